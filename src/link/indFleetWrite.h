@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cmcEeprom.h"
+#include "link/dst_CDrv_Result.h"
+
+class cmcTask;
+class ICloneUi;
+class indCloneMan;
+
+// Writes one image into several radios, one after another, on timer tasks: each radio is
+// identified, written and read back to verify what it now holds. A radio that fails does
+// not stop the others. The command line runs it to its end; the window shows its outcomes
+// as they come.
+class indFleetWrite {
+public:
+    // The exit status of a radio whose memory differs from the image after the write, and of
+    // one that wants a clone password that was not given.
+    static constexpr int kVerifyFailed = 18;
+    static constexpr int kPasswordMissing = 1;
+
+    struct Port {
+        int number = 0;      // when device is empty
+        std::string device;  // a device path
+        std::string name;    // as the user gave it
+    };
+    struct Outcome {
+        int model = 0;    // 0: not identified
+        int result = 0;   // the link's result code, 0 when written
+        int verify = -1;  // -1 not verified, 0 verified, 1 differs
+        int32_t firstDifference = -1;
+        bool Good() const { return result == 0 && verify == 0; }
+    };
+    // What the caller's identification check learnt of a radio it accepted.
+    struct Radio {
+        int model = 0;
+        int32_t readEnd = 0;         // the last address a read of it takes
+        bool wantsPassword = false;  // for a write
+    };
+    // The caller's checks: the identification check rejects a radio by setting the result
+    // code and fills the radio for one it accepts; the read check is the clone read's.
+    using IdentifyCheck = std::function<void(dst_CDrv_Result* result, Radio& radio)>;
+    using ReadCheck = std::function<void(dst_CDrv_Result* result)>;
+    // After each radio (its index), and once more with -1 when all are done.
+    using Progress = std::function<void(int index)>;
+
+    explicit indFleetWrite(ICloneUi* ui);
+    ~indFleetWrite();
+    indFleetWrite(const indFleetWrite&) = delete;
+    indFleetWrite& operator=(const indFleetWrite&) = delete;
+
+    void SetChecks(IdentifyCheck identify, ReadCheck read);
+    void SetHighSpeed(bool on) { m_high = on; }
+    void SetPassword(const std::string& text);
+
+    // Starts on the first port; false when running already or there is no port.
+    bool Start(const std::vector<Port>& ports, const cmcEeprom& image, const int32_t* ranges,
+               Progress progress);
+    bool Running() const { return m_running; }
+    const std::vector<Port>& Ports() const { return m_ports; }
+    const std::vector<Outcome>& Outcomes() const { return m_outcomes; }
+    // 0 when every radio was written and verified, else the code of the first that failed.
+    int Status() const;
+
+private:
+    enum class Stage { Idle, Identify, Write, Verify };
+    static void OnTask(void* context, cmcTask* task);
+    static void OnDone(void* context, dst_CDrv_Result* result);
+    static void OnIdentify(void* context, dst_CDrv_Result* result);
+    static void OnRead(void* context, dst_CDrv_Result* result);
+    void Step();
+    void Done(dst_CDrv_Result* result);
+    void Finish();
+
+    ICloneUi* m_ui;
+    IdentifyCheck m_identify;
+    ReadCheck m_read;
+    bool m_high = true;
+    bool m_password = false;
+    std::string m_passwordText;
+
+    std::vector<Port> m_ports;
+    std::vector<Outcome> m_outcomes;
+    cmcEeprom m_image;
+    std::vector<int32_t> m_ranges;
+    Progress m_progress;
+    size_t m_index = 0;
+    bool m_running = false;
+    Stage m_stage = Stage::Idle;
+    bool m_stepDue = false;  // the next operation starts on the task's next tick
+    Radio m_radio;
+    std::unique_ptr<indCloneMan> m_man;
+    cmcTask* m_task = nullptr;
+};
