@@ -25,6 +25,7 @@
 #include "platform/InstanceMailbox.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiCellPopups.h"
+#include "shell/QvApplication.h"
 #include "shell/TForm1.h"
 #include "shell/indMain.h"
 
@@ -104,7 +105,7 @@ void OpenWhenFree(QWidget* form, std::string path)
 int main(int argc, char** argv)
 {
     InstallSignalPipe();
-    QApplication app(argc, argv);
+    QvApplication app(argc, argv);
     // Qt takes the desktop's locale for C as well; numbers in overlays, clone files and
     // cells are always written with a decimal point.
     std::setlocale(LC_NUMERIC, "C");

@@ -739,14 +739,16 @@ void cuiGrid::wheelEvent(QWheelEvent* event)
 void cuiGrid::focusInEvent(QFocusEvent* event)
 {
     // A popup menu of ours taking the focus for a moment is no change of focus.
-    if (onFocusGained && event->reason() != Qt::PopupFocusReason)
+    if (onFocusGained && event->reason() != Qt::PopupFocusReason &&
+        event->reason() != Qt::MenuBarFocusReason)
         onFocusGained();
     QAbstractScrollArea::focusInEvent(event);
 }
 
 void cuiGrid::focusOutEvent(QFocusEvent* event)
 {
-    if (onFocusLost && event->reason() != Qt::PopupFocusReason)
+    if (onFocusLost && event->reason() != Qt::PopupFocusReason &&
+        event->reason() != Qt::MenuBarFocusReason)
         onFocusLost();
     QAbstractScrollArea::focusOutEvent(event);
 }

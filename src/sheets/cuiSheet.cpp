@@ -186,7 +186,12 @@ cuiSheet::~cuiSheet()
         m_editor->removeEventFilter(this);
     if (g_EvMan && m_grid)
         g_EvMan->Send(ev::kWindowDestroyed, 0, reinterpret_cast<intptr_t>(m_grid.data()));
-    m_menuBuilder.reset();
+    // The Edit menu must not keep commands whose builder goes now.
+    if (m_menuBuilder) {
+        m_menuBuilder.reset();
+        if (g_EvMan)
+            g_EvMan->Send(ev::kClearSubMenu, 0, CL_Menu_Edit_Top);
+    }
     // The panel owns the grid, the editor and the menu; the parent may have taken it already.
     if (m_panel) {
         QWidget* panel = m_panel;
@@ -1087,9 +1092,14 @@ void cuiSheet::HandleEvent(const cmcEvent& event)
             RepaintMatching(&cap, cmcCellCapsule::kRepaintFromIndex);
             break;
         case ev::kQueryPopupCell:
-            if (event.arg1 == reinterpret_cast<intptr_t>(m_menu) && m_menu && g_EvMan) {
-                // The answer carries the address of the current cell's definition.
-                const cmcCellObj* cur = &CellAt(m_grid->Col(), m_grid->Row());
+            if (event.arg1 == reinterpret_cast<intptr_t>(m_menu) && m_menu && g_EvMan &&
+                !m_cells.empty()) {
+                // The answer carries the address of the current cell's capsule, which the
+                // main menu's Edit items are judged against as the popup's items are.
+                cmcRect rect;
+                m_menuContext = cmcCellCapsule();
+                PrepareCapsule(m_menuContext, m_grid->Col(), m_grid->Row(), rect);
+                const cmcCellCapsule* cur = &m_menuContext;
                 g_EvMan->AnswerBytes(&cur, sizeof cur);
             }
             break;
@@ -2100,17 +2110,23 @@ bool cuiSheet::MouseDown(QMouseEvent* e)
 {
     m_autoPopup = false;
     if (e->button() != Qt::RightButton) {
-        m_mouseDrag = true;
+        // The press itself moves the current cell as a plain click (or Shift+click) does;
+        // only moving with the button held extends the selection.
+        m_mouseDrag = false;
         return false;
     }
-    bool ok = m_multiActive;
-    if (!m_multiActive) {
-        int c = 0;
-        int r = 0;
-        if (m_grid->CellAt(e->position().toPoint(), &c, &r) && ResolveTail(&c, &r)) {
-            MoveTo(c, r);
-            ok = c == m_grid->Col() && r == m_grid->Row();
-        }
+    int c = 0;
+    int r = 0;
+    const bool onCell = m_grid->CellAt(e->position().toPoint(), &c, &r) && ResolveTail(&c, &r);
+    // A right-click inside the selection keeps it; anywhere else the menu acts on the cell
+    // that was clicked.
+    bool ok =
+        m_multiActive && (!onCell || CellIdAt(c, r).selected || CellIdAt(c, r).lineHighlighted);
+    if (!ok && onCell) {
+        if (m_multiActive)
+            ClearMultiSelection();
+        MoveTo(c, r);
+        ok = c == m_grid->Col() && r == m_grid->Row();
     }
     if (ok)
         PopupMenuAt(e->position().toPoint());
@@ -2128,6 +2144,8 @@ bool cuiSheet::MouseUp(QMouseEvent* e)
 
 bool cuiSheet::MouseMove(QMouseEvent* e)
 {
+    if (e->buttons() & Qt::LeftButton)
+        m_mouseDrag = true;
     if (!m_popupMode)
         return false;
     const QPoint pos = e->position().toPoint();

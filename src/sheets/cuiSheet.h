@@ -303,6 +303,8 @@ private:
     bool m_commitOnLeave = true;
     QMenu* m_menu = nullptr;
     std::unique_ptr<cuiSheetMenu> m_menuBuilder;
+    // The current cell's capsule as the last event 12 answered it.
+    cmcCellCapsule m_menuContext;
     const cmcCellObj* m_lastFocusedCell = nullptr;
     std::string m_lastMenuName;
     bool m_autoPopup = false;

@@ -36,7 +36,7 @@ cuiEditHistory::~cuiEditHistory() = default;
 
 void cuiEditHistory::Install(QWidget* form, QMenu* editMenu)
 {
-    m_menu = editMenu;
+    m_form = form;
     m_undoAction = new QAction(form);
     m_undoAction->setShortcut(QKeySequence::Undo);
     m_undoAction->setShortcutContext(Qt::WindowShortcut);
@@ -50,15 +50,25 @@ void cuiEditHistory::Install(QWidget* form, QMenu* editMenu)
     form->addAction(m_redoAction);
     QObject::connect(m_undoAction, &QAction::triggered, form, [this]() { Undo(); });
     QObject::connect(m_redoAction, &QAction::triggered, form, [this]() { Redo(); });
-    if (m_menu != nullptr)
-        QObject::connect(m_menu, &QMenu::aboutToShow, form, [this]() { PlaceEntries(); });
+    AttachMenu(editMenu);
+}
+
+void cuiEditHistory::AttachMenu(QMenu* editMenu)
+{
+    if (m_menu == editMenu && editMenu != nullptr) {
+        PlaceEntries();
+        return;
+    }
+    m_menu = editMenu;
+    if (m_menu != nullptr && m_form != nullptr)
+        QObject::connect(m_menu, &QMenu::aboutToShow, m_form, [this]() { PlaceEntries(); });
     PlaceEntries();
 }
 
 void cuiEditHistory::PlaceEntries()
 {
     Update();
-    if (m_menu == nullptr)
+    if (m_menu == nullptr || m_undoAction == nullptr)
         return;
     m_menu->removeAction(m_undoAction);
     m_menu->removeAction(m_redoAction);

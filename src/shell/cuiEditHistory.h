@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,10 @@ public:
     // The shortcuts work on the form; the entries are put back at the top of the menu each
     // time it opens (the sheets rebuild the Edit menu when they change).
     void Install(QWidget* form, QMenu* editMenu);
+    // The menu was built again (a language change): the entries go into the new Edit menu.
+    void AttachMenu(QMenu* editMenu);
+    QAction* UndoAction() const { return m_undoAction; }
+    QAction* RedoAction() const { return m_redoAction; }
     // New, open and clone read start a new history.
     void Clear();
     bool Undo();
@@ -38,14 +43,17 @@ public:
     // sheet (empty when the sheet does not hold the cell).
     static std::string Describe(const cuiSheet* sheet, const cmcCellObj* cell);
 
-private:
+    // The entries' captions and states follow the history.
     void Update();
+
+private:
     void PlaceEntries();
 
     cmcEeprom& m_work;
     indUndo m_undo;
     std::function<void()> m_afterChange;
-    QMenu* m_menu = nullptr;
+    QWidget* m_form = nullptr;
+    QPointer<QMenu> m_menu;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     QAction* m_separator = nullptr;

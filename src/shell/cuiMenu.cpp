@@ -4,12 +4,14 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <cstring>
 #include <functional>
 
 #include "cells/cmcCellCapsule.h"
 #include "common/cmcEvMan.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
+#include "sheets/cuiSheetMenu.h"
 #include "shell/Outline.h"
 #include "shell/cuiMain.h"
 
@@ -43,10 +45,16 @@ cmcCellObj* cuiMenu::CellOf(QAction* action)
 
 void cuiMenu::Build()
 {
+    // The sub-menus go with their items, and the appended actions with them. Actions that
+    // belong to others (the edit history's entries) are only taken out of the menus.
+    m_appended.clear();
+    m_contextOwner = nullptr;
+    m_context = nullptr;
     for (QAction* a : m_root->actions()) {
         m_root->removeAction(a);
-        delete a->menu();
-        delete a;
+        if (QMenu* sub = a->menu())
+            sub->deleteLater();
+        a->deleteLater();
     }
     m_cells.clear();
     m_template = cmcCellObj();
@@ -54,17 +62,17 @@ void cuiMenu::Build()
     AddItems(nullptr, m_entry + "_Body");
 }
 
-void cuiMenu::AddItems(QAction* parent, const std::string& key)
+void cuiMenu::AddItems(QAction* parent, const std::string& key, cuiSheetMenu* builder)
 {
     const std::vector<OutlineLine> lines = ReadOutline(*m_gtex, key);
     std::function<QAction*(QAction*, const OutlineLine&)> create =
-        [this](QAction* p, const OutlineLine& line) { return AddItem(p, line); };
+        [this, builder](QAction* p, const OutlineLine& line) { return AddItem(p, line, builder); };
     size_t at = 0;
     while (at < lines.size())
         at += static_cast<size_t>(std::max(1, BuildOutlineLevel(lines, at, parent, create)));
 }
 
-QAction* cuiMenu::AddItem(QAction* parent, const OutlineLine& line)
+QAction* cuiMenu::AddItem(QAction* parent, const OutlineLine& line, cuiSheetMenu* builder)
 {
     auto cell = std::make_unique<cmcCellObj>();
     cell->ParseCell(line.definition, &m_template, nullptr);
@@ -83,8 +91,16 @@ QAction* cuiMenu::AddItem(QAction* parent, const OutlineLine& line)
         a = static_cast<QMenu*>(owner)->addSeparator();
     } else {
         a = new QAction(plat::ToQt(text), owner);
-        if (cell->altText && !cell->altText->empty())
-            a->setShortcut(QKeySequence(plat::ToQt(*cell->altText)));
+        if (cell->altText && !cell->altText->empty()) {
+            // A sheet's commands show their key in the Edit menu, but the key stays the
+            // sheet's: as a menu shortcut it would act wherever the focus is.
+            if (builder)
+                a->setText(
+                    plat::ToQt(text) + QLatin1Char('\t') +
+                    QKeySequence(plat::ToQt(*cell->altText)).toString(QKeySequence::NativeText));
+            else
+                a->setShortcut(QKeySequence(plat::ToQt(*cell->altText)));
+        }
         if (cell->imageIndex >= 0 && cell->imageIndex < m_images.size())
             a->setIcon(m_images.at(cell->imageIndex));
         owner->addAction(a);
@@ -93,6 +109,63 @@ QAction* cuiMenu::AddItem(QAction* parent, const OutlineLine& line)
     a->setData(QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(cell.get())));
     m_cells.push_back(std::move(cell));
     return a;
+}
+
+int cuiMenu::AppendedCount(int32_t id) const
+{
+    int n = 0;
+    for (const Appended& ap : m_appended)
+        if (cmcCellObj* c = CellOf(ap.item); c && c->id == id)
+            ++n;
+    return n;
+}
+
+void cuiMenu::FreeCell(const cmcCellObj* cell)
+{
+    m_cells.remove_if([cell](const std::unique_ptr<cmcCellObj>& p) { return p.get() == cell; });
+}
+
+void cuiMenu::ClearAppended(QAction* item)
+{
+    std::vector<Appended> keep;
+    std::vector<QAction*> gone;
+    for (const Appended& ap : m_appended) {
+        if (ap.item == item)
+            gone.push_back(ap.action);
+        else
+            keep.push_back(ap);
+    }
+    m_appended = std::move(keep);
+    for (QAction* a : gone) {
+        if (item->menu())
+            item->menu()->removeAction(a);
+        // Later, not now: the action may be the one whose click is running.
+        if (QMenu* sub = a->menu()) {
+            for (QAction* inner : sub->actions())
+                FreeCell(CellOf(inner));
+            sub->deleteLater();
+        }
+        FreeCell(CellOf(a));
+        a->setData(QVariant());
+        a->deleteLater();
+    }
+    m_contextOwner = nullptr;
+    m_context = nullptr;
+}
+
+cmcCellCapsule* cuiMenu::SheetContext(QWidget* owner)
+{
+    if (owner == m_contextOwner)
+        return m_context;
+    m_contextOwner = owner;
+    m_context = nullptr;
+    if (!g_EvMan)
+        return nullptr;
+    const cmcEvAnswer* answer =
+        g_EvMan->Query(ev::kQueryPopupCell, reinterpret_cast<intptr_t>(owner));
+    if (answer && answer->PayloadLength() == static_cast<int32_t>(sizeof m_context))
+        std::memcpy(&m_context, answer->Payload(), sizeof m_context);
+    return m_context;
 }
 
 QList<QAction*> cuiMenu::Actions() const
@@ -126,6 +199,9 @@ void cuiMenu::RefreshAction(QAction* a)
         c->SetUserFlag(f, false);
     cmcCellCapsule capsule;
     capsule.cell = c;
+    // A sheet's command is judged against the sheet's current cell, as in its popup menu.
+    if (const cuiSheetMenu* builder = BuilderOf(a))
+        capsule.context = SheetContext(builder->Root());
     g_Main->RunRules(capsule, 0);
     const bool checked = c->UserFlag(cmcCellObj::kFlagChecked);
     a->setCheckable(checked || a->isCheckable());
@@ -140,14 +216,35 @@ void cuiMenu::RefreshAction(QAction* a)
 
 void cuiMenu::Refresh()
 {
+    m_contextOwner = nullptr;
+    m_context = nullptr;
     for (QAction* a : Actions())
         RefreshAction(a);
+    m_contextOwner = nullptr;
+    m_context = nullptr;
+}
+
+cuiSheetMenu* cuiMenu::BuilderOf(QAction* a) const
+{
+    for (const Appended& ap : m_appended)
+        if (ap.action == a)
+            return ap.builder;
+    return nullptr;
 }
 
 void cuiMenu::Clicked(QAction* a)
 {
-    if (cmcCellObj* c = CellOf(a); c && g_Main)
+    cmcCellObj* c = CellOf(a);
+    if (cuiSheetMenu* builder = BuilderOf(a)) {
+        // The sheet's command, on the sheet's current cell. The sheet may rebuild this
+        // menu while it runs, so nothing of the item is used afterwards.
+        if (c) {
+            const cmcCellObj item = *c;
+            builder->Click(item);
+        }
+    } else if (c && g_Main) {
         g_Main->ExecuteCell(c);
+    }
     Refresh();
 }
 
@@ -163,17 +260,24 @@ void cuiMenu::HandleEvent(const cmcEvent& event)
             Refresh();
             break;
         case ev::kClearSubMenu:
-            if (QAction* a = FindById(static_cast<int32_t>(event.arg2)); a && a->menu()) {
-                for (QAction* sub : a->menu()->actions()) {
-                    a->menu()->removeAction(sub);
-                    delete sub;
-                }
-            }
+            if (QAction* a = FindById(static_cast<int32_t>(event.arg2)))
+                ClearAppended(a);
             break;
         case ev::kAppendSubMenu:
-            if (reinterpret_cast<cuiMenu*>(event.arg1) == this) {
-                if (QAction* a = FindById(static_cast<int32_t>(event.arg2)))
-                    AddItems(a, std::string(event.Text()) + "_Body");
+            if (event.arg1 == 0)
+                break;
+            if (QAction* a = FindById(static_cast<int32_t>(event.arg2))) {
+                // Our own entries (the placeholder) click as ours; anything else comes from
+                // a sheet's menu builder, whose click handler its items take.
+                cuiSheetMenu* builder = reinterpret_cast<cuiMenu*>(event.arg1) == this
+                                            ? nullptr
+                                            : reinterpret_cast<cuiSheetMenu*>(event.arg1);
+                const size_t before =
+                    a->menu() ? static_cast<size_t>(a->menu()->actions().size()) : 0;
+                AddItems(a, std::string(event.Text()) + "_Body", builder);
+                const QList<QAction*> now = a->menu() ? a->menu()->actions() : QList<QAction*>();
+                for (qsizetype i = static_cast<qsizetype>(before); i < now.size(); ++i)
+                    m_appended.push_back({a, now[i], builder});
             }
             break;
         default:

@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cells/cmcCellObj.h"
 
@@ -12,6 +13,8 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 class cmcGTex;
+class cuiSheetMenu;
+struct cmcCellCapsule;
 struct cmcEvent;
 struct OutlineLine;
 
@@ -36,14 +39,29 @@ public:
     static cmcCellObj* CellOf(QAction* action);
     // The item whose cell has this identifier, or null.
     QAction* FindById(int32_t id) const;
+    // The items that sheets (or the placeholder) put into a sub-menu with event 11; the
+    // entries other parts of the program keep there (Undo, Redo) are not among them.
+    int AppendedCount(int32_t id) const;
 
 private:
     static void OnEvent(void* context, const cmcEvent& event);
     void HandleEvent(const cmcEvent& event);
-    QAction* AddItem(QAction* parent, const OutlineLine& line);
-    void AddItems(QAction* parent, const std::string& key);
+    QAction* AddItem(QAction* parent, const OutlineLine& line, cuiSheetMenu* builder = nullptr);
+    void AddItems(QAction* parent, const std::string& key, cuiSheetMenu* builder = nullptr);
     void RefreshAction(QAction* a);
     void Clicked(QAction* a);
+    // Empties what event 11 put under the item: its actions and their cells, nothing else.
+    void ClearAppended(QAction* item);
+    void FreeCell(const cmcCellObj* cell);
+    cuiSheetMenu* BuilderOf(QAction* a) const;
+    // The context capsule of the sheet whose popup menu root is owner (event 12), or null.
+    cmcCellCapsule* SheetContext(QWidget* owner);
+
+    struct Appended {
+        QAction* item;          // the sub-menu's item in this menu
+        QAction* action;        // the appended action
+        cuiSheetMenu* builder;  // the sheet's menu builder, null for our own placeholder
+    };
 
     QWidget* m_root;
     cmcGTex* m_gtex;
@@ -51,4 +69,8 @@ private:
     QList<QIcon> m_images;
     cmcCellObj m_template;
     std::list<std::unique_ptr<cmcCellObj>> m_cells;
+    std::vector<Appended> m_appended;
+    // Refresh asks a sheet for its context once per owner in a row.
+    QWidget* m_contextOwner = nullptr;
+    cmcCellCapsule* m_context = nullptr;
 };

@@ -405,8 +405,11 @@ void indMain::ShowHelp(int context)
 
 void indMain::OnLanguageChanged()
 {
-    // The menu was built again: the compare and backup entries go back into it.
+    // The menu was built again: the compare and backup entries go back into it, and
+    // Undo and Redo into the new Edit menu.
     InstallCompareEntries();
+    QAction* edit = Menu() ? Menu()->FindById(CL_Menu_Edit_Top) : nullptr;
+    m_history->AttachMenu(edit ? edit->menu() : nullptr);
     if (m_compare)
         m_compare->close();
     if (m_makerPanel)

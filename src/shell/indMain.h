@@ -69,7 +69,13 @@ public:
     cmcFCache& Cache() override { return cuiMain::Cache(); }
     ICellPopups* Popups() override { return &m_popups; }
     void StartWarningRecheck() override { cuiMain::StartWarningRecheck(); }
-    void CheckModified() override { cuiMain::CheckModified(); }
+    // After every edit: the modified state, and Undo and Redo (a disabled entry would
+    // leave its shortcut dead until the Edit menu is opened).
+    void CheckModified() override
+    {
+        cuiMain::CheckModified();
+        m_history->Update();
+    }
     void PackWorkImage() override;
     int HelpContextOf(int32_t cellId) override;
     void ShowHelp(int context) override;

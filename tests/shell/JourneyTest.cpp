@@ -1,0 +1,542 @@
+// Dealers' sessions through the real window: clicks into the tree and the cells, menus
+// opened from the menu bar, popup menus by right-click, keys into whatever has the focus.
+// Each journey fails on a crash, a window or box it did not expect, a notice page where a
+// sheet belongs and a text still waiting for its rules.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cells/cmcCellIds.h"
+#include "sheets/cuiGrid.h"
+#include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
+#include "shell/cuiLanguage.h"
+#include "shell/cuiMenu.h"
+#include "shell/cuiSheetPage.h"
+#include "shell/iuiTree.h"
+#include "support/TestServices.h"
+
+namespace {
+
+using plat::BoxResult;
+
+// Pages the program does not show as sheets yet; every other page must be a sheet.
+const std::set<std::string> kPagesWithoutSheet = {"GI_Sheet_Signalling", "GI_Sheet_CTone",
+                                                  "GI_Sheet_Dtmf",       "GI_Sheet_5Tone",
+                                                  "GI_Sheet_Digital",    "GI_Sheet_CEdit"};
+
+const QStringList kMenus = {QStringLiteral("File"),  QStringLiteral("Edit"),
+                            QStringLiteral("View"),  QStringLiteral("Radio"),
+                            QStringLiteral("Model"), QStringLiteral("Help")};
+
+class JourneyTest : public qvtest::MainWindowFixture {
+protected:
+    // The first cell right of and below the headers.
+    bool FirstValueCell(int* col, int* row)
+    {
+        cuiGrid* g = Grid();
+        if (g == nullptr || g->ColCount() <= g->FixedCols() || g->RowCount() <= g->FixedRows())
+            return false;
+        *col = g->FixedCols();
+        *row = g->FixedRows();
+        return true;
+    }
+    std::string EntryOf(QTreeWidgetItem* node)
+    {
+        const cmcCellObj* c = cuiTree::CellOf(node);
+        return c && c->altText ? *c->altText : std::string();
+    }
+    void ChooseModel(int type)
+    {
+        static const QStringList captions = {QStringLiteral("LMR"), QStringLiteral("PMR"),
+                                             QStringLiteral("PMR with Digital Signalling"),
+                                             QStringLiteral("PMR446 Digital")};
+        if (main->Doc().ModelType() == type)
+            return;
+        Boxes().Answer(BoxResult::Ok);
+        ASSERT_TRUE(ChooseMenu(QStringLiteral("Model"), captions[type]));
+        Tick();
+        ASSERT_EQ(main->Doc().ModelType(), type);
+    }
+    // F1 on a cell shows its help beside it; the journey closes what opened.
+    void PressF1()
+    {
+        AllowHelp();
+        Key(Qt::Key_F1);
+        Tick();
+        Key(Qt::Key_Escape);
+        Tick();
+    }
+    void AllowHelp()
+    {
+        // The pop-up topic or the help window, whichever the cell has.
+        AllowWindow("HelpPopup");
+        AllowWindow("HelpWindow");
+    }
+};
+
+// The fault a dealer met first: one click into a cell, then the Edit menu.
+TEST_F(JourneyTest, ClickIntoACellThenEveryMenuOfTheMenuBar)
+{
+    ASSERT_TRUE(ClickTree("GI_Sheet_SetMode"));
+    int c = 0, r = 0;
+    ASSERT_TRUE(FirstValueCell(&c, &r));
+    ClickCell(c, r);
+    for (const QString& title : kMenus) {
+        QMenu* menu = OpenMenu(title);
+        ASSERT_NE(menu, nullptr) << title.toStdString();
+        CloseMenus();
+    }
+    // The Edit menu keeps Undo and Redo whatever the sheets put into it.
+    QMenu* edit = OpenMenu(QStringLiteral("Edit"));
+    ASSERT_NE(edit, nullptr);
+    QStringList captions;
+    for (QAction* a : edit->actions())
+        if (!a->isSeparator() && a->isVisible())
+            captions << a->text();
+    CloseMenus();
+    ASSERT_GE(captions.size(), 2);
+    EXPECT_TRUE(captions[0].startsWith(QStringLiteral("&Undo"))) << captions[0].toStdString();
+    EXPECT_TRUE(captions[1].startsWith(QStringLiteral("&Redo"))) << captions[1].toStdString();
+}
+
+TEST_F(JourneyTest, UndoAndRedoFromTheKeyboardAndTheEditMenuAfterAClick)
+{
+    ASSERT_TRUE(ClickTree("GI_Sheet_Common"));
+    int c = 0, r = 0;
+    ASSERT_TRUE(FindCell(CL_Comm_CloneComment1, &c, &r));
+    const std::vector<uint8_t> before(main->Doc().Work().Data(),
+                                      main->Doc().Work().Data() + main->Doc().Work().size());
+    TypeIntoCell(c, r, QStringLiteral("DEPOT"));
+    EXPECT_EQ(CellText(c, r).substr(0, 5), "DEPOT");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(CellText(c, r).substr(0, 5), "DEPOT");
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), main->Doc().Work().Data()));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CellText(c, r).substr(0, 5), "DEPOT");
+    // The same from the menu bar, after a click into the cell.
+    ClickCell(c, r);
+    QMenu* edit = OpenMenu(QStringLiteral("Edit"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(ClickMenuItem(edit, edit->actions().first()));
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), main->Doc().Work().Data()));
+}
+
+// Every page of every model type: a click into a value cell, every menu of the menu bar,
+// the cell's popup menu, F1 and Escape.
+TEST_F(JourneyTest, EveryTreeNodeOfEveryModelType)
+{
+    int sheets = 0;
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        ChooseModel(type);
+        const std::vector<QTreeWidgetItem*> nodes = main->Tree()->Nodes();
+        ASSERT_GT(nodes.size(), 10u);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            // The tree may rebuild its nodes; take them afresh each time.
+            const std::vector<QTreeWidgetItem*> now = main->Tree()->Nodes();
+            if (i >= now.size())
+                break;
+            QTreeWidgetItem* node = now[i];
+            const std::string entry = EntryOf(node);
+            SCOPED_TRACE(entry);
+            ClickTreeNode(node);
+            ExpectNoYetText(entry);
+            const std::string base = entry.substr(entry.find(']') + 1);
+            if (!kPagesWithoutSheet.count(base.substr(0, base.find(','))))
+                ExpectNoNotice(entry);
+            int c = 0, r = 0;
+            if (!FirstValueCell(&c, &r))
+                continue;
+            ++sheets;
+            ClickCell(c, r);
+            for (const QString& title : kMenus) {
+                ASSERT_NE(OpenMenu(title), nullptr) << title.toStdString();
+                CloseMenus();
+            }
+            RightClickCell(c, r);
+            CloseMenus();
+            PressF1();
+        }
+    }
+    EXPECT_GT(sheets, 50);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> ImageOf(indMain& main)
+{
+    const cmcEeprom& w = main.Doc().Work();
+    return std::vector<uint8_t>(w.Data(), w.Data() + w.size());
+}
+
+class DocumentJourney : public JourneyTest {
+protected:
+    // Types a comment on the Common Settings sheet: an edit the file keeps.
+    void EditComment(const QString& text)
+    {
+        ASSERT_TRUE(ClickTree("[St_Common]GI_Sheet_Common") || ClickTree("GI_Sheet_Common"));
+        int c = 0, r = 0;
+        ASSERT_TRUE(FindCell(CL_Comm_CloneComment1, &c, &r));
+        TypeIntoCell(c, r, text);
+        ASSERT_TRUE(main->Doc().Modified());
+    }
+    // Help > Language..., the next language chosen by Space on the language cell, then OK.
+    void ChangeLanguageByWindow()
+    {
+        const int next = environ->language == 0 ? 1 : 0;
+        ExpectWindow("cuiLanguage", [next](QWidget* w) {
+            auto* window = static_cast<cuiLanguage*>(w);
+            cuiGrid* grid = window->Sheet()->Grid();
+            grid->setFocus();
+            // Enter opens the list of languages; an arrow and Enter take one.
+            QTest::keyClick(grid, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QWidget* list = QApplication::focusWidget();
+            QTest::keyClick(list, next == 1 ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+        });
+        QMenu* help = OpenMenuAt(-1);
+        ASSERT_NE(help, nullptr);
+        // The captions change with the language: the item by its command.
+        ASSERT_TRUE(ClickMenuItem(help, Item(CL_Menu_Lang)));
+        Tick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Tick();
+    }
+    std::string Comment()
+    {
+        EXPECT_TRUE(ClickTree("[St_Common]GI_Sheet_Common") || ClickTree("GI_Sheet_Common"));
+        const std::string t = CellTextOf(CL_Comm_CloneComment1);
+        return t.substr(0, t.find_last_not_of(' ') + 1);
+    }
+};
+
+// New, Open, a recent file, a model change and a language change, each after edits, with the
+// question answered each way; the edits stay exactly when the answer keeps them.
+TEST_F(DocumentJourney, EveryDocumentCommandAfterEditsWithTheQuestionsAnsweredEachWay)
+{
+    const std::string saved = (dir / "North.qcl").string();
+    EditComment(QStringLiteral("NORTH"));
+    // Save As names the file; the edit is kept.
+    AnswerFileDialog(saved);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("Save As...")));
+    EXPECT_FALSE(main->Doc().Modified());
+
+    // New: Cancel keeps the edit, No discards it.
+    EditComment(QStringLiteral("SOUTH"));
+    Boxes().Answer(BoxResult::Cancel);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("New")));
+    EXPECT_TRUE(main->Doc().Modified());
+    EXPECT_EQ(Comment(), "SOUTH");
+    Boxes().Answer(BoxResult::No);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("New")));
+    EXPECT_FALSE(main->Doc().Modified());
+    EXPECT_TRUE(main->Doc().Untitled());
+
+    // Open after an edit: the file first, then Yes saves the edit (asking for a name).
+    EditComment(QStringLiteral("EAST"));
+    const std::string east = (dir / "East.qcl").string();
+    Boxes().Answer(BoxResult::Yes);
+    AnswerFileDialog(saved);
+    AnswerFileDialog(east);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("Open...")));
+    EXPECT_EQ(main->Doc().Path(), saved);
+    EXPECT_EQ(Comment(), "NORTH");
+
+    // The recent list: East.qcl was saved last but North opened last; pick the second.
+    EditComment(QStringLiteral("WEST"));
+    Boxes().Answer(BoxResult::Cancel);
+    QMenu* file = OpenMenu(QStringLiteral("File"));
+    ASSERT_NE(file, nullptr);
+    QAction* second = Item(CL_Menu_File_Recent, 1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(ClickMenuItem(file, second));
+    EXPECT_EQ(main->Doc().Path(), saved);
+    EXPECT_EQ(Comment(), "WEST");
+    Boxes().Answer(BoxResult::No);
+    file = OpenMenu(QStringLiteral("File"));
+    ASSERT_TRUE(ClickMenuItem(file, Item(CL_Menu_File_Recent, 1)));
+    EXPECT_EQ(main->Doc().Path(), east);
+    EXPECT_EQ(Comment(), "EAST");
+    EXPECT_FALSE(main->Doc().Modified());
+
+    // A model change after an edit: Cancel keeps type and edit.
+    EditComment(QStringLiteral("MODEL"));
+    Boxes().Answer(BoxResult::Cancel);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Model"), QStringLiteral("PMR")));
+    EXPECT_EQ(main->Doc().ModelType(), 0);
+    EXPECT_EQ(Comment(), "MODEL");
+    // Ok changes the type, and the unsaved edit is offered for saving: No discards it.
+    Boxes().Answer(BoxResult::Ok);
+    Boxes().Answer(BoxResult::No);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Model"), QStringLiteral("PMR")));
+    EXPECT_EQ(main->Doc().ModelType(), 1);
+
+    // A language change keeps the image and the edit history, and the Edit menu keeps Undo.
+    EditComment(QStringLiteral("LANG"));
+    const std::vector<uint8_t> edited = ImageOf(*main);
+    ChangeLanguageByWindow();
+    EXPECT_EQ(environ->language, 1);
+    ChangeLanguageByWindow();
+    EXPECT_EQ(environ->language, 0);
+    EXPECT_EQ(ImageOf(*main), edited);
+    QMenu* edit = OpenMenu(QStringLiteral("Edit"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(ClickMenuItem(edit, edit->actions().first()));
+    EXPECT_NE(ImageOf(*main), edited);
+    Boxes().Answer(BoxResult::No);
+    Quit();
+}
+
+// Rows of the channel sheet by mouse and popup menu: click, Shift+click, drag, copy, paste
+// onto another row, insert, delete, move up and down.
+class ChannelJourney : public JourneyTest {
+protected:
+    void OpenChannels()
+    {
+        for (QTreeWidgetItem* n : main->Tree()->Nodes())
+            if (EntryOf(n).find("GI_Sheet_Mch_Lmr") != std::string::npos) {
+                ClickTreeNode(n);
+                return;
+            }
+        FAIL() << "no channel sheet in the tree";
+    }
+    // The grid row of channel index i, and the column of a cell identifier.
+    int RowOf(int index)
+    {
+        for (int r = 0; r < Sheet()->RowCount(); ++r)
+            if (Sheet()->CellAt(2, r).id == CL_Mch_FreqR && Sheet()->CellAt(2, r).index == index)
+                return r;
+        return -1;
+    }
+    int Col(int32_t id)
+    {
+        for (int c = 0; c < Sheet()->ColCount(); ++c)
+            if (Sheet()->CellAt(c, Grid()->FixedRows()).id == id)
+                return c;
+        return -1;
+    }
+    std::string Freq(int index) { return Trim(CellText(Col(CL_Mch_FreqR), RowOf(index))); }
+    static std::string Trim(std::string s)
+    {
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+    bool Popup(int index, const QString& item)
+    {
+        QMenu* menu = RightClickCell(Col(CL_Mch_FreqR), RowOf(index));
+        if (menu == nullptr)
+            return false;
+        const bool ok = ClickMenuItem(menu, item);
+        Tick();
+        return ok;
+    }
+    int SelectedRows()
+    {
+        std::set<int> rows;
+        for (int r = Grid()->FixedRows(); r < Sheet()->RowCount(); ++r)
+            for (int c = Grid()->FixedCols(); c < Sheet()->ColCount(); ++c)
+                if (Sheet()->CellIdAt(c, r).selected)
+                    rows.insert(r);
+        return static_cast<int>(rows.size());
+    }
+};
+
+TEST_F(ChannelJourney, ClicksShiftClicksAndDragsSelectRows)
+{
+    OpenChannels();
+    ASSERT_NE(Sheet(), nullptr);
+    const int freq = Col(CL_Mch_FreqR);
+    ASSERT_GT(freq, 0);
+    for (int i = 0; i < 3; ++i)
+        TypeIntoCell(freq, RowOf(i), QString::number(446.00625 + 0.0125 * i, 'f', 5));
+    EXPECT_EQ(Freq(2), "446.031250");
+    // A plain click after arrowing down selects the clicked row alone.
+    ClickCell(freq, RowOf(0));
+    Key(Qt::Key_Down);
+    ClickCell(freq, RowOf(2));
+    EXPECT_EQ(SelectedRows(), 1);
+    EXPECT_FALSE(Sheet()->MultiSelectionActive());
+    // Shift+click selects the rows between.
+    ClickCell(freq, RowOf(0));
+    ClickCell(freq, RowOf(2), Qt::ShiftModifier);
+    EXPECT_EQ(SelectedRows(), 3);
+    // A drag selects the rows it passes.
+    DragCells(freq, RowOf(0), freq, RowOf(1));
+    EXPECT_EQ(SelectedRows(), 2);
+    // A click ends it.
+    ClickCell(freq, RowOf(2));
+    EXPECT_EQ(SelectedRows(), 1);
+}
+
+// Copy two selected channels, then right-click a third row: the popup menu acts on the row
+// that was right-clicked, not on the selection copied before.
+TEST_F(ChannelJourney, APopupMenuActsOnTheRowThatWasRightClicked)
+{
+    OpenChannels();
+    const int freq = Col(CL_Mch_FreqR);
+    for (int i = 0; i < 4; ++i)
+        TypeIntoCell(freq, RowOf(i), QString::number(446.00625 + 0.0125 * i, 'f', 5));
+    ClickCell(freq, RowOf(0));
+    ClickCell(freq, RowOf(1), Qt::ShiftModifier);
+    ASSERT_TRUE(Sheet()->MultiSelectionActive());
+    ASSERT_TRUE(Popup(1, QStringLiteral("Copy")));
+    Boxes().AnswerAll(BoxResult::Ok);
+    ASSERT_TRUE(Popup(3, QStringLiteral("Paste")));
+    EXPECT_EQ(Freq(0), "446.006250");
+    EXPECT_EQ(Freq(1), "446.018750");
+    EXPECT_EQ(Freq(3), "446.006250");
+    // The Edit menu holds the sheet's commands, and they act on the current row.
+    ClickCell(freq, RowOf(2));
+    QMenu* edit = OpenMenu(QStringLiteral("Edit"));
+    ASSERT_NE(edit, nullptr);
+    QStringList captions;
+    for (QAction* a : edit->actions())
+        captions << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    EXPECT_TRUE(captions.contains(QStringLiteral("Copy")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Move Up")));
+    ASSERT_TRUE(ClickMenuItem(edit, QStringLiteral("Move Up")));
+    EXPECT_EQ(Freq(1), "446.031250");
+    EXPECT_EQ(Freq(2), "446.018750");
+}
+
+TEST_F(ChannelJourney, InsertDeleteAndMoveRowsOnANewDocument)
+{
+    OpenChannels();
+    const int freq = Col(CL_Mch_FreqR);
+    for (int i = 0; i < 3; ++i)
+        TypeIntoCell(freq, RowOf(i), QString::number(446.00625 + 0.0125 * i, 'f', 5));
+    // Insert before channel 2: it moves down, and the status bar says so.
+    ASSERT_TRUE(Popup(1, QStringLiteral("Insert a Channel")));
+    EXPECT_EQ(Freq(2), "446.018750");
+    EXPECT_EQ(Freq(3), "446.031250");
+    EXPECT_NE(StatusText().find("Rows inserted."), std::string::npos);
+    // Delete the inserted row again.
+    ASSERT_TRUE(Popup(1, QStringLiteral("Delete")));
+    EXPECT_EQ(Freq(1), "446.018750");
+    // Move channel 2 up and back down.
+    ASSERT_TRUE(Popup(1, QStringLiteral("Move Up")));
+    EXPECT_EQ(Freq(0), "446.018750");
+    ASSERT_TRUE(Popup(0, QStringLiteral("Move Down")));
+    EXPECT_EQ(Freq(0), "446.006250");
+    EXPECT_EQ(Freq(1), "446.018750");
+}
+
+// A value typed into a cell and left by a click into the tree is kept.
+TEST_F(ChannelJourney, ATypedValueSurvivesAClickIntoTheTree)
+{
+    OpenChannels();
+    const int freq = Col(CL_Mch_FreqR);
+    ClickCell(freq, RowOf(0));
+    Type(QStringLiteral("446.1"));
+    ASSERT_TRUE(Sheet()->EditorVisible());
+    ASSERT_TRUE(ClickTree("GI_Sheet_SetMode"));
+    OpenChannels();
+    EXPECT_EQ(Freq(0), "446.100000");
+}
+
+}  // namespace
+
+#include "RadioSim.h"
+#include "SimPort.h"
+#include "link/indCloneMan.h"
+#include "model/datCh.h"
+
+namespace {
+
+// A dealer with the simulated radio on the cable: read it, change a channel on the sheet,
+// write it back with every safety step (checks, backup, confirmation, read-back).
+class RadioJourney : public JourneyTest {
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        environ->backupBeforeWrite = environ->confirmBeforeWrite = environ->verifyAfterWrite = 1;
+        // The radio holds the LMR defaults with one channel in use.
+        cmcEeprom radio;
+        std::vector<int32_t> ranges;
+        datCh ch(main->Doc().Work());
+        ch.Load(1, 0);
+        ch.freqR = ch.freqT = 446006250;
+        ch.flags |= 1;
+        ch.Store(1, 0);
+        main->Doc().PrepareCloneWrite(radio, ranges);
+        std::copy(radio.Data(), radio.Data() + RadioSim::kEepromSize, sim.eeprom().begin());
+        main->Doc().NewDocument();
+        port = std::make_unique<SimPort>(sim);
+        main->UseLinkPort(port.get());
+        main->Doc().CloneMan().Driver().SetWaiter(
+            [](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
+        AllowWindow("cuiCloneProgress");
+    }
+    void TearDown() override
+    {
+        if (main)
+            main->UseLinkPort(nullptr);
+        JourneyTest::TearDown();
+        port.reset();
+    }
+    RadioSim sim;
+    std::unique_ptr<SimPort> port;
+};
+
+TEST_F(RadioJourney, ReadEditAndWriteWithEverySafetyStep)
+{
+    Boxes().AnswerAll(BoxResult::Ok);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Read from Radio...")));
+    ASSERT_TRUE(RunLink());
+    Tick();
+    EXPECT_TRUE(form->isEnabled());
+    // The channel the radio holds is on the sheet; change its frequency by typing.
+    bool opened = false;
+    for (QTreeWidgetItem* n : main->Tree()->Nodes())
+        if (EntryOf(n).find("GI_Sheet_Mch_Lmr") != std::string::npos) {
+            ClickTreeNode(n);
+            opened = true;
+            break;
+        }
+    ASSERT_TRUE(opened);
+    int c = 0, r = 0;
+    ASSERT_TRUE(FindCell(CL_Mch_FreqR, &c, &r, 0));
+    EXPECT_NE(CellText(c, r).find("446.006250"), std::string::npos);
+    TypeIntoCell(c, r, QStringLiteral("446.09375"));
+    EXPECT_NE(CellText(c, r).find("446.093750"), std::string::npos);
+    // The write: the change list is the question; Go writes.
+    bool confirmed = false;
+    ExpectWindow("WriteConfirm", [&confirmed](QWidget* w) {
+        confirmed = true;
+        if (auto* go = w->findChild<QPushButton*>(QStringLiteral("Go")))
+            QTest::mouseClick(go, Qt::LeftButton);
+        else
+            static_cast<QDialog*>(w)->accept();
+    });
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Write to Radio...")));
+    ASSERT_TRUE(RunLink());
+    Tick();
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(sim.writesCompleted, 1);
+    EXPECT_TRUE(form->isEnabled());
+    // No step failed: no error box, the read-back agreed.
+    for (const auto& b : Boxes().Seen())
+        EXPECT_NE(b.icon, plat::BoxIcon::Error) << b.text;
+}
+
+}  // namespace
