@@ -1,5 +1,6 @@
 #include "rules/indCheckList.h"
 
+#include <algorithm>
 #include <span>
 
 #include "cells/cmcCellIds.h"
@@ -130,6 +131,15 @@ std::vector<indCompare::Difference> indCheckList::Locate(indActiveCell& rules, c
         first = std::min(datChannelsBefore(image, bank), kMaxChannels);
         count = std::clamp(datBankSize(image, bank), 0, kMaxChannels - first);
     }
+    // A cell's text as its sheet shows it: a channel cell is drawn in its bank, and past the
+    // first bank's channels it would otherwise be a blank row.
+    auto shown = [&](cmcCellObj cell) {
+        cmcCellCapsule capsule;
+        capsule.cell = &cell;
+        capsule.bank = std::max(bank, 0);
+        rules.Run(capsule, 0);
+        return capsule.text;
+    };
     auto add = [&](const std::vector<cmcCellObj>& row, size_t c, int32_t index) {
         cmcCellObj cell = row[c];
         cell.index = index;
@@ -144,14 +154,14 @@ std::vector<indCompare::Difference> indCheckList::Locate(indActiveCell& rules, c
             cmcCellObj head = row[0];
             head.index = index;
             // "No. 3": the row's own number under the caption of its column.
-            const std::string number = rules.EvaluateText(head, 0);
+            const std::string number = shown(head);
             const std::string caption = rows[0].empty() ? std::string() : Caption(rows[0][0]);
             d.row = caption.empty() ? number : caption + " " + number;
         } else {
             d.row = Caption(row[0]);
         }
         d.column = !rows.empty() && c < rows[0].size() ? Caption(rows[0][c]) : std::string();
-        d.valueA = rules.EvaluateText(cell, 0);
+        d.valueA = shown(cell);
         d.entry = reference;
         d.category = cell.category;
         d.id = cell.id;

@@ -1642,8 +1642,11 @@ void cuiSheet::SelectionUpdate(int col, int row)
 {
     const int oc = m_grid->Col();
     const int orow = m_grid->Row();
-    const bool extending =
-        m_shiftDown || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) || m_mouseDrag;
+    // Shift counts only as the key being handled reports it. The application's last-seen
+    // modifier state would outlive that key: a later move made by the program (opening a
+    // cell, a paste) would extend a range, and Shift+Tab, which moves without extending,
+    // would extend after all.
+    const bool extending = m_shiftDown || m_mouseDrag;
     const bool differs = col != oc || row != orow;
     const bool rangeable = ((m_multiSelect != kMultiNone && differs) || m_multiActive) &&
                            CellIdAt(oc, orow).rowSelectable && CellIdAt(col, row).rowSelectable;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 
 #include "cells/cmcCellCapsule.h"
@@ -62,7 +63,9 @@ bool indCloneWrite::Checks()
     const auto found = indCheckList::Run(m_main.ActiveCell(), *g_GTex, checks);
     if (found.empty())
         return true;
-    const bool errors = found.front().error;
+    // One error anywhere stops the write, whatever the order of the findings.
+    const bool errors = std::any_of(found.begin(), found.end(),
+                                    [](const indCheckList::Finding& f) { return f.error; });
     std::vector<indCompare::Difference> rows;
     for (const indCheckList::Finding& f : found) {
         if (f.error != errors)

@@ -62,4 +62,15 @@ TEST(indBackups, AFolderThatCannotBeMadeFailsQuietly)
     EXPECT_TRUE(backups.Save(image, "Lmr", "", 0).empty());
 }
 
+// A folder that is there but takes no file (under /proc not even root may write): no path
+// comes back, so nothing can report a backup that was never written.
+TEST(indBackups, AFileThatCannotBeWrittenIsNotReportedAsSaved)
+{
+    indBackups backups("/proc");
+    cmcEeprom image;
+    image.SetSize(7424);
+    EXPECT_TRUE(backups.Save(image, "Lmr", "", 1'800'000'000).empty());
+    EXPECT_TRUE(backups.List().empty());
+}
+
 }  // namespace

@@ -106,6 +106,35 @@ TEST(indPrepareImage, FirstChannelsInUseOverallAndPerBank)
         EXPECT_EQ(m.img[0x014A + b], 0);
 }
 
+// A bank whose only channel in use is its last (or its first) names that channel, counted
+// within the bank, whatever bank it is and however large.
+TEST(indPrepareImage, TheOnlyChannelOfABankIsItsFirstWhereverItStands)
+{
+    const struct {
+        std::vector<int> sizes;
+        int channel, bank, within;
+    } cases[] = {
+        {{4, 6}, 3, 0, 3},
+        {{4, 6}, 9, 1, 5},
+        {{4, 6}, 4, 1, 0},
+        {{16}, 15, 0, 15},
+        {{1, 1, 14}, 1, 1, 0},
+        {{1, 1, 14}, 15, 2, 13},
+        {{2, 2, 2, 2, 2, 2, 2, 2}, 15, 7, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "channel " << k.channel << " of bank " << k.bank);
+        Images m;
+        for (int b = 0; b < 8; ++b)
+            datSetBankSize(m.img, b, b < static_cast<int>(k.sizes.size()) ? k.sizes[b] : 0);
+        m.PutChannel(0, k.channel, 146000000);
+        m.Prepare(0, 1);
+        EXPECT_EQ(m.img[0x0141], k.channel);
+        for (int b = 0; b < 8; ++b)
+            EXPECT_EQ(m.img[0x014A + b], b == k.bank ? k.within : 0) << "bank " << b;
+    }
+}
+
 // With bank sizes 10 and 8 the second bank is emptied before the per-bank search, so no
 // bank reaches past the sixteen stored channels.
 TEST(indPrepareImage, BankSizesAreCappedBeforeTheyAreUsed)

@@ -5,6 +5,7 @@
 
 #include "model/datCh.h"
 #include "model/datChBanks.h"
+#include "model/datChEdit.h"
 #include "rules/RulesFixture.h"
 #include "rules/indBankRules.h"
 
@@ -174,6 +175,70 @@ TEST_F(BankTest, CarryDownSwapsSizesFlagsAndChannelBlocks)
     c.command = CL_PMenu_CarryUp;
     Run(c);
     EXPECT_EQ(Image(), before);
+}
+
+// Banks of 2, 3 and 2 channels, each carried (alone or with its neighbour) past the next
+// bank: the channels of the two banks change places, the bank before and the bank after
+// stay where they are, and every stored reference still names its channel.
+struct CarryCase {
+    const char* name;
+    int32_t command;
+    int first, last;  // the banks carried
+    std::vector<int> sizes, channels;
+};
+
+TEST_F(BankTest, CarriedBanksKeepEveryReferenceOnItsChannel)
+{
+    const CarryCase cases[] = {
+        {"bank 1 down", CL_PMenu_CarryDown, 0, 0, {3, 2, 2}, {2, 3, 4, 0, 1, 5, 6}},
+        {"bank 2 down", CL_PMenu_CarryDown, 1, 1, {2, 2, 3}, {0, 1, 5, 6, 2, 3, 4}},
+        {"bank 2 up", CL_PMenu_CarryUp, 1, 1, {3, 2, 2}, {2, 3, 4, 0, 1, 5, 6}},
+        {"bank 3 up", CL_PMenu_CarryUp, 2, 2, {2, 2, 3}, {0, 1, 5, 6, 2, 3, 4}},
+        {"banks 1 and 2 down", CL_PMenu_CarryDown, 0, 1, {2, 2, 3}, {5, 6, 0, 1, 2, 3, 4}},
+        {"banks 2 and 3 up", CL_PMenu_CarryUp, 1, 2, {3, 2, 2}, {2, 3, 4, 5, 6, 0, 1}},
+    };
+    // The references: the four scan channels and the channel switch table (16: none).
+    const std::vector<int32_t> scan(std::begin(datChEdit::kScanRefs),
+                                    std::end(datChEdit::kScanRefs));
+    const auto named = [&] {
+        std::vector<int> v;
+        for (int32_t a : scan)
+            v.push_back(ChannelIn(host->work.GetByte(a)));
+        for (int e = 0; e < datChEdit::kSwitchEntries; ++e) {
+            const int slot = host->work.GetByte(datChEdit::kSwitchTable + e);
+            v.push_back(slot >= datChEdit::kNone ? datChEdit::kNone : ChannelIn(slot));
+        }
+        return v;
+    };
+    for (const CarryCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        host->work.Fill(0);
+        Banks({2, 3, 2});
+        for (int i = 0; i < 7; ++i)
+            UseChannel(i);
+        const uint8_t scanTo[4] = {1, 3, 5, 6};
+        for (int j = 0; j < 4; ++j)
+            host->work.SetByte(scan[j], scanTo[j]);
+        for (int e = 0; e < datChEdit::kSwitchEntries; ++e)
+            host->work.SetByte(datChEdit::kSwitchTable + e, static_cast<uint8_t>(e < 7 ? e : 16));
+        const std::vector<int> before = named();
+        cmcCellCapsule c = Request(CT_BankOp, CL_Mch_Bank, k.first);
+        c.command = k.command;
+        if (k.last != k.first) {
+            c.selectionFlags = cmcCellCapsule::kSelRange;
+            c.rangeFirst = k.first;
+            c.rangeLast = k.last;
+        }
+        Run(c);
+        std::vector<int> sizes, channels;
+        for (int b = 0; b < 3; ++b)
+            sizes.push_back(datBankSize(host->work, b));
+        for (int i = 0; i < 7; ++i)
+            channels.push_back(ChannelIn(i));
+        EXPECT_EQ(sizes, k.sizes);
+        EXPECT_EQ(channels, k.channels);
+        EXPECT_EQ(named(), before);
+    }
 }
 
 // Popup items of a channel row: copy is off on the new row, carry up on the bank's first

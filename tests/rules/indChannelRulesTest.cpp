@@ -258,6 +258,43 @@ TEST_F(RulesTest, MskChannelsMarkConflictsAndTheCheckKeepsWarningsApart)
     }
 }
 
+// The MSK receive code cell edits bits 6 to 0 of the receive code byte, position 1 being
+// bit 6; bit 7 is not the cell's and stays as it was, whatever the key does.
+TEST_F(RulesTest, MskReceiveCodeKeysLeaveBitSevenOfTheByte)
+{
+    host->modelType = 2;
+    Banks({1});
+    UseChannel(0);
+    host->answerBank = 0;
+    const struct {
+        int before;
+        int32_t key;
+        int after;
+    } cases[] = {
+        {0x80, '1', 0xC0},
+        {0x80, '7', 0x81},
+        {0xFF, '1', 0xBF},
+        {0xFF, '7', 0xFE},
+        {0x00, '3', 0x10},
+        {0x80, cmcCellCapsule::kKeySpace, 0xFF},
+        {0xFF, cmcCellCapsule::kKeySpace, 0x80},
+        {0x7F, cmcCellCapsule::kKeySpace, 0x00},
+        {0x81, cmcCellCapsule::kKeyBackspace, 0xFE},
+    };
+    datCh ch(host->work);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << k.before << " key " << k.key);
+        ch.Load(3, 0);
+        ch.mskSig = 1;
+        ch.rxCNo = k.before;
+        ch.Save();
+        cmcCellCapsule c = Request(CT_Mch, CL_Mch_Msk_RxCNo, 0, k.key);
+        Run(c);
+        ch.Load(3, 0);
+        EXPECT_EQ(ch.rxCNo, k.after);
+    }
+}
+
 // Names the radio does not keep are never typed into.
 TEST_F(RulesTest, ChannelAndBankNamesWithoutStorageTakeNoInput)
 {

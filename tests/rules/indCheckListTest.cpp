@@ -49,4 +49,51 @@ TEST_F(RulesTest, CheckListLocatesTheMarkedCells)
     EXPECT_FALSE(sheetOnly[0].sheet.empty());
 }
 
+// A warning on the channel of bank 0 and an error on the last channel of bank 1: the error
+// leads the list, and each finding shows its row number and value as its own bank sheet
+// shows them, whatever bank it is in.
+TEST_F(RulesTest, CheckListShowsFindingsOfEveryBankAsTheirSheetShowsThem)
+{
+    host->modelType = 2;
+    Banks({1, 2});
+    for (int i = 0; i < 3; ++i)
+        UseChannel(i);
+    datCh ch(host->work);
+    const struct {
+        int channel, moni, sel;
+    } msk[] = {{0, 0, 1}, {2, 6, 2}};  // a warning, then an error
+    for (const auto& m : msk) {
+        ch.Load(3, m.channel);
+        ch.mskSig = 1;
+        ch.moni = m.moni;
+        ch.sel = m.sel;
+        ch.call = 0;
+        ch.ptt = 0;
+        ch.chMute = 1;
+        ch.Save();
+    }
+    const auto found = indCheckList::Run(*rules, texts, indCheckList::Checks(texts, "PmrD"));
+    ASSERT_FALSE(found.empty());
+    EXPECT_TRUE(found.front().error) << "errors first, wherever they are";
+    int errors = 0, warnings = 0;
+    for (const auto& f : found) {
+        const int bank = f.where.index == 0 ? 0 : 1;
+        SCOPED_TRACE(f.where.entry + " " + f.where.row + " " + f.where.column);
+        EXPECT_EQ(f.where.entry, "[St_ChBank]GI_Sheet_Mch_PmrD,Bank " + std::to_string(bank));
+        EXPECT_EQ(f.where.index, bank == 0 ? 0 : 2);
+        host->answerBank = bank;
+        cmcCellCapsule shown = Request(f.where.category, f.where.id, f.where.index);
+        Run(shown, 0);
+        EXPECT_FALSE(shown.text.empty());
+        EXPECT_EQ(f.where.valueA, shown.text);
+        cmcCellCapsule number = Request(CT_Mch, CL_Mch_No_Pmr, f.where.index);
+        Run(number, 0);
+        EXPECT_FALSE(number.text.empty());
+        EXPECT_EQ(f.where.row, "No. " + number.text);
+        (f.error ? errors : warnings) += 1;
+    }
+    EXPECT_GT(errors, 0);
+    EXPECT_GT(warnings, 0);
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "model/datCh.h"
 #include "rules/RulesFixture.h"
 #include "rules/indCompare.h"
 
@@ -77,6 +78,33 @@ TEST_F(CompareTest, TheWorkingImageItselfMayBeEitherSide)
     // The same settings, the other way round; the password stands on two sheets.
     EXPECT_EQ(asA.size(), 3u);
     EXPECT_EQ(asB.size(), asA.size());
+}
+
+// Rows of the same setting are each a row of the full list (the compare window, the write's
+// confirmation and its verification): the receive frequencies of two channels that differ
+// are both listed, each with both values; a row that does not differ is not.
+TEST_F(CompareTest, EveryRowOfASettingThatDiffersIsListed)
+{
+    Banks({4});
+    for (int i = 0; i < 4; ++i)
+        UseChannel(i);
+    cmcEeprom a;
+    a.Assign(host->work);
+    datCh ch(host->work);
+    for (int i : {0, 2, 3}) {
+        ch.Load(1, i);
+        ch.freqR = ch.freqT = 446006250 + 12500 * i;
+        ch.Store(1, i);
+    }
+    cmcEeprom b;
+    b.Assign(host->work);
+    std::vector<std::string> rows;
+    for (const auto& d : indCompare::Everything(*rules, texts, a, b, "Lmr"))
+        if (d.id == CL_Mch_FreqR)
+            rows.push_back(std::to_string(d.index) + ": " + d.valueA + " -> " + d.valueB);
+    EXPECT_EQ(rows, (std::vector<std::string>{"0: 400.012500 -> 446.006250",
+                                              "2: 400.037500 -> 446.031250",
+                                              "3: 400.050000 -> 446.043750"}));
 }
 
 }  // namespace

@@ -181,6 +181,28 @@ TEST_F(RowTest, PasteIntoRowsNotInUseAsksNothing)
     EXPECT_EQ(Image(), image);
 }
 
+// A paste whose first target row is empty still asks when a later target row holds a
+// channel; cancelled, it changes nothing; confirmed, it pastes every row.
+TEST_F(RowTest, PasteOnAnEmptyRowAsksWhenALaterTargetRowIsInUse)
+{
+    Build({8}, 4);
+    UseChannel(6);  // rows 4 and 5 empty, row 6 in use
+    host->Saved();
+    Command(CL_PMenu_Copy, 0, 0, 2);
+    const auto image = Image();
+    Boxes().Answer(plat::BoxResult::Cancel);
+    Command(CL_PMenu_Paste, 4);
+    ASSERT_EQ(Boxes().Seen().size(), 1u);
+    EXPECT_EQ(Boxes().Seen()[0].text, texts.GetLines("GI_AppMess_Conv_Overwrite"));
+    EXPECT_EQ(Image(), image);
+    EXPECT_EQ(ChannelIn(6), 6);
+    Boxes().Clear();
+    Boxes().Answer(plat::BoxResult::Ok);
+    Command(CL_PMenu_Paste, 4);
+    EXPECT_EQ(Boxes().Seen().size(), 1u);
+    EXPECT_EQ(Channels(4, 7), (std::vector<int>{0, 1, 2, -1}));
+}
+
 TEST_F(RowTest, CarryDownMovesTheRowsAndEveryReferenceWithThem)
 {
     uint8_t* w = host->work.Data();

@@ -265,6 +265,25 @@ TEST_F(SheetTest, MultiSelectionCopyHandsTheRangeToTheRules)
     EXPECT_FALSE(sheet->MultiSelectionActive());
 }
 
+// Shift extends a range only for the key that carries it: after Shift+Down, a move the
+// program makes and a Shift+Tab each start afresh, whatever modifiers were seen last.
+TEST_F(SheetTest, ShiftExtendsOnlyForTheKeyThatCarriesIt)
+{
+    UseOverlay(TestSheetLines());
+    auto sheet = Make("TS", "TestSheet");
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(sheet->MultiSelectionActive());
+    sheet->MoveTo(1, 5);
+    EXPECT_FALSE(sheet->MultiSelectionActive());
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(sheet->CellIdAt(1, r).selected, r == 5) << r;
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_TRUE(sheet->MultiSelectionActive());
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(sheet->MultiSelectionActive());
+}
+
 TEST_F(SheetTest, RightClickOnATailSelectsItsOwnerAndMenuKeyOpensTheMenu)
 {
     UseOverlay({"#S_Style", "(FixedRows=0)", "#S_BasicCell", "{($Basic)}", "#S_Cells",

@@ -30,6 +30,7 @@
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
+#include "platform/TextUtil.h"
 #include "rules/indActiveCell.h"
 #include "sheets/cuiSheet.h"
 #include "shell/QtTestApp.h"
@@ -232,6 +233,23 @@ TEST_F(CompareBackupTest, AFailedBackupWarnsAndTheReadStands)
                   OvlFormat(FirstLine("GI_Mess_Backup_Failed"), {"/proc/no-such-folder/backups"})});
     EXPECT_TRUE(std::equal(sim.eeprom().begin(), sim.eeprom().end(), main->Doc().Work2().Data()));
     EXPECT_TRUE(main->Doc().Modified());
+}
+
+// A folder that is there but takes no file: the read warns as above, and the status line
+// never names a backup that was not written.
+TEST_F(CompareBackupTest, ABackupThatCannotBeWrittenIsNotReportedAsKept)
+{
+    main->Doc().SetBackupFolder("/proc");
+    boxes().AnswerAll(BoxResult::Ok);
+    Command(CL_Menu_Clone_Read);
+    EXPECT_EQ(sim.readsCompleted, 1);
+    // The file writer's own warning comes first; the backup's names the folder.
+    const std::vector<std::string> warnings = Boxes(plat::BoxIcon::Warning);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.back(), OvlFormat(FirstLine("GI_Mess_Backup_Failed"), {"/proc"}));
+    const std::string kept = txt::UpTo(FirstLine("GI_Mess_Backup_Kept"), "%");
+    EXPECT_FALSE(form->statusBar()->currentMessage().contains(QString::fromStdString(kept)));
+    EXPECT_TRUE(std::equal(sim.eeprom().begin(), sim.eeprom().end(), main->Doc().Work2().Data()));
 }
 
 // Two files that differ in three settings: the window lists exactly those three, with the

@@ -380,6 +380,7 @@ const FaultCase kFaults[] = {
     {RadioSim::Fault::BadChecksum, 6, 6, 6}, {RadioSim::Fault::LowerHex, 0, 6, 0},
     {RadioSim::Fault::WrongCount, 0, 7, 10}, {RadioSim::Fault::Refuse, 5, 5, 5},
     {RadioSim::Fault::DropAfter, 0, 5, 5},   {RadioSim::Fault::Disconnect, 0, 5, 17},
+    {RadioSim::Fault::ShortRead, 0, 8, 0},
 };
 
 class RadioFaultTest : public RadioCommandsTest, public ::testing::WithParamInterface<FaultCase> {};

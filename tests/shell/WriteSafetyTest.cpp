@@ -23,7 +23,9 @@
 #include "common/indEnviron.h"
 #include "link/indCloneMan.h"
 #include "model/datCh.h"
+#include "model/datChBanks.h"
 #include "model/indBackups.h"
+#include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiSheet.h"
@@ -276,6 +278,83 @@ TEST_F(WriteSafetyTest, ChecksRunBeforeThePortOpens)
     form->grab().save(QStringLiteral("/tmp/shots15/opened-at-error.png"));
 }
 
+// A warning on bank 1's channel and an error on the last channel of bank 2: the error stops
+// the write wherever it stands in the list of checks, and every row shows the value its own
+// bank sheet shows.
+TEST_F(WriteSafetyTest, AnErrorInALaterBankStopsTheWriteAfterAWarning)
+{
+    boxes().Answer(BoxResult::Ok);  // the model type changes
+    main->ChangeModelType(2, true);
+    ASSERT_EQ(main->Doc().ModelType(), 2);
+    cmcEeprom& work = main->Doc().Work();
+    for (int b = 0; b < kDatBanks; ++b)
+        datSetBankSize(work, b, b == 0 ? 1 : b == 1 ? 2 : 0);
+    for (int i = 0; i < 3; ++i)
+        UseChannel(work, 3, i);
+    datCh ch(work);
+    const struct {
+        int channel, moni, sel;
+    } msk[] = {{0, 0, 1},   // a warning: the monitor should be an MSK monitor
+               {2, 6, 2}};  // an error: the selection must be 1
+    for (const auto& m : msk) {
+        ch.Load(3, m.channel);
+        ch.mskSig = 1;
+        ch.moni = m.moni;
+        ch.sel = m.sel;
+        ch.call = 0;
+        ch.ptt = 0;
+        ch.chMute = 1;
+        ch.Save();
+    }
+    main->CheckModified();
+    const std::vector<uint8_t> before = Work();
+    Write();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].name, "WriteCheckErrors");
+    EXPECT_FALSE(dialogs[0].hasGo) << "an error leaves nothing to go on with";
+    bool named = false;
+    for (const auto& r : dialogs[0].rows) {
+        EXPECT_EQ(r.valueB, "Error");
+        EXPECT_FALSE(r.valueA.empty()) << r.sheet << " " << r.row << " " << r.column;
+        named = named || (r.id == CL_Mch_Sel_Pmr && r.index == 2);
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(port->opens, 0);
+    EXPECT_EQ(sim.writesCompleted, 0);
+    EXPECT_EQ(Work(), before);
+    ExpectLinkEnded();
+}
+
+// A backup that cannot be saved stops the write: the radio keeps what it had, the dealer is
+// told where the backup should have gone, and nothing claims that one was made.
+TEST_F(WriteSafetyTest, ABackupThatCannotBeSavedStopsTheWrite)
+{
+    // A folder that cannot be made, and one that exists but takes no file (not even root's).
+    for (const std::string folder : {"/proc/no-such-folder/backups", "/proc"}) {
+        SCOPED_TRACE(folder);
+        main->Doc().SetBackupFolder(folder);
+        UseChannel(main->Doc().Work(), 1, 0);
+        EditChannel();
+        const std::vector<uint8_t> before = Work();
+        const std::vector<uint8_t> radio = sim.eeprom();
+        dialogs.clear();
+        boxes().Clear();
+        boxes().AnswerAll(BoxResult::Ok);
+        Write();
+        EXPECT_EQ(sim.readsCompleted, 1) << "the radio was read for the backup";
+        EXPECT_EQ(sim.writesCompleted, 0);
+        EXPECT_EQ(sim.eeprom(), radio);
+        EXPECT_TRUE(dialogs.empty()) << "no confirmation after a failed backup";
+        EXPECT_EQ(Texts(plat::BoxIcon::Error),
+                  std::vector<std::string>{
+                      OvlFormat(g_GTex->GetLines("GI_Mess_Write_BackupSaveFailed"), {folder})});
+        EXPECT_TRUE(Texts(plat::BoxIcon::Information).empty());
+        EXPECT_EQ(Work(), before);
+        ExpectLinkEnded();
+        sim.readsCompleted = 0;
+    }
+}
+
 // The whole net on a good write: one backup of what the radio held, the confirmation names
 // the setting that changes, the write is read back and verified.
 TEST_F(WriteSafetyTest, BackupConfirmWriteAndVerify)
@@ -374,6 +453,31 @@ TEST_F(WriteSafetyTest, AFailedBackupReadStopsTheWrite)
     EXPECT_EQ(sim.writesCompleted, 0);
     const auto errors = Texts(plat::BoxIcon::Error);
     ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1], g_GTex->GetLines("GI_Mess_Write_BackupReadFailed"));
+    EXPECT_EQ(Backups(), 0u);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Work(), before);
+    ExpectLinkEnded();
+}
+
+// A radio whose read ends early, with an end frame that counts what it sent: the missing
+// bytes are no backup and no ground for the confirmation, so the write stops there.
+TEST_F(WriteSafetyTest, ABackupReadThatEndsEarlyStopsTheWrite)
+{
+    sim.config().fault = RadioSim::Fault::ShortRead;
+    UseChannel(main->Doc().Work(), 1, 0);
+    EditChannel();
+    const std::vector<uint8_t> before = Work();
+    const std::vector<uint8_t> radio = sim.eeprom();
+    boxes().AnswerAll(BoxResult::Ok);
+    Write();
+    EXPECT_EQ(sim.readsCompleted, 1) << "the radio thinks it has answered";
+    EXPECT_EQ(sim.writesCompleted, 0);
+    EXPECT_EQ(sim.eeprom(), radio);
+    const auto errors = Texts(plat::BoxIcon::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].substr(0, errors[0].find('\n')),
+              g_GTex->GetLine("GI_Mess_CloneErr_Head", 8));
     EXPECT_EQ(errors[1], g_GTex->GetLines("GI_Mess_Write_BackupReadFailed"));
     EXPECT_EQ(Backups(), 0u);
     EXPECT_TRUE(dialogs.empty());

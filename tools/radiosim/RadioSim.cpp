@@ -279,6 +279,8 @@ void RadioSim::AnswerRead(std::vector<uint8_t>& out)
     const int end = std::min(m_config.readEnd, kEepromSize - 1);
     int frames = 0;
     for (int a = 0; a <= end; a += 16) {
+        if (m_config.fault == Fault::ShortRead && frames >= m_config.dropAfter)
+            break;
         if (Struck()) {
             if (m_config.fault == Fault::Disconnect)
                 m_disconnected = true;

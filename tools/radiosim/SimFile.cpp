@@ -23,7 +23,7 @@ bool AnyHeader(void*, int, int, int*)
 
 const char* const kNames[] = {"none",         "echo",       "bad-echo",    "silence",
                               "bad-checksum", "lower-hex",  "wrong-count", "refuse",
-                              "drop",         "disconnect", "flip-stored"};
+                              "drop",         "disconnect", "flip-stored", "short-read"};
 
 }  // namespace
 
