@@ -2113,9 +2113,10 @@ bool cuiSheet::MouseDown(QMouseEvent* e)
 {
     m_autoPopup = false;
     if (e->button() != Qt::RightButton) {
-        // The press itself moves the current cell as a plain click (or Shift+click) does;
-        // only moving with the button held extends the selection.
+        // The press itself moves the current cell as a plain click does, or extends the
+        // range with Shift held on this press; moving with the button held extends it too.
         m_mouseDrag = false;
+        m_shiftDown = (e->modifiers() & Qt::ShiftModifier) != 0;
         return false;
     }
     int c = 0;
@@ -2140,6 +2141,7 @@ bool cuiSheet::MouseUp(QMouseEvent* e)
 {
     m_autoPopup = false;
     m_mouseDrag = false;
+    m_shiftDown = false;
     if (m_popupMode && e->button() == Qt::LeftButton)
         return DoubleClick(e);
     return false;
