@@ -529,7 +529,7 @@ TEST_F(AdjustModeTest, TheStoredParameterSheetShowsEachParameterFromItsOwnByte)
     Shot(form.get(), "adjust-pram-sheet.png");
 }
 
-// An open that fails (a damaged file, a file that is not there) ends adjustment mode as every
+// An open that fails (a damaged, missing or unreadable file) ends adjustment mode as every
 // open does: the A/D window closes, the adjustment entries leave the tree, and the sheet
 // shown afterwards is one of the entries the tree still has.
 TEST_F(AdjustModeTest, AFailedOpenLeavesAdjustmentModeWithTheTreeAndSheetInStep)
@@ -542,8 +542,12 @@ TEST_F(AdjustModeTest, AFailedOpenLeavesAdjustmentModeWithTheTreeAndSheetInStep)
         out << "this is no clone file\n";
     }
     const std::string missing = (dir / "missing.qcl").string();
+    // Not readable by a dealer (root reads it, and finds it damaged).
+    const std::string unreadable = (dir / "unreadable.qcl").string();
+    std::filesystem::copy_file(damaged, unreadable);
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
     form->show();
-    for (const std::string& path : {damaged, missing}) {
+    for (const std::string& path : {damaged, missing, unreadable}) {
         Enter();
         evMan.Post(ev::kToggleAdjustWindow);
         ASSERT_TRUE(Pump([&] { return main->AdjustWindow() != nullptr; })) << path;
