@@ -82,12 +82,16 @@ void datChEdit::DeleteChannel(cmcEeprom& work, cmcEeprom& reference, int32_t kin
         *resultFlags |= kResultFlags;
 }
 
-void datChEdit::InsertChannelInBank(cmcEeprom& work, cmcEeprom& reference, int32_t kind,
+bool datChEdit::InsertChannelInBank(cmcEeprom& work, cmcEeprom& reference, int32_t kind,
                                     int32_t bank, int32_t p)
 {
+    // A seventeenth channel would push the last one out of the array and out of its bank.
+    if (!ValidSlot(kind, p) || datTotalChannels(work) >= kDatChannelSlots)
+        return false;
     InsertChannel(work, reference, kind, p);
     if (bank >= 0 && bank < kDatBanks)
         datSetBankSize(work, bank, datBankSize(work, bank) + 1);
+    return true;
 }
 
 void datChEdit::DeleteChannelFromBank(cmcEeprom& work, cmcEeprom& reference, int32_t kind,

@@ -35,8 +35,10 @@ public:
     static void DeleteChannel(cmcEeprom& work, cmcEeprom& reference, int32_t kind, int32_t p,
                               int* resultFlags = nullptr);
     // The main window's side of the insert and delete events: the primitive at the
-    // position, and the bank grows or shrinks by one channel.
-    static void InsertChannelInBank(cmcEeprom& work, cmcEeprom& reference, int32_t kind,
+    // position, and the bank grows or shrinks by one channel. An insert answers false, and
+    // changes nothing, when p is no slot of the array or every slot already belongs to a
+    // bank.
+    static bool InsertChannelInBank(cmcEeprom& work, cmcEeprom& reference, int32_t kind,
                                     int32_t bank, int32_t p);
     static void DeleteChannelFromBank(cmcEeprom& work, cmcEeprom& reference, int32_t kind,
                                       int32_t bank, int32_t p);

@@ -120,6 +120,15 @@ void cuiPrinter::ReleaseOwner()
     }
 }
 
+void cuiPrinter::TellNothingToPrint()
+{
+    if (plat::IMessageBoxes* boxes = plat::Get().boxes)
+        boxes->Show(m_store->GetLine("GI_Sys_AppTitle", 0),
+                    m_store->GetLines("GI_Sys_Printer_NoPages"), plat::BoxIcon::Information,
+                    plat::BoxButtons::Ok);
+    m_outcome = Outcome::NothingToPrint;
+}
+
 void cuiPrinter::PrintSheets(bool all, cuiSheet* current)
 {
     if (m_jobRunning)
@@ -128,12 +137,20 @@ void cuiPrinter::PrintSheets(bool all, cuiSheet* current)
     m_outcome = Outcome::None;
     m_pagesPrinted = 0;
     m_docFailed = false;
-    if (!current)
+    // Print all prints the tree's sheets whatever page is shown (a notice page too);
+    // print current needs a sheet.
+    if (!current && !all)
         return;
     // The printout uses the widths the user sees.
-    current->SaveColumnWidths();
-    const std::string currentName = current->GetDisplayName();
-    const bool currentPrintable = current->IsPrintableCurrent();
+    if (current)
+        current->SaveColumnWidths();
+    const std::string currentName = current ? current->GetDisplayName() : std::string();
+    const bool currentPrintable = current && current->IsPrintableCurrent();
+    if (!all && !currentPrintable) {
+        // Said at once: the printer dialog would only ask for a printer to print nothing.
+        TellNothingToPrint();
+        return;
+    }
     m_sheetList = all ? m_host->SheetReferences() : std::vector<std::string>{};
 
     m_owner = m_host->Owner();
@@ -159,11 +176,7 @@ void cuiPrinter::PrintSheets(bool all, cuiSheet* current)
     if (count <= 0) {
         // Nothing to show and nothing to print: no preview, no document, and the user is
         // told why.
-        if (plat::IMessageBoxes* boxes = plat::Get().boxes)
-            boxes->Show(m_store->GetLine("GI_Sys_AppTitle", 0),
-                        m_store->GetLines("GI_Sys_Printer_NoPages"), plat::BoxIcon::Information,
-                        plat::BoxButtons::Ok);
-        m_outcome = Outcome::NothingToPrint;
+        TellNothingToPrint();
         m_sheetList.clear();
         ReleaseOwner();
         return;

@@ -51,7 +51,8 @@ public:
     cuiPrinter(const cuiPrinter&) = delete;
     cuiPrinter& operator=(const cuiPrinter&) = delete;
 
-    // The print commands: the current sheet, or every sheet of the tree (all).
+    // The print commands: the current sheet, or every sheet of the tree (all). current is
+    // the sheet shown, null on a page without one (print all still prints the tree).
     void PrintSheets(bool all, cuiSheet* current);
 
     // Prints (or counts, or adds to the preview) the pages of one sheet reference with the
@@ -112,6 +113,8 @@ private:
     void ReleaseOwner();
     bool ReadMargins(prt::Rect* margins);
     void ShowError(const char* key);
+    // The "nothing to print" box; the outcome says so.
+    void TellNothingToPrint();
     QString FrameFamily(cuiSheet& sheet) const;
     int FramePoints() const;
 

@@ -1,6 +1,7 @@
 #include "rules/indRowCommands.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/cmcEeprom.h"
 #include "common/cmcEvMan.h"
@@ -264,6 +265,24 @@ private:
         Status(indRowCommands::kStatusDelete, false);
     }
 
+    // A row of the bank that may give its slot to a new channel when every slot of the
+    // array belongs to a bank: the last one not in use and without a priority or special
+    // mark, apart from the rows this command opened (first .. first + count - 1); -1 when
+    // there is none.
+    int32_t SpareRow(int32_t first, int32_t count)
+    {
+        constexpr int32_t kMarks = datCh::kAtrPrio1 | datCh::kAtrPrio2 | datCh::kAtrSpecial;
+        datCh ch(m_work);
+        for (int32_t i = std::min(m_b, kDatChannelSlots - 1); i >= m_a && i >= 0; --i) {
+            if (i >= first && i < first + count)
+                continue;
+            ch.Load(m_kind, i);
+            if (!ch.InUse() && (ch.attr & kMarks) == 0)
+                return i;
+        }
+        return -1;
+    }
+
     void Insert()
     {
         if (!datKindEditable(m_kind) || (!IsChannel() && m_kind != kAliasKind))
@@ -272,24 +291,47 @@ private:
         if (m_lo < m_a || m_lo > m_b + 1)
             return;
         const int32_t rows = m_hi - m_lo + 1;
+        // The first new row: one row higher once a row above it gave up its slot.
+        int32_t at = m_lo;
+        int32_t inserted = 0;
         for (int32_t i = 0; i < rows; ++i) {
+            const std::vector<uint8_t> before(m_work.Data(), m_work.Data() + m_work.GetSize());
             if (m_kind == kAliasKind) {
                 if (datStatusCount(m_work) >= kMaxAliases ||
                     !indCapacity::Fits(m_work, kAliasKind, 1)) {
                     Refuse(indRowCommands::kErrorOverflow);
                     break;
                 }
-                Send(ev::kInsertMdcAlias, 0, m_lo);
+                Send(ev::kInsertMdcAlias, 0, at);
             } else if (IsChannel()) {
-                if (datTotalChannels(m_work) >= kDatChannelSlots ||
-                    !indCapacity::Fits(m_work, m_kind, 1)) {
+                // Every slot belongs to a bank: a row of this bank that is not in use makes
+                // room (the packed size stays as it is); otherwise the EEPROM must hold
+                // one more channel.
+                const bool full = datTotalChannels(m_work) >= kDatChannelSlots;
+                const int32_t spare = full ? SpareRow(at, inserted) : -1;
+                if (full ? spare < 0 : !indCapacity::Fits(m_work, m_kind, 1)) {
                     Refuse(indRowCommands::kErrorOverflow);
                     break;
                 }
-                Send(ev::kInsertChannel, m_r.bank, m_lo);
+                if (spare >= 0) {
+                    Send(ev::kDeleteChannel, m_r.bank, spare);
+                    if (spare < at)
+                        --at;
+                }
+                Send(ev::kInsertChannel, m_r.bank, at);
             }
+            // Nobody opened the row: the others cannot go in either.
+            if (std::equal(before.begin(), before.end(), m_work.Data()))
+                break;
+            ++inserted;
         }
-        ShowSelection(m_lo, m_hi);
+        // A refused insert reports nothing and leaves the selection alone.
+        if (inserted == 0)
+            return;
+        ShowSelection(at, at + inserted - 1);
+        if (at != m_lo)
+            CursorTo(at);
+        Post(ev::kRedrawAll);
         Status(indRowCommands::kStatusInsert, true);
     }
 

@@ -927,6 +927,7 @@ void cuiSheet::AutoFitColumn(int col)
                 cmcCellCapsule cap;
                 cap.context = m_context.get();
                 cap.cell = const_cast<cmcCellObj*>(&cell);
+                cap.sheet = this;  // a bank sheet's widths follow its own bank's texts
                 m_rules(m_rulesContext, &cap, 0);
                 text = cap.text;
             }
@@ -1242,6 +1243,9 @@ void cuiSheet::DrawCell(QPainter& p, int c, int r, const QRect& rect)
     if (src.id != kNoId) {
         m_drawCapsule.Reset();
         m_drawCapsule.context = m_context.get();
+        // The sheet names itself: a bank sheet built for the printer or the preview shows
+        // its own bank, not the one on screen.
+        m_drawCapsule.sheet = this;
         // The rules may change the alignment of the cell they draw.
         auto& drawn = const_cast<cmcCellObj&>(src);
         m_drawCapsule.cell = &drawn;

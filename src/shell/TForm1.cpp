@@ -67,14 +67,15 @@ TForm1::~TForm1()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A print job in progress ends first, so that what it printed is kept.
-    if (g_Main)
-        g_Main->EndPrinting();
+    // Unsaved work is asked about first: a window that stays open keeps its print job.
     if (g_Main && !g_Main->CloseQuery()) {
         event->ignore();
         return;
     }
-    if (g_Main)
+    if (g_Main) {
+        // The window goes: a print job in progress ends now, so that what it printed is kept.
+        g_Main->EndPrinting();
         g_Main->OnClose();
+    }
     event->accept();
 }

@@ -351,7 +351,8 @@ void cuiMain::RefreshTitle()
     QTreeWidget* t = m_tree->Control();
     QObject::connect(t, &QTreeWidget::itemExpanded, t, [this] { CountWarnings(); });
     QObject::connect(t, &QTreeWidget::itemCollapsed, t, [this] { CountWarnings(); });
-    QObject::connect(t, &QTreeWidget::currentItemChanged, t, [this] { OnTreeSelection(); });
+    m_tree->SetChangeDelay(std::atoi(g_GTex->GetLine("GI_Sys_TreeChangeDelay", 0).c_str()));
+    m_tree->SetOnChange([this] { OnTreeSelection(); });
     CountWarnings();
     t->show();
     if (g_EvMan)
@@ -609,6 +610,7 @@ void cuiMain::NewDocument()
     m_doc.NewDocument();
     UpdateTitle();
     CloseSheet();
+    LeaveAdjustMode();
     RefreshTitle();
     if (g_EvMan)
         g_EvMan->Send(ev::kTreeRebuilt);
@@ -630,7 +632,6 @@ int cuiMain::OpenFile(const std::string& path)
         return indDocument::kCancelled;
     if (m_form)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int type = m_doc.ModelType();
     const int code = m_doc.OpenFile(path);
     if (m_form)
         QApplication::restoreOverrideCursor();
@@ -638,12 +639,12 @@ int cuiMain::OpenFile(const std::string& path)
         if (g_Environ)
             g_Environ->modelType = m_doc.ModelType();
         CloseSheet();
-        if (g_EvMan)
-            g_EvMan->Send(ev::kTreeRebuilt);
     }
+    // Opened or not, adjustment mode ends and the tree is built again for the mode and the
+    // document; the sheet shown is then one of its entries.
+    LeaveAdjustMode();
     UpdateTitle();
-    if (code == kClnOk || type != m_doc.ModelType())
-        RefreshTitle();
+    RefreshTitle();
     return code;
 }
 
@@ -715,7 +716,10 @@ int cuiMain::SaveFile(const std::string& path)
 
 bool cuiMain::CloseQuery()
 {
-    if (m_form && !m_form->isEnabled())
+    // A modal operation keeps the window. A print-all job disables it too, but may be
+    // ended: the question comes first, and the job ends only when the window closes.
+    const bool printing = m_printer && m_printer->JobRunning();
+    if (m_form && !m_form->isEnabled() && !printing)
         return false;
     if (ConfirmDiscard(false) == kCancel)
         return false;

@@ -74,10 +74,12 @@ public:
     // The form is closing for good: remember window placement and splitter.
     virtual void OnClose();
     // Ends a running print job cleanly (the pages printed so far make a valid document);
-    // called before the close query.
+    // called once the close query has let the window close.
     void EndPrinting();
     // Prints the current sheet or every sheet of the tree, with the preview first.
     void PrintSheets(bool all);
+    // The printer of the print commands (null once the window has closed).
+    cuiPrinter* Printer() const { return m_printer.get(); }
 
     // ---- document commands ----
     enum Answer { kYes = 6, kNo = 7, kCancel = 2 };
@@ -184,6 +186,8 @@ public:
     bool resetColumnWidths = false;
 
 protected:
+    // Adjustment mode ends (new document, open).
+    virtual void LeaveAdjustMode() { m_doc.adjust = false; }
     // The texts of the model's own controls follow a language change.
     virtual void OnLanguageChanged() {}
     // Opens the main overlay of a language number with its code page.

@@ -1,10 +1,13 @@
 #include "shell/cuiTree.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <functional>
 
 #include "common/cmcEvMan.h"
+#include "common/cmcTask.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiColors.h"
@@ -15,23 +18,55 @@ namespace {
 constexpr int kCellRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kMarkRole = Qt::UserRole + 2;
+
+// The tree control. It knows while it handles the user's keys and clicks, so that the
+// selection changes they make can wait for the change delay.
+class NavigationTreeWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    bool UserInput() const { return m_userInput; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QPointer<NavigationTreeWidget> self(this);
+        m_userInput = true;
+        QTreeWidget::keyPressEvent(event);
+        if (self)
+            m_userInput = false;
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QPointer<NavigationTreeWidget> self(this);
+        m_userInput = true;
+        QTreeWidget::mousePressEvent(event);
+        if (self)
+            m_userInput = false;
+    }
+
+private:
+    bool m_userInput = false;
+};
 }  // namespace
 
 cuiTree::cuiTree(QWidget* owner, cmcGTex& gtex, const std::string& entry,
                  const QList<QIcon>& images)
     : m_owner(owner), m_gtex(gtex), m_entry(entry), m_images(images)
 {
-    m_tree = new QTreeWidget(owner);
+    m_tree = new NavigationTreeWidget(owner);
     m_tree->setObjectName(QStringLiteral("NavigationTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setIconSize(QSize(16, 16));
+    QObject::connect(m_tree, &QTreeWidget::currentItemChanged, m_tree,
+                     [this] { OnCurrentChanged(); });
     if (g_EvMan)
         g_EvMan->Subscribe(&cuiTree::OnEvent, this);
 }
 
 cuiTree::~cuiTree()
 {
+    cmcTask::Dispose(m_changeTask);
     if (g_EvMan)
         g_EvMan->Unsubscribe(&cuiTree::OnEvent, this);
     if (m_tree) {
@@ -46,6 +81,36 @@ void cuiTree::OnEvent(void* context, const cmcEvent& event)
 }
 
 void cuiTree::HandleEvent(const cmcEvent&) {}
+
+void cuiTree::OnCurrentChanged()
+{
+    const auto* tree = static_cast<NavigationTreeWidget*>(m_tree.data());
+    if (m_changeDelay > 0 && tree && tree->UserInput()) {
+        // Each further step starts the wait again.
+        if (!m_changeTask) {
+            m_changeTask = new cmcTask;
+            m_changeTask->SetHandler(&cuiTree::OnChangeDelay, this);
+        }
+        m_changeTask->SetInterval(m_changeDelay);
+        return;
+    }
+    if (m_changeTask)
+        m_changeTask->SetInterval(-1);
+    if (m_onChange) {
+        const std::function<void()> handler = m_onChange;  // it may end this tree
+        handler();
+    }
+}
+
+void cuiTree::OnChangeDelay(void* context, cmcTask* task)
+{
+    task->SetInterval(-1);
+    auto* self = static_cast<cuiTree*>(context);
+    if (self->m_onChange) {
+        const std::function<void()> handler = self->m_onChange;  // it may end this tree
+        handler();
+    }
+}
 
 void cuiTree::Build()
 {

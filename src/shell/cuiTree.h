@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTreeWidget>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "cells/cmcCellObj.h"
 
 class cmcGTex;
+class cmcTask;
 struct cmcEvent;
 
 // The navigation tree, built from the overlay entries N + "_BasicCell" and N + "_Body".
@@ -30,6 +32,14 @@ public:
 
     void Build();
     QTreeWidget* Control() const { return m_tree; }
+
+    // The selection change notice. A change the user makes with the keys or the mouse
+    // reaches it once the selection has rested for the change delay (ms), so that arrowing
+    // through the tree opens only the entry it stops on; a selection the program makes
+    // reaches it at once.
+    void SetOnChange(std::function<void()> handler) { m_onChange = std::move(handler); }
+    void SetChangeDelay(int ms) { m_changeDelay = ms; }
+    int ChangeDelay() const { return m_changeDelay; }
     const std::string& Entry() const { return m_entry; }
 
     static cmcCellObj* CellOf(QTreeWidgetItem* node);
@@ -58,6 +68,8 @@ protected:
     void SetMark(QTreeWidgetItem* node, int mark);
     void UpdateIcon(QTreeWidgetItem* node);
     void FreeUnused();
+    void OnCurrentChanged();
+    static void OnChangeDelay(void* context, cmcTask* task);
 
     QWidget* m_owner;
     cmcGTex& m_gtex;
@@ -66,4 +78,7 @@ protected:
     QPointer<QTreeWidget> m_tree;
     cmcCellObj m_template;
     std::list<std::unique_ptr<cmcCellObj>> m_cells;
+    std::function<void()> m_onChange;
+    int m_changeDelay = 0;
+    cmcTask* m_changeTask = nullptr;
 };

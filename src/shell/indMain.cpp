@@ -232,10 +232,11 @@ void indMain::HandleEvent(const cmcEvent& event)
             RemoveBranches();
             return;
         case ev::kInsertChannel:
-            datChEdit::InsertChannelInBank(m_doc.Work(), m_doc.Reference(), kind,
-                                           static_cast<int32_t>(event.arg1),
-                                           static_cast<int32_t>(event.arg2));
-            if (g_EvMan) {
+            // A refused insert (no slot left) adds no row.
+            if (datChEdit::InsertChannelInBank(m_doc.Work(), m_doc.Reference(), kind,
+                                               static_cast<int32_t>(event.arg1),
+                                               static_cast<int32_t>(event.arg2)) &&
+                g_EvMan) {
                 g_EvMan->Send(ev::kAddRows);
                 g_EvMan->Send(ev::kImageChanged);
             }
@@ -587,8 +588,11 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
 bool indMain::CommandEnabled(int32_t cellId, int32_t)
 {
     switch (cellId) {
-        case CL_Menu_File_Print_Current:
-            return Sheet() != nullptr;
+        case CL_Menu_File_Print_Current: {
+            // A notice page, a "NoPrint" sheet and an empty bank have nothing to print.
+            cuiSheet* sheet = Sheet() ? Sheet()->Sheet() : nullptr;
+            return sheet && sheet->IsPrintable();
+        }
         case CL_Menu_View_Ad:
         case CL_Menu_View_Ad_Update:
             return m_doc.adjust;

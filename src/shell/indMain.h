@@ -111,7 +111,8 @@ public:
     // Enters adjustment mode when it was asked for: the radio is told, the adjustment
     // entries join the tree. False when nothing was asked for.
     bool EnterAdjustMode();
-    void LeaveAdjustMode();
+    // The A/D window closes and the radio's set-up ends with the mode.
+    void LeaveAdjustMode() override;
     bool AdjustMode() const { return m_doc.adjust; }
     // The adjustment window, or null; opening it again closes it.
     iuiWinAd* AdjustWindow() const { return m_winAd.data(); }

@@ -3,15 +3,21 @@
 
 #include <unistd.h>
 
+#include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "PrintFixture.h"
+#include "cells/cmcCellIds.h"
 #include "common/EventIds.h"
+#include "model/datCh.h"
+#include "model/datChBanks.h"
 #include "overlay/cmcHelpGTex.h"
 #include "print/cuiPreview.h"
 #include "shell/TForm1.h"
+#include "shell/cuiMenu.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
@@ -109,4 +115,191 @@ TEST(MainWindowPrint, PrintAllOfTheShippedTreeToPdf)
     g_EvMan = nullptr;
     g_GTex = g_BaseGTex = g_HelpGTex = nullptr;
     g_Environ = nullptr;
+}
+
+namespace {
+
+// The program's main window printing with its own printer into a PDF file; the preview
+// answers print.
+class MainWindowPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrintApp();
+        const std::string key = "Software\\Tavo\\Quorvex";
+        env = std::make_unique<indEnviron>("QvPrintTest Window " + std::to_string(getpid()), key,
+                                           key);
+        g_Environ = env.get();
+        g_GTex = &mainGTex;
+        g_BaseGTex = &baseGTex;
+        g_HelpGTex = &helpGTex;
+        g_EvMan = &evMan;
+        main = std::make_unique<indMain>("TM5150Q", 7424);
+        g_Main = main.get();
+        form = std::make_unique<TForm1>();
+        form->show();
+        qvtest::Services().boxes.Clear();
+        setup.file = dir.filePath(QStringLiteral("window.pdf"));
+        ASSERT_NE(main->Printer(), nullptr);
+        main->Printer()->SetSetup(&setup);
+        main->Printer()->runPreview = [this](cuiPreview& p) {
+            previewPages = p.PageCount();
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        form.reset();
+        main.reset();
+        g_Main = nullptr;
+        g_EvMan = nullptr;
+        g_GTex = g_BaseGTex = g_HelpGTex = nullptr;
+        env.reset();
+        g_Environ = nullptr;
+    }
+    void RunJob()
+    {
+        for (int i = 0; i < 200 && main->Printer() && main->Printer()->JobRunning(); ++i)
+            qvtest::Services().timers.Advance(cuiPrinter::kJobIntervalMs);
+    }
+    std::string AllText()
+    {
+        std::string text;
+        for (int p = 1; p <= PdfPages(setup.file); ++p)
+            text += PdfText(setup.file, p);
+        return text;
+    }
+    std::string Bank(int b) { return "[St_ChBank]GI_Sheet_Mch_Lmr,Bank " + std::to_string(b); }
+    void SetChannel(int slot, uint32_t hz)
+    {
+        datCh ch(main->Doc().Work());
+        ch.Load(1, slot);
+        ch.SetInUse(true);
+        ch.freqR = ch.freqT = hz;
+        ch.Save();
+    }
+    QAction* PrintSheetItem()
+    {
+        for (QAction* a : main->Menu()->Actions())
+            if (cmcCellObj* c = cuiMenu::CellOf(a); c && c->id == CL_Menu_File_Print_Current)
+                return a;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<indEnviron> env;
+    cmcGTex mainGTex, baseGTex;
+    cmcHelpGTex helpGTex;
+    cmcEvMan evMan;
+    std::unique_ptr<indMain> main;
+    std::unique_ptr<TForm1> form;
+    ScriptedSetup setup;
+    int previewPages = 0;
+};
+
+}  // namespace
+
+// Bank mode with a channel in each of the first two banks: printing every sheet while the
+// first bank is on screen prints the second bank's own channel too.
+TEST_F(MainWindowPrintTest, EveryBankPrintsItsOwnChannelsWhileAnotherBankIsShown)
+{
+    cmcEeprom& work = main->Doc().Work();
+    datSetBankSize(work, 0, 1);
+    datSetBankSize(work, 1, 1);
+    SetChannel(0, 146520000);
+    SetChannel(1, 446100000);
+    main->RefreshTitle();
+    ASSERT_NE(main->Tree()->FindBySheet(Bank(1)), nullptr);
+    main->OpenSheet(Bank(0));
+    ASSERT_TRUE(main->Sheet() && main->Sheet()->Sheet());
+
+    main->RunCommand(CL_Menu_File_Print_All, 0);
+    RunJob();
+    EXPECT_EQ(main->Printer()->LastOutcome(), cuiPrinter::Outcome::Printed);
+    EXPECT_EQ(PdfPages(setup.file), previewPages);
+    const std::string text = AllText();
+    EXPECT_NE(text.find("146.52"), std::string::npos);
+    EXPECT_NE(text.find("446.1"), std::string::npos);
+    EXPECT_TRUE(qvtest::Services().boxes.Seen().empty());
+}
+
+// A notice page ("cannot be shown in this version") and an empty bank are not printable:
+// Print Sheet is disabled there, and Print All still prints every sheet of the tree.
+TEST_F(MainWindowPrintTest, PrintSheetIsOffOnUnprintablePagesAndPrintAllStillPrints)
+{
+    std::string notice;
+    for (QTreeWidgetItem* n : main->Tree()->Nodes())
+        if (cmcCellObj* c = cuiTree::CellOf(n); c && c->altText) {
+            main->OpenSheet(*c->altText);
+            if (main->Sheet() && !main->Sheet()->Sheet()) {
+                notice = *c->altText;
+                break;
+            }
+        }
+    ASSERT_FALSE(notice.empty());
+    main->Menu()->Refresh();
+    ASSERT_NE(PrintSheetItem(), nullptr);
+    EXPECT_FALSE(PrintSheetItem()->isEnabled());
+
+    // An empty bank in bank mode.
+    datSetBankSize(main->Doc().Work(), 1, 1);
+    main->RefreshTitle();
+    main->OpenSheet(Bank(2));
+    ASSERT_TRUE(main->Sheet() && main->Sheet()->Sheet());
+    main->Menu()->Refresh();
+    EXPECT_FALSE(PrintSheetItem()->isEnabled());
+    main->OpenSheet(Bank(0));
+    main->Menu()->Refresh();
+    EXPECT_TRUE(PrintSheetItem()->isEnabled());
+
+    main->OpenSheet(notice);
+    ASSERT_TRUE(main->Sheet() && !main->Sheet()->Sheet());
+    main->RunCommand(CL_Menu_File_Print_All, 0);
+    EXPECT_EQ(setup.calls, 1);
+    RunJob();
+    EXPECT_EQ(main->Printer()->LastOutcome(), cuiPrinter::Outcome::Printed);
+    EXPECT_GT(previewPages, 1);
+    EXPECT_EQ(PdfPages(setup.file), previewPages);
+    EXPECT_TRUE(qvtest::Services().boxes.Seen().empty());
+}
+
+// Closing the window while Print All runs asks about unsaved work first. Cancel keeps the
+// window and the job, which prints every page; closing for good ends the job with a
+// complete file of the pages printed so far.
+TEST_F(MainWindowPrintTest, ClosingDuringPrintAllAsksFirstAndEndsTheJobOnlyWhenItCloses)
+{
+    QTreeWidgetItem* setMode = main->Tree()->FindByEntry("GI_Sheet_SetMode");
+    ASSERT_NE(setMode, nullptr);
+    main->OpenSheet(*cuiTree::CellOf(setMode)->altText);
+    main->Doc().Work().SetByte(indDocument::kComment1, 'E');
+    main->CheckModified();
+    ASSERT_TRUE(main->Doc().Modified());
+    main->RunCommand(CL_Menu_File_Print_All, 0);
+    ASSERT_TRUE(main->Printer()->JobRunning());
+    qvtest::Services().timers.Advance(cuiPrinter::kJobIntervalMs);
+    ASSERT_TRUE(main->Printer()->JobRunning());
+
+    qvtest::Services().boxes.Answer(plat::BoxResult::Cancel);
+    form->close();
+    ASSERT_EQ(qvtest::Services().boxes.Seen().size(), 1u);
+    EXPECT_EQ(qvtest::Services().boxes.Seen()[0].buttons, plat::BoxButtons::YesNoCancel);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(main->Printer()->JobRunning());
+    RunJob();
+    EXPECT_EQ(main->Printer()->LastOutcome(), cuiPrinter::Outcome::Printed);
+    EXPECT_GT(previewPages, 1);
+    EXPECT_EQ(PdfPages(setup.file), previewPages);
+
+    // Again, and this time the window closes: the job ends with what it printed.
+    QFile::remove(setup.file);
+    main->RunCommand(CL_Menu_File_Print_All, 0);
+    qvtest::Services().timers.Advance(cuiPrinter::kJobIntervalMs);
+    ASSERT_TRUE(main->Printer()->JobRunning());
+    qvtest::Services().boxes.Answer(plat::BoxResult::No);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(qvtest::Services().boxes.Seen().size(), 2u);
+    const int pages = PdfPages(setup.file);
+    EXPECT_GT(pages, 0);
+    EXPECT_LT(pages, previewPages);
 }

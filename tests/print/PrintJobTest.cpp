@@ -185,6 +185,22 @@ TEST_F(PrintTest, AJobWithNoPagesShowsNoPreviewWritesNothingAndSaysSo)
     }
 }
 
+// Printing a sheet that has nothing to print says so at once: no printer dialog first.
+TEST_F(PrintTest, AnUnprintableSheetSaysSoBeforeAnyPrinterDialog)
+{
+    host.emptyBanks = {"[St_ChBank]TB,Bank 1"};
+    for (const char* reference : {"NP", "[St_ChBank]TB,Bank 1"}) {
+        qvtest::Services().boxes.Clear();
+        qvtest::Services().boxes.Answer(plat::BoxResult::Ok);
+        printer->PrintSheets(false, OpenCurrent(reference));
+        EXPECT_EQ(setup.calls, 0) << reference;
+        EXPECT_EQ(printer->LastOutcome(), Outcome::NothingToPrint) << reference;
+        EXPECT_TRUE(owner->isEnabled()) << reference;
+        ASSERT_EQ(qvtest::Services().boxes.Seen().size(), 1u) << reference;
+        EXPECT_TRUE(Has(qvtest::Services().boxes.Seen()[0].text, "nothing to print"));
+    }
+}
+
 TEST_F(PrintTest, CancelLeavesNoFileAndAnOlderFileUntouched)
 {
     enum Where { Dialog, Preview, BeforeFirstPage, BeforeFirstPageOfOne };

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -526,6 +527,53 @@ TEST_F(AdjustModeTest, TheStoredParameterSheetShowsEachParameterFromItsOwnByte)
     ASSERT_NE(main->Sheet(), nullptr);
     Pump([] { return false; }, 200);
     Shot(form.get(), "adjust-pram-sheet.png");
+}
+
+// An open that fails (a damaged, missing or unreadable file) ends adjustment mode as every
+// open does: the A/D window closes, the adjustment entries leave the tree, and the sheet
+// shown afterwards is one of the entries the tree still has.
+TEST_F(AdjustModeTest, AFailedOpenLeavesAdjustmentModeWithTheTreeAndSheetInStep)
+{
+    char tmpl[] = "/tmp/qv_adjust_open_XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    const std::string damaged = (dir / "damaged.qcl").string();
+    {
+        std::ofstream out(damaged);
+        out << "this is no clone file\n";
+    }
+    const std::string missing = (dir / "missing.qcl").string();
+    // Not readable by a dealer (root reads it, and finds it damaged).
+    const std::string unreadable = (dir / "unreadable.qcl").string();
+    std::filesystem::copy_file(damaged, unreadable);
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    form->show();
+    for (const std::string& path : {damaged, missing, unreadable}) {
+        Enter();
+        evMan.Post(ev::kToggleAdjustWindow);
+        ASSERT_TRUE(Pump([&] { return main->AdjustWindow() != nullptr; })) << path;
+        ASSERT_TRUE(Quiet());
+        QTreeWidgetItem* adjust = main->Tree()->FindByEntry("GI_Sheet_Adjust");
+        ASSERT_NE(adjust, nullptr);
+        main->Tree()->Control()->setCurrentItem(adjust);
+        ASSERT_NE(main->Sheet(), nullptr);
+        ASSERT_EQ(main->Sheet()->EntryName(), "GI_Sheet_Adjust");
+
+        qvtest::Services().boxes.Clear();
+        if (main->Doc().Modified())
+            qvtest::Services().boxes.Answer(plat::BoxResult::No);
+        qvtest::Services().boxes.Answer(plat::BoxResult::Ok);  // the reader's message
+        EXPECT_NE(main->OpenFile(path), 0) << path;
+        EXPECT_FALSE(main->AdjustMode()) << path;
+        EXPECT_EQ(main->Adjust(), nullptr) << path;
+        ASSERT_TRUE(Pump([&] { return main->AdjustWindow() == nullptr; }, 200)) << path;
+        EXPECT_EQ(main->Tree()->FindByEntry("GI_Sheet_Adjust"), nullptr) << path;
+        EXPECT_EQ(main->Tree()->FindByEntry("GI_Sheet_Adjust_Pram"), nullptr) << path;
+        main->Periodic();
+        ASSERT_NE(main->Sheet(), nullptr) << path;
+        EXPECT_NE(main->Sheet()->EntryName().rfind("GI_Sheet_Adjust", 0), 0u) << path;
+        EXPECT_NE(main->Tree()->FindBySheet(main->Sheet()->DisplayName()), nullptr) << path;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -450,6 +451,45 @@ TEST_F(ChannelSheetsTest, ABlockOfChannelsPastesFromSpreadsheetTextIntoAnotherBa
     ch.Load(1, first);
     EXPECT_EQ(ch.freqT, 446300000u);
     Shot("07-bank3-pasted-block");
+}
+
+// A new document's bank holds every channel slot, none in use. Insert on its one typed
+// channel opens a blank row above it, in the room of the bank's last empty row; once every
+// row is in use the insert is refused, changes nothing and claims no inserted rows.
+TEST_F(ChannelSheetsTest, InsertTakesTheRoomOfAnEmptyRowAndARefusalInsertsNothing)
+{
+    Open(Bank(0));
+    const cmcEeprom& work = main->Doc().Work();
+    ASSERT_EQ(datBankSize(work, 0), 16);
+    ASSERT_EQ(datUsedChannels16(work, 0), 0);
+    TypeFrequency(1, "446.1");
+    ASSERT_EQ(Frequency(0), 446100000u);
+    const int col = Col(CL_Mch_FreqR);
+    ASSERT_GE(col, 0);
+    const int rows = Sheet().RowCount();
+    Sheet().MoveTo(col, 1);
+    Sheet().SendAction(col, 1, 0, CL_PMenu_Insert);
+    EXPECT_TRUE(boxes().Seen().empty());
+    EXPECT_EQ(Frequency(0), 0u);          // the new blank row
+    EXPECT_EQ(Frequency(1), 446100000u);  // the channel one row down
+    EXPECT_EQ(datBankSize(work, 0), 16);  // the last empty row gave its place
+    EXPECT_EQ(Sheet().RowCount(), rows);
+    EXPECT_EQ(main->MessagePanel()->text(), QStringLiteral("Rows inserted."));
+
+    // Every row in use: no room.
+    for (int r = 1; r <= 16; ++r)
+        if (Frequency(r - 1) == 0)
+            TypeFrequency(r, "446.2");
+    ASSERT_EQ(datUsedChannels16(work, 0), 16);
+    const std::vector<uint8_t> before(work.Data(), work.Data() + work.GetSize());
+    main->MessagePanel()->clear();
+    boxes().Answer(plat::BoxResult::Ok);
+    Sheet().MoveTo(col, 1);
+    Sheet().SendAction(col, 1, 0, CL_PMenu_Insert);
+    ASSERT_EQ(boxes().Seen().size(), 1u);
+    EXPECT_EQ(boxes().Seen()[0].text, mainGTex.GetLines("GI_AppMess_ChErr_Overflow"));
+    EXPECT_EQ(std::vector<uint8_t>(work.Data(), work.Data() + work.GetSize()), before);
+    EXPECT_TRUE(main->MessagePanel()->text().isEmpty());
 }
 
 }  // namespace

@@ -5,15 +5,19 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -299,6 +303,34 @@ TEST_F(MainWindowTest, SelectingTheShownSheetDoesNotRebuildIt)
     cuiSheetPage* again = main->Sheet();
     emit Tree()->currentItemChanged(scan, scan);
     EXPECT_EQ(main->Sheet(), again);
+}
+
+// Arrowing through the tree builds only the sheet it stops on, once the tree's change delay
+// has passed; until then the sheet shown before stays.
+TEST_F(MainWindowTest, ArrowingThroughTheTreeBuildsOnlyTheSheetItStopsOn)
+{
+    form->show();
+    const int delay = std::atoi(mainGTex.GetLine("GI_Sys_TreeChangeDelay", 0).c_str());
+    ASSERT_GT(delay, 0);
+    QTreeWidgetItem* start = main->Tree()->FindByEntry("GI_Sheet_SetMode");
+    ASSERT_NE(start, nullptr);
+    Tree()->setCurrentItem(start);
+    const QPointer<cuiSheetPage> shown = main->Sheet();
+    ASSERT_FALSE(shown.isNull());
+    Tree()->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(Tree(), &press);
+        qvtest::Services().timers.Advance(delay / 2);
+        EXPECT_EQ(main->Sheet(), shown.data()) << i;
+    }
+    QTreeWidgetItem* stop = Tree()->currentItem();
+    ASSERT_NE(stop, start);
+    ASSERT_TRUE(cuiTree::CellOf(stop) && cuiTree::CellOf(stop)->altText);
+    qvtest::Services().timers.Advance(delay);
+    EXPECT_TRUE(shown.isNull());
+    ASSERT_NE(main->Sheet(), nullptr);
+    EXPECT_EQ(main->Sheet()->DisplayName(), *cuiTree::CellOf(stop)->altText);
 }
 
 // The periodic task reopens the selected entry's sheet once the sheet was closed.
