@@ -110,6 +110,8 @@ QString Plain(QString caption)
 }
 
 int g_startCount = 0;
+// Longer than the tree's change delay of the shipped overlay.
+constexpr int kTreeSettle = 250;
 
 }  // namespace
 
@@ -380,7 +382,8 @@ void MainWindowFixture::ClickTreeNode(QTreeWidgetItem* node)
     QCoreApplication::processEvents();
     const QPoint at = tree->visualItemRect(node).center();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    Tick();
+    // The tree waits a moment before it builds the sheet of a clicked node.
+    Tick(kTreeSettle);
 }
 
 bool MainWindowFixture::ClickTree(const std::string& entry)
