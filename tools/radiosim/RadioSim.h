@@ -25,14 +25,15 @@ public:
         Refuse,       // FA instead of FB
         DropAfter,    // stops answering after N data frames
         Disconnect,   // the cable is pulled after N data frames
-        FlipStored,   // a written byte (address kFlipAddress) is stored with its low bit flipped
+        FlipStored,   // a written byte (flipAddress) is stored with its low bit flipped
     };
     static constexpr int kFlipAddress = 0x0200;
     static constexpr int kEepromSize = 0x0780;
 
     struct Config {
         Fault fault = Fault::None;
-        int dropAfter = 8;  // data frames before DropAfter and Disconnect strike
+        int dropAfter = 8;               // data frames before DropAfter and Disconnect strike
+        int flipAddress = kFlipAddress;  // the byte FlipStored damages
         int modelCode = 0x3285;
         int subCode = 0;
         int readEnd = 0x077F;  // the last address a clone read delivers
