@@ -1,12 +1,22 @@
 // Seeds for the link fuzzers: what the simulated radio answers to identification, read
 // and write, written as files of the fuzz input format (operation byte, chunk byte, bytes).
+// Seeds for the channel table import: each model type's table as the program exports it
+// (model type byte, table).
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "RadioSim.h"
 #include "SimFile.h"
+#include "cli/CliRulesHost.h"
 #include "link/CloneFrames.h"
+#include "model/datCh.h"
+#include "model/indDocument.h"
+#include "overlay/cmcGTex.h"
+#include "platform/IClock.h"
+#include "platform/ITimerHost.h"
+#include "platform/Services.h"
+#include "rules/indChannelCsv.h"
 
 namespace {
 
@@ -23,6 +33,51 @@ std::vector<uint8_t> Answer(RadioSim& sim, const std::vector<uint8_t>& request)
     std::vector<uint8_t> out;
     sim.Receive(request.data(), request.size(), out);
     return out;
+}
+
+// Exported tables of every model type: the initial channels, and a few more in use.
+void ChannelTables(const std::string& dir)
+{
+    // The document's periodic tasks need a timer service; nothing here runs them.
+    plat::ManualClock clock;
+    plat::ManualTimerHost timers(clock);
+    plat::Get().clock = &clock;
+    plat::Get().timers = &timers;
+    cmcGTex texts;
+    texts.Open(std::string(QV_BIN_DIR) + "/TM5150QE.OVL");
+    cmcGTex* before = g_GTex;
+    g_GTex = &texts;
+    for (int type = 0; type < 4; ++type) {
+        indDocument doc;
+        doc.SetProgramDir(std::string(QV_BIN_DIR) + "/");
+        doc.Start(type);
+        for (int more = 0; more < 2; ++more) {
+            CliRulesHost host(doc, &texts);
+            indChannelCsv csv(host, texts);
+            const std::string table = csv.Export();
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(type)};
+            seed.insert(seed.end(), table.begin(), table.end());
+            const std::string name =
+                dir + "/channel_csv/type" + std::to_string(type) + "-" + std::to_string(more);
+            Save(name, seed);
+            // The same with semicolons, as decimal-comma spreadsheets write it, and a BOM.
+            std::vector<uint8_t> semi = {static_cast<uint8_t>(type), 0xEF, 0xBB, 0xBF};
+            for (char c : table)
+                semi.push_back(static_cast<uint8_t>(c == ',' ? ';' : c));
+            Save(name + "-semicolon", semi);
+            for (int i = 0; i < 3; ++i) {
+                datCh ch(doc.Work());
+                ch.Load(type + 1, i);
+                ch.freqR = 446006250u + 12500u * static_cast<uint32_t>(i);
+                ch.freqT = ch.freqR;
+                ch.SetInUse(true);
+                ch.Save();
+            }
+        }
+    }
+    g_GTex = before;
+    plat::Get().clock = nullptr;
+    plat::Get().timers = nullptr;
 }
 
 }  // namespace
@@ -50,5 +105,6 @@ int main(int argc, char** argv)
     write.insert(write.end(), ack.begin(), ack.end());
     Save(dir + "/driver/write", write);
     SimFile::Save(dir + "/clonefile/radio.clone", sim.eeprom());
+    ChannelTables(dir);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <clocale>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -127,6 +128,8 @@ int main(int argc, char** argv)
     // A second copy leaves at once, without a window or a message; the files it was
     // started with open in the window that runs.
     const std::vector<std::string> files = FileArguments(QCoreApplication::arguments());
+    if (!g_Environ->LockProblem().empty())
+        std::fprintf(stderr, "%s\n", g_Environ->LockProblem().c_str());
     if (!g_Environ->IsFirstInstance()) {
         if (!files.empty())
             plat::InstanceMailbox::Send(mutexName, files);

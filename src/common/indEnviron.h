@@ -32,6 +32,8 @@ public:
     indEnviron& operator=(const indEnviron&) = delete;
 
     bool IsFirstInstance() const { return m_firstInstance; }
+    // Why a single-instance lock file was passed over (not the user's own); empty normally.
+    const std::string& LockProblem() const { return m_lock.Problem(); }
 
     // Named window positions (the adjustment window); null when not stored.
     WindowEntry* GetWindowEntry(const std::string& name);

@@ -127,12 +127,23 @@ cmcComm::OpenError cmcComm::ErrorFor(int err)
     }
 }
 
+void cmcComm::CloseDevice()
+{
+    if (m_fd < 0)
+        return;
+    // Exclusive mode belongs to the terminal and outlives this descriptor: on a
+    // pseudo-terminal, or while anyone else still has the device open, the next opening
+    // (the driver's own, for a speed switch) would be refused to anyone but root.
+    if (m_exclusive)
+        ioctl(m_fd, TIOCNXCL);
+    m_exclusive = false;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
 bool cmcComm::Fail(OpenError error, int err)
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    CloseDevice();
     m_lastError = error;
     m_lastErrno = err;
     m_advice.clear();
@@ -269,11 +280,17 @@ bool cmcComm::OpenDevice(const std::string& path, const std::string& settings)
     // TIOCEXCL keeps other programs out; the lock also covers a second opening by a
     // privileged process and the same device reached under another name. The lock comes
     // first: exclusive mode belongs to the terminal, not to our descriptor, so setting it
-    // on a device someone else holds would outlive this failed opening.
-    if (flock(m_fd, LOCK_EX | LOCK_NB) != 0 || ioctl(m_fd, TIOCEXCL) != 0) {
+    // on a device someone else holds would outlive this failed opening. Every closing
+    // clears it again.
+    if (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         return Fail(err == EWOULDBLOCK ? OpenError::Busy : ErrorFor(err), err);
     }
+    if (ioctl(m_fd, TIOCEXCL) != 0) {
+        const int err = errno;
+        return Fail(ErrorFor(err), err);
+    }
+    m_exclusive = true;
     if (tcflush(m_fd, TCIOFLUSH) != 0) {
         const int err = errno;
         return Fail(ErrorFor(err), err);
@@ -380,8 +397,7 @@ void cmcComm::Close()
             if (!WaitDrained(deadline))
                 tcflush(m_fd, TCOFLUSH);
         }
-        ::close(m_fd);
-        m_fd = -1;
+        CloseDevice();
     }
     m_sendBuffer.Clear();
     m_writeError = false;

@@ -105,6 +105,8 @@ public:
                                         const std::string& user, bool member, bool inSession);
 
 private:
+    // Leaves exclusive mode (when this opening set it) and closes the device.
+    void CloseDevice();
     static void SendPump(void* context, cmcTask* task);
     void Pump();
     bool Fail(OpenError error, int err);
@@ -115,6 +117,8 @@ private:
     bool WaitDrained(int64_t deadlineMs);
 
     int m_fd = -1;
+    // This opening switched the terminal to exclusive use and must switch it back.
+    bool m_exclusive = false;
     int m_portNumber = 0;
     std::string m_device;
     bool m_writeError = false;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -28,6 +29,15 @@ bool Address(const std::string& path, sockaddr_un& addr)
         return false;
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     return true;
+}
+
+// The user at the other end of a connected local socket is this process's own.
+bool SameUser(int fd)
+{
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred &&
+           cred.uid == geteuid();
 }
 
 }  // namespace
@@ -57,8 +67,20 @@ bool InstanceMailbox::Listen(const std::string& mutexName)
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
+    // A socket left by an ended instance is ours to replace; anything else there is not.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !InstanceLock::Trusted(path, true)) {
+        ::close(fd);
+        return false;
+    }
     ::unlink(path.c_str());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0) {
+    // Only this user may connect: the socket is made without rights for anyone else.
+    const mode_t mask = ::umask(0177);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::umask(mask);
+    if (!bound || ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, 8) != 0) {
+        if (bound)
+            ::unlink(path.c_str());
         ::close(fd);
         return false;
     }
@@ -76,6 +98,11 @@ std::vector<std::vector<std::string>> InstanceMailbox::Receive()
         const int c = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
         if (c < 0)
             break;
+        // Another user's program has nothing to hand this window.
+        if (!SameUser(c)) {
+            ::close(c);
+            continue;
+        }
         std::string data;
         char buf[4096];
         for (;;) {
@@ -120,7 +147,8 @@ bool InstanceMailbox::Send(const std::string& mutexName, const std::vector<std::
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    // The file names go only to this user's own program.
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || !SameUser(fd)) {
         ::close(fd);
         return false;
     }

@@ -16,7 +16,8 @@ public:
     InstanceMailbox& operator=(const InstanceMailbox&) = delete;
 
     // Listens on the mutex's socket. Only the holder of the instance lock may call it: a
-    // socket left by an ended instance is replaced.
+    // socket left by an ended instance is replaced. The socket is open to this user only,
+    // and a connection from another user is dropped unread.
     bool Listen(const std::string& mutexName);
     // The descriptor to watch for arrivals; -1 when not listening.
     int Fd() const { return m_fd; }
@@ -24,7 +25,8 @@ public:
     std::vector<std::vector<std::string>> Receive();
     void Close();
 
-    // Hands paths to the running instance. False when nobody listens.
+    // Hands paths to the running instance. False when nobody listens, or when the listener
+    // is not this user's own program.
     static bool Send(const std::string& mutexName, const std::vector<std::string>& paths);
     // Beside the lock file: the same name with ".sock" for ".lock".
     static std::string SocketPath(const std::string& mutexName);

@@ -326,6 +326,56 @@ TEST_F(QuorvexCli, AFleetRadioThatDiffersIsNamedAndTheOthersAreWritten)
         << unchecked.out;
 }
 
+// The read-back compares every byte that was written, up to the end of each range: a radio
+// that keeps the last byte of a range wrongly is found, alone and in a fleet. (The first
+// byte of the memory names the model, so the read check already refuses a flip there.)
+TEST_F(QuorvexCli, VerificationReachesTheLastByteOfEveryWrittenRange)
+{
+    const std::vector<uint8_t> image = RadioWithAChannel();
+    ASSERT_EQ(SimFile::Save(dir + "image.clone", image), 0);
+    // The ranges a write sends, as the command line prepares them from the file.
+    indDocument doc;
+    StartDocument(doc);
+    ASSERT_EQ(doc.OpenFile(dir + "image.clone"), 0);
+    cmcEeprom prepared;
+    std::vector<int32_t> ranges;
+    doc.PrepareCloneWrite(prepared, ranges);
+    std::vector<int32_t> lasts;
+    for (size_t i = 0; i + 1 < ranges.size() && ranges[i + 1] >= ranges[i]; i += 2)
+        lasts.push_back(ranges[i + 1]);
+    ASSERT_FALSE(lasts.empty());
+
+    for (const int32_t at : lasts) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(at));
+        SCOPED_TRACE(std::string("flipped at ") + hex);
+        RadioSim::Config flips;
+        flips.fault = RadioSim::Fault::FlipStored;
+        flips.flipAddress = at;
+        SimProcess good({}, false, dir + "good.clone");
+        SimProcess bad(flips, false, dir + "bad.clone");
+        ASSERT_TRUE(good.ok() && bad.ok());
+        CliRun fleet = Cli(
+            "--port " + good.path() + "," + bad.path() + " write " + dir + "image.clone", config);
+        EXPECT_EQ(fleet.status, 20) << fleet.err;
+        EXPECT_NE(fleet.out.find("Radio 2 of 2 on " + bad.path() +
+                                 ": model 3285, written, differs from the file at " +
+                                 std::string(hex) + "."),
+                  std::string::npos)
+            << fleet.out;
+        CliRun one = Cli("--port " + bad.path() + " write " + dir + "image.clone", config);
+        EXPECT_EQ(one.status, 20) << one.err;
+        EXPECT_NE(one.err.find("differ from what was written: 1, the first " + std::string(hex) +
+                               " (radio"),
+                  std::string::npos)
+            << one.err;
+        good.Stop();
+        bad.Stop();
+        fs::remove(dir + "good.clone");
+        fs::remove(dir + "bad.clone");
+    }
+}
+
 // A channel table as a dealer writes one: frequencies, a transmit frequency equal to the
 // receive one, tones and choices by name, under a decimal-comma locale. Exported and
 // imported again, the file stays byte for byte; a table with three bad cells changes nothing.

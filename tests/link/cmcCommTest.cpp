@@ -364,6 +364,35 @@ TEST_F(cmcCommTest, AnotherProgramsLockedPortStaysAsThatProgramLeftIt)
     EXPECT_NE(exclusive, 0);
 }
 
+// The clone driver closes and opens the port again for every speed switch. Exclusive
+// mode belongs to the terminal, not to the descriptor, so a closing that leaves it set
+// refuses every later opening to a user who is not root ("Another program is using ...").
+TEST_F(cmcCommTest, EachClosingLeavesExclusiveModeSoThePortOpensAgain)
+{
+    // Another descriptor on the device keeps the terminal alive between the openings and
+    // lets the test look at its mode.
+    const int watch = open(pty.slave().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    cmcComm comm;
+    for (const char* settings : {"9600,N,8,1", "38400,N,8,1", "9600,N,8,1", "19200,N,8,1"}) {
+        ASSERT_TRUE(comm.Open(kPort, settings)) << settings << ": " << comm.OpenFailure();
+        int exclusive = -1;
+        ASSERT_EQ(ioctl(watch, TIOCGEXCL, &exclusive), 0);
+        EXPECT_NE(exclusive, 0) << settings;
+        // A port really in use still says so.
+        cmcComm other;
+        EXPECT_FALSE(other.Open(kPort, settings));
+        EXPECT_EQ(other.LastError(), cmcComm::OpenError::Busy);
+        EXPECT_EQ(other.OpenFailure().rfind("Another program is using " + pty.slave(), 0), 0u)
+            << other.OpenFailure();
+        comm.Close();
+        ASSERT_EQ(ioctl(watch, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 0) << settings;
+    }
+    close(watch);
+    EXPECT_TRUE(comm.Open(kPort, "9600,N,8,1")) << comm.OpenFailure();
+}
+
 TEST_F(cmcCommTest, CloseDropsTheQueueAndAClosedPortDoesNothing)
 {
     auto& timers = qvtest::Services().timers;

@@ -25,7 +25,7 @@ public:
         Refuse,       // FA instead of FB
         DropAfter,    // stops answering after N data frames
         Disconnect,   // the cable is pulled after N data frames
-        FlipStored,   // a written byte (address kFlipAddress) is stored with its low bit flipped
+        FlipStored,   // a written byte (flipAddress) is stored with its low bit flipped
         ShortRead,    // a read ends after N data frames with an end frame that counts them
     };
     static constexpr int kFlipAddress = 0x0200;
@@ -34,6 +34,7 @@ public:
     struct Config {
         Fault fault = Fault::None;
         int dropAfter = 8;  // data frames before DropAfter, Disconnect and ShortRead strike
+        int flipAddress = kFlipAddress;  // the byte FlipStored damages
         int modelCode = 0x3285;
         int subCode = 0;
         int readEnd = 0x077F;  // the last address a clone read delivers

@@ -30,10 +30,11 @@ void Usage()
         "usage: radiosim [--file CLONEFILE] [--link PATH] [--pace] [--fault NAME] [--after N]\n"
         "                [--read-end HEX] [--password-wanted] [--clone-password TEXT]\n"
         "                [--info HEX] [--answer-delay MS] [--silent-after N]\n"
-        "                [--curve AT0,AT255] [--bpf LO1,HI1,LO2,HI2]\n"
+        "                [--curve AT0,AT255] [--bpf LO1,HI1,LO2,HI2] [--flip-address HEX]\n"
         "--info: the 80 information bytes as 160 hexadecimal digits\n"
         "faults: none echo bad-echo silence bad-checksum lower-hex wrong-count\n"
-        "        refuse drop disconnect flip-stored short-read\n");
+        "        refuse drop disconnect flip-stored short-read\n"
+        "--flip-address: the byte flip-stored damages (0200 unless given)\n");
 }
 
 }  // namespace
@@ -68,6 +69,15 @@ int main(int argc, char** argv)
             sim.config().dropAfter = std::atoi(value().c_str());
         } else if (a == "--read-end") {
             sim.config().readEnd = static_cast<int>(std::strtol(value().c_str(), nullptr, 16));
+        } else if (a == "--flip-address") {
+            const std::string hex = value();
+            char* end = nullptr;
+            const long address = std::strtol(hex.c_str(), &end, 16);
+            if (hex.empty() || *end != '\0' || address < 0 || address >= RadioSim::kEepromSize) {
+                Usage();
+                return 2;
+            }
+            sim.config().flipAddress = static_cast<int>(address);
         } else if (a == "--answer-delay") {
             sim.config().answerDelayMs = std::atoi(value().c_str());
         } else if (a == "--silent-after") {
