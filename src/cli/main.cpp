@@ -147,8 +147,7 @@ int ChannelTable(const Options& o, indDocument& doc)
         if (o.format == "common") {
             indCommonCsv common(host, *g_GTex);
             table = common.Export();
-            done = txt::Format(g_GTex->GetLine("GI_Mess_CommonCsv", 8).c_str(), common.Exported(),
-                               o.csv.c_str());
+            done = common.ExportedTo(o.csv);
         } else {
             const bool semicolon = o.format == "semicolon";
             table = csv.Export(semicolon ? ';' : ',', semicolon);

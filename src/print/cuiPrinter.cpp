@@ -145,7 +145,8 @@ void cuiPrinter::PrintSheets(bool all, cuiSheet* current)
         m_sheetList.clear();
         return;
     }
-    if (const int chosen = m_printer->pageLayout().orientation(); chosen != m_setupOrientation) {
+    if (const int chosen = m_printer->pageLayout().orientation();
+        chosen != m_setupOrientation || m_setup->ChoseOrientation()) {
         m_setupOrientation = chosen;
         m_orientationChosen = true;
     }

@@ -363,6 +363,8 @@ std::string indChannelCsv::Export(char sep, bool decimalComma)
 
 std::string indChannelCsv::ExportedTo(const std::string& path)
 {
+    if (m_exported == 1)
+        return txt::Format(m_texts.GetLine("GI_Mess_Cli_Csv", 4).c_str(), path.c_str());
     return txt::Format(m_texts.GetLine("GI_Mess_Cli_Csv", 0).c_str(), m_exported, path.c_str());
 }
 

@@ -94,8 +94,9 @@ public:
         m_rules.Run(c, 0);
         return c.text;
     }
-    // Types a text into the cell; true when it then shows it.
-    bool Type(int32_t id, const std::string& text)
+    // Types a text into the cell; true when it then shows it (or "<-" for the value of
+    // the receive cell `same`).
+    bool Type(int32_t id, const std::string& text, int32_t same = 0)
     {
         cmcCellObj cell = Cell(id);
         cmcCellCapsule c;
@@ -104,7 +105,10 @@ public:
         c.inputMode = cmcCellCapsule::kInputText;
         c.inputText = text;
         m_rules.Run(c, 1);
-        return indChannelCsv::Taken(text, Shown(id));
+        const std::string shown = Shown(id);
+        if (same != 0 && txt::Trim(shown) == "<-")
+            return indChannelCsv::Taken(text, Shown(same));
+        return indChannelCsv::Taken(text, shown);
     }
     // Makes a choice of a cell's list, as a click in the list does.
     void Choose(int32_t id, int32_t value)
@@ -335,7 +339,7 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
             tx = offset;
         else if (!(duplex.empty() || duplex == "OFF"))
             txOk = false;
-        if (!txOk || !cells.Type(freqT, Mhz(tx))) {
+        if (!txOk || !cells.Type(freqT, Mhz(tx), freqR)) {
             image.Assign(before);
             refuse(duplex.empty() || duplex == "+" || duplex == "-" || duplex == "SPLIT" ? kOffset
                                                                                          : kDuplex,
@@ -363,7 +367,7 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
                 cells.Choose(id, ToneCodec::kNoTone);
                 return;
             }
-            if (!cells.Type(id, typed))
+            if (!cells.Type(id, typed, id == toneT ? toneR : 0))
                 refuse(from, typed, 7);
         };
         if (mode.empty()) {
@@ -436,9 +440,15 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
     return notes;
 }
 
+std::string indCommonCsv::ExportedTo(const std::string& path)
+{
+    return m_exported == 1 ? txt::Format(Line(11).c_str(), path.c_str())
+                           : txt::Format(Line(8).c_str(), m_exported, path.c_str());
+}
+
 std::string indCommonCsv::Describe(const std::vector<std::string>& notHeld)
 {
-    std::string text = txt::Format(Line(0).c_str(), m_changed);
+    std::string text = m_changed == 1 ? Line(10) : txt::Format(Line(0).c_str(), m_changed);
     if (!notHeld.empty()) {
         text += "\n" + Line(1);
         for (const std::string& n : notHeld)

@@ -27,6 +27,8 @@ public:
     // The table, with CR LF line ends (UTF-8: the texts are ASCII).
     std::string Export();
     int Exported() const { return m_exported; }
+    // The line that confirms an export: how many channels went to which file.
+    std::string ExportedTo(const std::string& path);
     // Takes what the radio can hold into the working image; the lines of what it could not
     // hold come back (empty when everything was taken).
     std::vector<std::string> Import(const std::string& file);

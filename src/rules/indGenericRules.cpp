@@ -258,11 +258,14 @@ bool indGenericRules::Run(const indMemMapRow& row, indRuleRequest& r)
         if ((row.flags & mmZeroText) && row.zeroText && v == 0 && c.key == 0 &&
             c.inputMode == cmcCellCapsule::kInputKey && CodecProtocol::Texts())
             c.text = CodecProtocol::Texts()->GetText(row.zeroText);
-        // A number carries its unit; the editor opens with the bare number.
-        if (row.unit && r.opened != cmcCellCapsule::kResultEditor && !c.text.empty() &&
-            (std::isdigit(static_cast<unsigned char>(c.text[0])) ||
-             (c.text[0] == '-' && c.text.size() > 1 &&
-              std::isdigit(static_cast<unsigned char>(c.text[1])))))
+        // A number carries its unit; the editor opens with the bare number. (Seconds come
+        // padded with a leading blank.)
+        const size_t lead = c.text.find_first_not_of(' ');
+        const auto digitAt = [&](size_t i) {
+            return i < c.text.size() && std::isdigit(static_cast<unsigned char>(c.text[i]));
+        };
+        if (row.unit && r.opened != cmcCellCapsule::kResultEditor && lead != std::string::npos &&
+            (digitAt(lead) || (c.text[lead] == '-' && digitAt(lead + 1))))
             c.text += std::string(" ") + row.unit;
     }
     if (changed) {

@@ -110,13 +110,36 @@ Outcome Judge(const std::string& typedText, const std::string& before, const std
     if (typedNumber && ReadNumber(shownNumber, &b) &&
         std::fabs(a - b) < 1e-9 * std::max(1.0, std::fabs(a)))
         return Outcome::Taken;
+    // A choice typed by its number ("2" for "Code 2").
+    if (typedNumber) {
+        std::string token;
+        for (size_t i = 0; i <= shown.size(); ++i) {
+            const char ch = i < shown.size() ? shown[i] : ' ';
+            if (ch == ' ' || ch == '-' || ch == '/') {
+                double v = 0;
+                if (!token.empty() && token != shown && ReadNumber(token, &v) && v == a)
+                    return Outcome::Taken;
+                token.clear();
+            } else {
+                token += ch;
+            }
+        }
+    }
     // A choice or code typed by its first letters ("lo" for "Low").
     if (!typedNumber && !shown.empty() && shown.compare(0, t.size(), t) == 0)
         return Outcome::Taken;
     if (!shown.empty() && shown.size() < t.size() && t.compare(0, shown.size(), shown) == 0)
         return Outcome::Cut;
-    if (Trim(after) == Trim(before))
+    // A number that left the cell as it was, but close to what it shows, was taken and
+    // rounded to it ("90.5" on a timer of whole seconds that shows 90); a number far from it
+    // was refused.
+    if (Trim(after) == Trim(before)) {
+        double shownValue = 0;
+        if (typedNumber && ReadNumber(shownNumber, &shownValue) &&
+            std::fabs(a - shownValue) <= std::max(1.0, std::fabs(a) * 0.01))
+            return Outcome::Changed;
         return Outcome::Refused;
+    }
     return Outcome::Changed;
 }
 

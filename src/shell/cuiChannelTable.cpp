@@ -41,8 +41,7 @@ int cuiChannelTable::Export(indRulesHost& host, QWidget* parent, bool common)
     if (common) {
         indCommonCsv csv(host, *g_GTex);
         table = csv.Export();
-        done = txt::Format(g_GTex->GetLine("GI_Mess_CommonCsv", 8).c_str(), csv.Exported(),
-                           path.c_str());
+        done = csv.ExportedTo(path);
     } else {
         indChannelCsv csv(host, *g_GTex);
         csv.SetConverters(&plat::ToUtf8, &plat::FromUtf8);

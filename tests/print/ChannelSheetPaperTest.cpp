@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>

@@ -122,6 +122,8 @@ TEST_F(ChannelCsv, ABadFileImportsNothingAndNamesEveryProblem)
 
 TEST_F(ChannelCsv, BothSeparatorsAndDecimalMarksRoundTripByteForByteForEveryModelType)
 {
+    // Choices are found by name through the definition cache, as in the program.
+    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     for (int type = 0; type < 4; ++type) {
         host->modelType = type;
         Banks({3, 0, 2});
@@ -148,9 +150,9 @@ TEST_F(ChannelCsv, BothSeparatorsAndDecimalMarksRoundTripByteForByteForEveryMode
                 EXPECT_NE(table.find(std::string(sep == ',' ? "," : ";") + "Attributes"),
                           std::string::npos);
                 EXPECT_EQ(table.find("<-"), std::string::npos) << table;
-                if (comma)
-                    EXPECT_NE(table.find(type == 3 ? "446,0" : "400,0"), std::string::npos)
-                        << table;
+                if (comma) {
+                    EXPECT_NE(table.find("400,0"), std::string::npos) << table;
+                }
                 const auto problems = csv.Import(table);
                 EXPECT_TRUE(problems.empty()) << csv.Describe(problems);
                 EXPECT_EQ(csv.Changed(), 0) << "type " << type << " sep " << sep;
@@ -163,6 +165,8 @@ TEST_F(ChannelCsv, BothSeparatorsAndDecimalMarksRoundTripByteForByteForEveryMode
 
 TEST_F(ChannelCsv, ASpreadsheetsSemicolonsDecimalCommasArrowsAndOffAreTaken)
 {
+    // Choices are found by name through the definition cache, as in the program.
+    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     Banks({2});
     UseChannel(0);
     UseChannel(1);
@@ -205,6 +209,8 @@ TEST_F(ChannelCsv, ASpreadsheetsSemicolonsDecimalCommasArrowsAndOffAreTaken)
 
 TEST_F(ChannelCsv, RefusalsNameTheRealCauseAndCountInWords)
 {
+    // Choices are found by name through the definition cache, as in the program.
+    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     Banks({3});
     UseChannel(0);
     UseChannel(1);  // channel 3 stays unused

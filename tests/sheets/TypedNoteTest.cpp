@@ -39,6 +39,7 @@ TEST(TypedNoteTest, WhatBecameOfATypedText)
         {"88.5", "Off", "88.5", "", Outcome::Taken},
         {"023n", "Off", "023N", "", Outcome::Taken},
         {"lo", "High", "Low", "", Outcome::Taken},
+        {"2", "Off", "Code 2", "", Outcome::Taken},
         {"90", "0 s", "90.000 s", "", Outcome::Taken},
         {"146.52", "<-", "<-", "146.520000", Outcome::Taken},
         {"", "146.520000", "146.520000", "", Outcome::Taken},
@@ -48,6 +49,8 @@ TEST(TypedNoteTest, WhatBecameOfATypedText)
         {"FLEET 7 NORTH DEPOT", "", "FLEET 7 NORTH DE", "", Outcome::Cut},
         {"hello world", "", "HELLO WO", "", Outcome::Cut},
         {"90.5", "0.000 s", "90.000 s", "", Outcome::Changed},
+        {"90.5", "90.000 s", "90.000 s", "", Outcome::Changed},  // rounded to what it was
+        {"146.5213", "146.520000", "146.520000", "", Outcome::Changed},
         {"99999", "0.000 s", "255.000 s", "", Outcome::Changed},
         {"146.52187", "", "146.521875", "", Outcome::Changed},
     };

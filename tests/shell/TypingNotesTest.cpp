@@ -93,15 +93,20 @@ protected:
     // Clicks nothing: puts the cursor on the cell, gives the grid the focus and types the
     // text key by key into whatever widget has the focus (the grid, then the editor the
     // first key opened), then Enter; the status bar's words come back.
-    std::string Type(int col, int row, const std::string& text)
+    std::string Type(int col, int row, const std::string& text, bool viaEnter = false)
     {
         Sheet().MoveTo(col, row);
         Sheet().Grid()->setFocus();
+        if (viaEnter) {
+            // Enter opens the editor with the cell's text, which the typing replaces.
+            QTest::keyClick(Sheet().Grid(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        }
         for (char ch : text) {
             QWidget* w = QApplication::focusWidget();
             if (!w)
                 return "(no focus)";
-            QTest::keyClicks(w, QString(QChar(ch)));
+            QTest::keyClick(w, ch);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
@@ -146,8 +151,8 @@ TEST_F(TypingNotesTest, FrequenciesTypedWithACommaOrRefusedSayWhy)
          0},
         {"146,52", "", 146520000},  // a decimal comma reads as a point
         {"146.5213",
-         "Receive MHz: \"146.5213\" is not a value this setting can hold, so it stays "
-         "146.520000.",
+         "Receive MHz: \"146.5213\" was stored as 146.520000, the nearest value this setting "
+         "can hold.",
          146520000},
         {"146.52187",
          "Receive MHz: \"146.52187\" was stored as 146.521875, the nearest value this setting can "
@@ -155,7 +160,9 @@ TEST_F(TypingNotesTest, FrequenciesTypedWithACommaOrRefusedSayWhy)
          146521875},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Type(col, row, c.typed), c.note) << c.typed;
+        // A letter opens no editor on a frequency: the dealer opens it with Enter first.
+        const bool letters = c.typed[0] < '0' || c.typed[0] > '9';
+        EXPECT_EQ(Type(col, row, c.typed, letters), c.note) << c.typed;
         const datCh ch = Channel(0);
         EXPECT_EQ(ch.InUse() ? ch.freqR : 0u, c.hz) << c.typed;
     }
@@ -172,8 +179,10 @@ TEST_F(TypingNotesTest, FrequenciesTypedWithACommaOrRefusedSayWhy)
     // A tone typed as a dealer writes it needs no note.
     EXPECT_EQ(Type(toneCol, toneRow, "88.5"), "");
     EXPECT_EQ(Sheet().ShownText(toneCol, toneRow), "88.5");
-    EXPECT_EQ(Type(toneCol, toneRow, "off"), "");
-    EXPECT_EQ(Sheet().ShownText(toneCol, toneRow), "Off");
+    EXPECT_EQ(Type(toneCol, toneRow, "67"), "");
+    EXPECT_EQ(Sheet().ShownText(toneCol, toneRow), "67.0");
+    EXPECT_EQ(Type(toneCol, toneRow, "023n"), "");
+    EXPECT_EQ(Sheet().ShownText(toneCol, toneRow), "023N");
 }
 
 TEST_F(TypingNotesTest, ADecimalCommaReadsAsAPointUnderAGermanLocale)
@@ -203,7 +212,7 @@ TEST_F(TypingNotesTest, TextsCutAndTimersRoundedOrLimitedSaySo)
               "\"FLEET 7 NORTH DE\".");
     EXPECT_EQ(Type(col, row, "FLEET 7"), "");
 
-    Open("GI_Sheet_Common");
+    Open("[St_Common]GI_Sheet_Common");
     ASSERT_TRUE(Find(CL_Comm_Tot_Timer, &col, &row));
     // A timer shows its unit; typed without it, it needs no note.
     EXPECT_EQ(Type(col, row, "90"), "");
@@ -223,8 +232,8 @@ TEST_F(TypingNotesTest, TabFromTheTreeLandsOnTheFirstCellThatTakesTyping)
     ASSERT_EQ(QApplication::focusWidget(), Sheet().Grid());
     EXPECT_EQ(Sheet().CellAt(Sheet().Grid()->Col(), Sheet().Grid()->Row()).id, CL_Mch_FreqR);
     // Digits typed now go into the frequency.
-    QTest::keyClicks(QApplication::focusWidget(), "1");
-    QTest::keyClicks(QApplication::focusWidget(), "46.5");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("46.5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(Channel(0).freqR, 146500000u);
 }
