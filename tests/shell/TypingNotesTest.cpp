@@ -260,4 +260,21 @@ TEST_F(TypingNotesTest, TheChannelTimeOutTimerShowsAndTakesItsSetting)
     EXPECT_NE(Channel(0).tot, stored);
 }
 
+TEST_F(TypingNotesTest, TheCommonTimeOutTimerRowShowsOnlyWhereItActs)
+{
+    // Without the radio's extended-mode access the switch takes nothing: no blank row.
+    Open("[St_Common]GI_Sheet_Common");
+    int col = 0;
+    int row = 0;
+    EXPECT_FALSE(Find(CL_Comm_Tot, &col, &row));
+    ASSERT_TRUE(Find(CL_Comm_Tot_Timer, &col, &row));
+    Shot("common-without-extended-access");
+    // With it, the row is there and shows its setting.
+    main->Doc().Work().Data()[0x000B] |= 0x10;
+    main->OpenSheet("[St_Common]GI_Sheet_Common");
+    ASSERT_TRUE(main->Sheet() && main->Sheet()->Sheet());
+    ASSERT_TRUE(Find(CL_Comm_Tot, &col, &row));
+    EXPECT_FALSE(Sheet().ShownText(col, row).empty());
+}
+
 }  // namespace
