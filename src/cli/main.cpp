@@ -195,9 +195,12 @@ int ChannelTable(const Options& o, indDocument& doc)
     }
     if (const int code = doc.SaveFile(o.file); code != 0)
         return code;
-    std::printf("%s\n", txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 1).c_str(), csv.Changed(),
-                                    o.file.c_str())
-                            .c_str());
+    const std::string taken =
+        csv.Changed() == 1
+            ? txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 5).c_str(), o.file.c_str())
+            : txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 1).c_str(), csv.Changed(),
+                          o.file.c_str());
+    std::printf("%s\n", taken.c_str());
     return 0;
 }
 

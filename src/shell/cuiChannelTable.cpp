@@ -97,7 +97,9 @@ int cuiChannelTable::Import(indRulesHost& host, QWidget* parent)
         OverlayTextBox(csv.Describe(problems), plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return 1;
     }
-    OverlayTextBox(txt::Format(g_GTex->GetLine("GI_Csv_Dialog", 3).c_str(), csv.Changed()),
+    OverlayTextBox(csv.Changed() == 1
+                       ? g_GTex->GetLine("GI_Csv_Dialog", 4)
+                       : txt::Format(g_GTex->GetLine("GI_Csv_Dialog", 3).c_str(), csv.Changed()),
                    plat::BoxIcon::Information, plat::BoxButtons::Ok);
     return 0;
 }
