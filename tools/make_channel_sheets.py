@@ -205,7 +205,8 @@ for name, number, cols in (('Lmr', 'No', LMR), ('Pmr', 'No_Pmr', PMR), ('PmrD', 
                            ('DPmr446', 'No', DPMR446)):
     entry = 'GI_Sheet_Mch_' + name
     E(entry + '_Style',
-      '(TitleString=Memory Channels)(FixedCols=1)(FixedRows=1)(MultiSelect=Line)(ColSizing)')
+      '(TitleString=Memory Channels)(FixedCols=1)(FixedRows=1)(MultiSelect=Line)(ColSizing)'
+      '(TypingCol=2)')
     E(entry + '_BasicCell', '{($Basic)(PopupMenu=GI_PMenu_Mch)}')
     header = '{($SheetHdr)}No.|' + '|'.join(head(t) for t, _ in cols)
     body = '{($SheetHdr)(%%CT_Mch_Check.CL_Mch_%s[@ch0])}|' % number + '|'.join(

@@ -203,15 +203,18 @@ CHANNEL_TOPICS = [
      'The name the radio shows for the channel.', 'チャンネル名',
      '無線機がチャンネルに表示する名前です。'),
     ('mch-power', ['CL_Mch_RfPo', 'CL_Mch_RfPo_Pmr'], 'Transmit Power',
-     'High or low transmit power for the channel.', '送信出力',
-     'チャンネルの送信出力 (ハイまたはロー) です。'),
+     'The transmit power of the channel: High, Medium, Low or Lowest.', '送信出力',
+     'チャンネルの送信出力です: High、Medium、Low または Lowest。'),
     ('mch-tot', ['CL_Mch_Tot', 'CL_Mch_Tot_Pmr'], 'Time-Out Timer',
-     'Ends a transmission that lasts longer than this time.', 'タイムアウトタイマー',
-     'この時間より長い送信を打ち切ります。'),
+     'On: a transmission on this channel ends when it lasts longer than the time-out time '
+     'of the Common sheet. Off: the channel has no time limit.', 'タイムアウトタイマー',
+     'On: このチャンネルの送信が Common シートのタイムアウト時間より長く続くと打ち切ります。'
+     'Off: 時間の制限はありません。'),
     ('mch-scan', ['CL_Mch_Scan', 'CL_Mch_Scan_Pmr'], 'Scan',
      'Whether the channel is scanned.', 'スキャン', 'チャンネルをスキャンするかどうかです。'),
     ('mch-txinh', ['CL_Mch_TxInh', 'CL_Mch_TxInh_Pmr'], 'Receive Only',
-     'Forbids transmitting on the channel.', '受信専用', 'チャンネルでの送信を禁止します。'),
+     'Allowed: the channel may transmit. Inhibited: it only receives.', '受信専用',
+     'Allowed: このチャンネルで送信できます。Inhibited: 受信だけを行います。'),
 ]
 
 PAGES.update(help_topics.PAGES)
@@ -322,8 +325,7 @@ def build():
         for page, en_title, _, ja_title, _, _ in help_topics.WINDOWS:
             body += '<li><a href="%s">%s</a></li>\n' % (
                 page, html.escape(en_title if lang == 'en' else ja_title))
-        body += '</ul>\n<p><a href="https://www.example.org/quorvex/">%s</a></p>\n' % (
-            'Quorvex on the web' if lang == 'en' else 'Quorvex のウェブサイト')
+        body += '</ul>\n'
         body += '</body></html>\n'
         files[(lang, 'index.html')] = body
 

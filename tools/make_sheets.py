@@ -27,8 +27,15 @@ def simple(entry, title, rows, head=('Setting', 'Value'), cat='CT_Null'):
             cells.append('{($SheetSec)}%s|{($SheetSec)}' % r)
         else:
             cap, cid = r[0], r[1]
+            if cid in ONLY:
+                # A setting that acts only under a condition is shown only then.
+                cells.append(':(%s 1)' % ONLY[cid])
             cells.append('{($SheetLbl)}%s|{($SheetVal)(%%%s.%s)}' % (cap, r[2] if len(r) > 2 else cat, cid))
     sheets.append((entry, title, cells))
+
+# Rows shown only while their setting can act: the time-out timer switch needs the radio's
+# extended-mode access.
+ONLY = {'CL_Comm_Tot': 'Only_EACC'}
 
 # ---- Set Mode: value, whether the user may change it, and the menu text ----
 setm = [

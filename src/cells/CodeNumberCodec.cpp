@@ -33,8 +33,8 @@ int CodeNumberCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint
         return 0;
     } else if (capsule.inputMode == cmcCellCapsule::kInputText) {
         std::string typed = capsule.inputText;
-        if (typed.size() >= 2 && (typed[0] == 'o' || typed[0] == 'O') &&
-            (typed[1] == 'f' || typed[1] == 'F'))
+        // Only the all-lower and all-upper forms read as "off"; mixed case stays text.
+        if (typed.rfind("of", 0) == 0 || typed.rfind("OF", 0) == 0)
             typed = "0" + typed.substr(2);
         const std::string digits = CodecProtocol::KeepChars(typed, "0123456789");
         if (!digits.empty()) {

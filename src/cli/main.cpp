@@ -33,6 +33,7 @@
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "rules/indChannelCsv.h"
+#include "rules/indCommonCsv.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ struct Options {
     std::string passwordText;
     bool verify = true;  // read the written range back and compare
     std::string csv;     // the channel table of export-csv and import-csv
+    std::string format;  // export-csv: "" or "comma", "semicolon" (with decimal commas), "common"
 };
 
 int Usage()
@@ -79,6 +81,10 @@ bool Parse(int argc, char** argv, Options& o)
             o.speed = 1;
         } else if (a == "--normal-speed") {
             o.speed = 0;
+        } else if (a == "--format" && i + 1 < argc) {
+            o.format = argv[++i];
+            if (o.format != "comma" && o.format != "semicolon" && o.format != "common")
+                return false;
         } else if (a == "--no-verify") {
             o.verify = false;
         } else if (a == "--password" && i + 1 < argc) {
@@ -136,7 +142,17 @@ int ChannelTable(const Options& o, indDocument& doc)
     csv.SetConverters(&plat::ToUtf8, &plat::FromUtf8);
     const QString csvPath = QString::fromLocal8Bit(o.csv.c_str());
     if (o.command == "export-csv") {
-        const std::string table = csv.Export();
+        std::string table;
+        std::string done;
+        if (o.format == "common") {
+            indCommonCsv common(host, *g_GTex);
+            table = common.Export();
+            done = common.ExportedTo(o.csv);
+        } else {
+            const bool semicolon = o.format == "semicolon";
+            table = csv.Export(semicolon ? ';' : ',', semicolon);
+            done = csv.ExportedTo(o.csv);
+        }
         QSaveFile out(csvPath);
         if (!out.open(QIODevice::WriteOnly) ||
             out.write(table.data(), static_cast<qint64>(table.size())) !=
@@ -147,9 +163,7 @@ int ChannelTable(const Options& o, indDocument& doc)
                 txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 2).c_str(), o.csv.c_str()).c_str());
             return kTableFile;
         }
-        std::printf(
-            "%s\n",
-            txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 0).c_str(), o.csv.c_str()).c_str());
+        std::printf("%s\n", done.c_str());
         return 0;
     }
     QFile in(csvPath);
@@ -160,17 +174,33 @@ int ChannelTable(const Options& o, indDocument& doc)
         return kTableFile;
     }
     const QByteArray bytes = in.readAll();
-    const std::vector<indChannelCsv::Problem> problems =
-        csv.Import(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const std::string file(bytes.constData(), static_cast<size_t>(bytes.size()));
+    // The common layout is known by its header: what the radio cannot hold is listed, the
+    // rest taken.
+    if (indCommonCsv::Recognise(file)) {
+        indCommonCsv common(host, *g_GTex);
+        const std::vector<std::string> notHeld = common.Import(file);
+        std::fprintf(notHeld.empty() ? stdout : stderr, "%s\n",
+                     plat::ToQt(common.Describe(notHeld)).toLocal8Bit().constData());
+        if (common.Changed() == 0)
+            return kTableRefused;
+        if (const int code = doc.SaveFile(o.file); code != 0)
+            return code;
+        return 0;
+    }
+    const std::vector<indChannelCsv::Problem> problems = csv.Import(file);
     if (!problems.empty()) {
         std::fprintf(stderr, "%s\n", plat::ToQt(csv.Describe(problems)).toLocal8Bit().constData());
         return kTableRefused;
     }
     if (const int code = doc.SaveFile(o.file); code != 0)
         return code;
-    std::printf("%s\n", txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 1).c_str(), csv.Changed(),
-                                    o.file.c_str())
-                            .c_str());
+    const std::string taken =
+        csv.Changed() == 1
+            ? txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 5).c_str(), o.file.c_str())
+            : txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 1).c_str(), csv.Changed(),
+                          o.file.c_str());
+    std::printf("%s\n", taken.c_str());
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -217,6 +218,8 @@ void cuiPreview::AddPage(const std::string& reference, const prt::Rect& margins,
     p.colCount = colCount;
     p.rowCount = rowCount;
     p.fontHeight = fontHeight;
+    p.landscape = m_printer->Printer().pageLayout().orientation() == QPageLayout::Landscape;
+    p.printerMargins = margins;
     m_pages.push_back(std::move(p));
     m_printerMargins = margins;
 }
@@ -246,6 +249,25 @@ void cuiPreview::ShowPage(int i)
 {
     m_lastIndex = std::max(0, PageCount() - 1);
     m_current = std::clamp(i, 0, m_lastIndex);
+    if (m_current < PageCount()) {
+        // A sheet printed on turned paper shows on turned paper.
+        const dst_Preview& page = m_pages[static_cast<size_t>(m_current)];
+        QPrinter& printer = m_printer->Printer();
+        const QPageLayout::Orientation o =
+            page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        if (printer.pageLayout().orientation() != o)
+            printer.setPageOrientation(o);
+        const int d = m_printer->PrinterDpi();
+        const int w = std::max(1, prt::ToBitmap(printer.width(), m_dpi, d));
+        const int h = std::max(1, prt::ToBitmap(printer.height(), m_dpi, d));
+        if (m_bitmap.width() != w || m_bitmap.height() != h) {
+            const int dpm = static_cast<int>(m_dpi / 0.0254 + 0.5);
+            m_bitmap = QImage(w, h, QImage::Format_RGB32);
+            m_bitmap.setDotsPerMeterX(dpm);
+            m_bitmap.setDotsPerMeterY(dpm);
+        }
+        m_printerMargins = page.printerMargins;
+    }
     m_bitmap.fill(Qt::white);
     if (m_current < PageCount()) {
         const dst_Preview& rec = m_pages[static_cast<size_t>(m_current)];

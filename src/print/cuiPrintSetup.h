@@ -10,4 +10,8 @@ public:
     virtual ~cuiPrintSetup() = default;
     // False when the user cancelled; the printer holds the choices otherwise.
     virtual bool Setup(QPrinter& printer, QWidget* owner) = 0;
+    // Whether the dealer chose the orientation in the last set-up; otherwise the printer
+    // turns each sheet to the paper that needs fewer pages. The toolkit's dialog does not
+    // tell, so a change of the orientation in it is what counts there.
+    virtual bool ChoseOrientation() const { return false; }
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
@@ -154,11 +155,19 @@ void cuiPrinter::PrintSheets(bool all, cuiSheet* current)
     m_sheetList = all ? m_host->SheetReferences() : std::vector<std::string>{};
 
     m_owner = m_host->Owner();
+    // The set-up shows the dealer's own orientation, not one a sheet was last turned to.
+    m_printer->setPageOrientation(static_cast<QPageLayout::Orientation>(m_setupOrientation));
     if (!m_setup->Setup(*m_printer, m_owner)) {
         m_outcome = Outcome::SetupCancelled;
         m_sheetList.clear();
         return;
     }
+    if (const int chosen = m_printer->pageLayout().orientation();
+        chosen != m_setupOrientation || m_setup->ChoseOrientation()) {
+        m_setupOrientation = chosen;
+        m_orientationChosen = true;
+    }
+    m_autoOrientation = !m_orientationChosen;
     if (m_owner)
         m_owner->setEnabled(false);
     m_progress = std::make_unique<cuiPrintProgress>(*m_store, m_owner, [this] { Cancel(); });
@@ -290,12 +299,36 @@ cuiPrinter::BuiltSheet cuiPrinter::BuildSheet(const std::string& reference, QIma
     return b;
 }
 
-int cuiPrinter::PrintReference(const std::string& reference, const prt::Rect& margins,
+void cuiPrinter::ChooseOrientation(const std::string& reference, prt::Rect* margins)
+{
+    m_choosing = true;
+    QPageLayout::Orientation best = QPageLayout::Portrait;
+    int bestPages = -1;
+    for (const QPageLayout::Orientation o : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        m_printer->setPageOrientation(o);
+        prt::Rect m;
+        if (!ReadMargins(&m))
+            continue;
+        const int pages = PrintReference(reference, m, true, false);
+        if (pages > 0 && (bestPages < 0 || pages < bestPages)) {
+            best = o;
+            bestPages = pages;
+        }
+    }
+    m_printer->setPageOrientation(best);
+    ReadMargins(margins);
+    m_choosing = false;
+}
+
+int cuiPrinter::PrintReference(const std::string& reference, const prt::Rect& setupMargins,
                                bool countOnly, bool toPreview)
 {
     const bool print = !countOnly && !toPreview;
     if (print && (!m_doc || m_cancel || m_docFailed))
         return 0;
+    prt::Rect margins = setupMargins;
+    if (m_autoOrientation && !m_choosing)
+        ChooseOrientation(reference, &margins);
     int height = SettingFontHeight(PrinterDpi());
     BuiltSheet b = BuildSheet(reference, nullptr, height);
     if (!b.sheet)

@@ -112,6 +112,9 @@ private:
     void EndJob();
     void ReleaseOwner();
     bool ReadMargins(prt::Rect* margins);
+    // Where the dealer chose no orientation in the set-up, each sheet is printed in the one
+    // that needs fewer pages: turns the paper and gives its margins.
+    void ChooseOrientation(const std::string& reference, prt::Rect* margins);
     void ShowError(const char* key);
     // The "nothing to print" box; the outcome says so.
     void TellNothingToPrint();
@@ -137,4 +140,8 @@ private:
     Outcome m_outcome = Outcome::None;
     int m_pagesPrinted = 0;
     bool m_docFailed = false;
+    int m_setupOrientation = 0;        // the set-up's orientation (QPageLayout's numbers)
+    bool m_orientationChosen = false;  // the dealer changed it in the set-up dialog
+    bool m_autoOrientation = false;    // each sheet in the orientation with fewer pages
+    bool m_choosing = false;
 };

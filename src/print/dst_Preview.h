@@ -16,4 +16,7 @@ struct dst_Preview {
     // The sheet font height the page was printed with, printer pixels (negative: a
     // character height; positive: shrunk while fitting).
     int fontHeight = 0;
+    // The paper as the page was laid out: turned or not, and the margins in printer pixels.
+    bool landscape = false;
+    prt::Rect printerMargins;
 };

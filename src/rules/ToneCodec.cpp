@@ -200,6 +200,9 @@ int ToneCodec::Run(cmcCellCapsule& capsule, datTone* tones, int& /*repaint*/, in
     if (changed && receive && wereSame)
         tones[1] = tones[0];
 
+    // The tone cell is right-aligned, also while a typed key opens its editor.
+    SetAlign(capsule, 2);
+
     // Display
     if (opened != cmcCellCapsule::kResultEditor) {
         std::string text;
@@ -215,7 +218,6 @@ int ToneCodec::Run(cmcCellCapsule& capsule, datTone* tones, int& /*repaint*/, in
             text = ChoiceCodec::NameOf(toneList, Flex0, ListValue(t));
         }
         CodecProtocol::Show(capsule, text);
-        SetAlign(capsule, 2);
         if (!receive && (tones[0].flags & datTone::kOn) && Same(tones[0], tones[1])) {
             CodecProtocol::Show(capsule, "<-");
             SetAlign(capsule, 1);

@@ -4,11 +4,16 @@
 #include <memory>
 #include <utility>
 
+#include "cells/ChoiceCodec.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellIds.h"
 #include "common/cmcEeprom.h"
+#include "model/datCh.h"
 #include "model/datChBanks.h"
 #include "overlay/cmcGTex.h"
+#include "platform/DecimalMark.h"
 #include "platform/TextUtil.h"
+#include "rules/ToneCodec.h"
 #include "rules/indActiveCell.h"
 #include "rules/indRulesHost.h"
 
@@ -107,6 +112,59 @@ std::string Shown(indActiveCell& rules, cmcCellObj& cell, int32_t bank)
     return c.text;
 }
 
+bool IsReceiveFrequency(int32_t id)
+{
+    return id == CL_Mch_FreqR || id == CL_Mch_FreqR_Pmr;
+}
+
+// The transmit cells that show "<-" for a value equal to the receive cell's, which stands
+// just before them among the columns.
+bool IsTransmitOfPair(int32_t id)
+{
+    return id == CL_Mch_FreqT || id == CL_Mch_FreqT_Pmr || id == CL_Mch_CTone_T ||
+           id == CL_Mch_CTone_T_Pmr;
+}
+
+bool IsTone(int32_t id)
+{
+    return id == CL_Mch_CTone_R || id == CL_Mch_CTone_T || id == CL_Mch_CTone_R_Pmr ||
+           id == CL_Mch_CTone_T_Pmr;
+}
+
+// The caption of a sheet's header cell: the text after its attribute group, "\_" read as
+// a blank.
+std::string HeaderCaption(const std::string& piece)
+{
+    std::string t = piece;
+    if (!t.empty() && t[0] == '{') {
+        const size_t close = t.find('}');
+        t = close == std::string::npos ? std::string() : t.substr(close + 1);
+    }
+    std::string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\\' && i + 1 < t.size() && t[i + 1] == '_') {
+            out += ' ';
+            ++i;
+        } else {
+            out += t[i];
+        }
+    }
+    return Trim(out);
+}
+
+std::vector<std::string> SplitAt(const std::string& text, char sep)
+{
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = text.find(sep, from);
+        out.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            return out;
+        from = at + 1;
+    }
+}
+
 }  // namespace
 
 indChannelCsv::indChannelCsv(indRulesHost& host, cmcGTex& texts)
@@ -129,15 +187,9 @@ void indChannelCsv::LoadColumns()
 {
     m_columns.clear();
     const int type = m_host.ModelType();
-    const std::string key =
-        std::string("GI_Csv_Mch_") + kTypeNames[type >= 0 && type < 4 ? type : 0];
-    const std::string lines = m_texts.GetLines(key);
-    for (size_t from = 0; from < lines.size();) {
-        size_t end = lines.find('\n', from);
-        if (end == std::string::npos)
-            end = lines.size();
-        const std::string line = lines.substr(from, end - from);
-        from = end + 1;
+    const std::string name = kTypeNames[type >= 0 && type < 4 ? type : 0];
+    const std::string lines = m_texts.GetLines("GI_Csv_Mch_" + name);
+    for (const std::string& line : SplitAt(lines, '\n')) {
         if (line.empty())
             continue;
         const size_t bar = line.rfind('|');
@@ -145,6 +197,45 @@ void indChannelCsv::LoadColumns()
         col.cell.ParseText(line.substr(0, bar));
         col.caption = col.cell.text.value_or(std::string());
         col.expected = bar == std::string::npos ? std::string() : line.substr(bar + 1);
+        m_columns.push_back(std::move(col));
+    }
+    // Every other column of the channel sheet, in the sheet's order; a column named above
+    // may also be called by the sheet's caption.
+    const std::vector<std::string> sheet =
+        SplitAt(m_texts.GetLines("GI_Sheet_Mch_" + name + "_Cells"), '\n');
+    std::string body;
+    for (size_t i = 1; i < sheet.size(); ++i)
+        if (sheet[i - 1].rfind(":(LoopFrom)", 0) == 0) {
+            body = sheet[i];
+            break;
+        }
+    if (sheet.empty() || body.empty())
+        return;
+    const std::vector<std::string> heads = SplitAt(sheet[0], '|');
+    const std::vector<std::string> cells = SplitAt(body, '|');
+    for (size_t i = 0; i < cells.size() && i < heads.size(); ++i) {
+        const size_t at = cells[i].find("(%");
+        if (at == std::string::npos)
+            continue;
+        const size_t end = cells[i].find_first_of("[)", at + 2);
+        const std::string ident =
+            cells[i].substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
+        if (ident.rfind("CT_Mch.", 0) != 0)
+            continue;  // the channel number
+        const std::string caption = HeaderCaption(heads[i]);
+        Column col;
+        col.cell.ParseText("{(%" + ident + ")}" + caption);
+        bool known = false;
+        for (Column& c : m_columns)
+            if (c.cell.category == col.cell.category && c.cell.id == col.cell.id) {
+                if (Upper(c.caption) != Upper(caption))
+                    c.aliases.push_back(caption);
+                known = true;
+            }
+        if (known)
+            continue;
+        col.caption = caption;
+        col.expected = Line(11);
         m_columns.push_back(std::move(col));
     }
 }
@@ -228,11 +319,11 @@ bool indChannelCsv::Split(const std::string& text, char sep,
     return true;
 }
 
-std::string indChannelCsv::Export()
+std::string indChannelCsv::Export(char sep, bool decimalComma)
 {
     LoadColumns();
+    m_exported = 0;
     indActiveCell rules(m_host);
-    const char sep = ',';
     auto out = [&](const std::string& text) {
         std::string converted;
         if (!m_toFile(text, converted))
@@ -250,14 +341,31 @@ std::string indChannelCsv::Export()
         const int32_t size = datBankSize(image, b);
         for (int32_t n = 0; n < size; ++n) {
             csv += std::to_string(b + 1) + sep + std::to_string(n + 1);
-            for (Column& col : m_columns) {
+            for (size_t k = 0; k < m_columns.size(); ++k) {
+                Column& col = m_columns[k];
                 col.cell.index = first + n;
-                csv += sep + out(Shown(rules, col.cell, b));
+                std::string value = Shown(rules, col.cell, b);
+                // The value itself, not the sheet's "<-" for "as received".
+                if (Trim(value) == "<-" && k > 0 && IsTransmitOfPair(col.cell.id)) {
+                    m_columns[k - 1].cell.index = first + n;
+                    value = Shown(rules, m_columns[k - 1].cell, b);
+                }
+                if (decimalComma)
+                    value = txt::PointAsDecimalComma(value);
+                csv += sep + out(value);
             }
             csv += "\r\n";
+            ++m_exported;
         }
     }
     return csv;
+}
+
+std::string indChannelCsv::ExportedTo(const std::string& path)
+{
+    if (m_exported == 1)
+        return txt::Format(m_texts.GetLine("GI_Mess_Cli_Csv", 4).c_str(), path.c_str());
+    return txt::Format(m_texts.GetLine("GI_Mess_Cli_Csv", 0).c_str(), m_exported, path.c_str());
 }
 
 std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& file)
@@ -306,9 +414,13 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
             channelAt = static_cast<int>(i);
             continue;
         }
-        for (size_t k = 0; k < m_columns.size(); ++k)
+        for (size_t k = 0; k < m_columns.size(); ++k) {
             if (Upper(caption) == Upper(m_columns[k].caption))
                 columnAt[i] = static_cast<int>(k);
+            for (const std::string& alias : m_columns[k].aliases)
+                if (Upper(caption) == Upper(alias))
+                    columnAt[i] = static_cast<int>(k);
+        }
         if (columnAt[i] < 0)
             problem(1, caption, txt::Format(Line(3).c_str(), caption.c_str()));
     }
@@ -367,8 +479,13 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
                 return false;
             Column& receive = m_columns[k - 1];
             receive.cell.index = m_columns[k].cell.index;
-            return Taken(value, Shown(rules, receive.cell, bank));
+            return Taken(value, Shown(rules, receive.cell, bank)) || Trim(value) == "<-";
         };
+        // What the row's receive frequency did: a channel that it leaves unused takes no
+        // other value. A refused frequency is reported alone; the row's other values are then
+        // judged on a channel brought into use for the purpose, and the image is restored.
+        enum class Receive { Untouched, Blank, Refused } receive = Receive::Untouched;
+        cmcEeprom beforeTrial;
         // In the columns' own order, whatever the file's: the receive frequency brings an
         // unused channel into use before its other fields can take a value.
         for (size_t k = 0; k < m_columns.size(); ++k) {
@@ -384,33 +501,79 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
                         txt::Format(Line(9).c_str(), row, col.caption.c_str(), fields[i].c_str()));
                     continue;
                 }
+                // Either decimal mark: "146,52" reads as 146.52.
+                value = txt::DecimalCommaAsPoint(Trim(value));
+                // "<-" stands for the receive value of the column before.
+                if (value == "<-" && k > 0 && IsTransmitOfPair(col.cell.id)) {
+                    m_columns[k - 1].cell.index = index;
+                    value = Shown(rules, m_columns[k - 1].cell, bank);
+                }
                 // A value the cell shows already is left alone: an unchanged file
                 // changes nothing, not even by a rounding of its own.
                 if (matches(value, k))
                     continue;
                 // A blank the cell cannot take means "keep it": a channel brought into use by
                 // its receive frequency keeps the values that came with it.
-                const bool blank = Trim(value).empty();
+                const bool blank = value.empty();
                 cmcEeprom kept;
                 if (blank)
                     kept.Assign(image);
                 cmcCellCapsule c = Capsule(col.cell, bank);
                 c.inputMode = cmcCellCapsule::kInputText;
-                c.inputText = Trim(value);
+                c.inputText = value;
                 rules.Run(c, 1);
+                // A tone is turned off by the tone list's name for no tone.
+                if (!matches(value, k) && IsTone(col.cell.id)) {
+                    const char* list = m_host.ModelType() == ToneCodec::kDigitalPmrModel
+                                           ? ToneCodec::kToneListExUser
+                                           : ToneCodec::kToneList;
+                    if (Upper(value) ==
+                        Upper(ChoiceCodec::NameOf(list, Flex0, ToneCodec::kNoTone))) {
+                        cmcCellObj item;
+                        item.id = Flex0;
+                        item.index = ToneCodec::kNoTone;
+                        cmcCellCapsule chosen;
+                        chosen.cell = &item;
+                        cmcCellCapsule choice = Capsule(col.cell, bank);
+                        choice.inputMode = cmcCellCapsule::kInputChoice;
+                        choice.context = &chosen;
+                        rules.Run(choice, 1);
+                    }
+                }
                 if (blank && !matches(value, k)) {
                     image.Assign(kept);
+                    if (IsReceiveFrequency(col.cell.id))
+                        receive = Receive::Blank;
                     continue;
                 }
                 if (!matches(value, k)) {
-                    problem(row, col.caption,
-                            txt::Format(Line(1).c_str(), row, col.caption.c_str(), value.c_str(),
-                                        col.expected.c_str()));
+                    if (receive == Receive::Blank)
+                        problem(
+                            row, col.caption,
+                            txt::Format(Line(13).c_str(), row, col.caption.c_str(), value.c_str()));
+                    else
+                        problem(row, col.caption,
+                                txt::Format(Line(1).c_str(), row, col.caption.c_str(),
+                                            value.c_str(), col.expected.c_str()));
+                    if (IsReceiveFrequency(col.cell.id)) {
+                        receive = Receive::Refused;
+                        beforeTrial.Assign(image);
+                        cmcCellCapsule trial = Capsule(col.cell, bank);
+                        trial.inputMode = cmcCellCapsule::kInputText;
+                        trial.inputText = "446.00625";
+                        rules.Run(trial, 1);
+                    }
                     continue;
                 }
                 ++m_changed;
             }
+            // The receive frequency of an unused channel left blank: the channel stays unused.
+            if (IsReceiveFrequency(m_columns[k].cell.id) && receive == Receive::Untouched &&
+                Trim(Shown(rules, m_columns[k].cell, bank)).empty())
+                receive = Receive::Blank;
         }
+        if (receive == Receive::Refused)
+            image.Assign(beforeTrial);
     }
     if (!problems.empty()) {
         m_changed = 0;
@@ -424,7 +587,9 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
 
 std::string indChannelCsv::Describe(const std::vector<Problem>& problems)
 {
-    std::string text = txt::Format(Line(0).c_str(), static_cast<int>(problems.size()));
+    std::string text = problems.size() == 1
+                           ? Line(12)
+                           : txt::Format(Line(0).c_str(), static_cast<int>(problems.size()));
     for (const Problem& p : problems)
         text += "\n" + p.text;
     return text;

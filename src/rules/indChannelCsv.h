@@ -12,10 +12,14 @@ class indRulesHost;
 // The memory channels of every bank as a CSV table: one row per channel, a header row with
 // one column per channel field, each value the text its cell shows in the sheets (the rules
 // make it, so frequencies have a decimal point whatever the locale, and tones read as
-// dealers write them). Import types every value into its cell as a user would; a file with
-// any value a cell cannot take changes nothing and lists every problem by row and column.
-// The columns are overlay entries ("GI_Csv_Mch_" and the model type's name). Texts inside
-// are in the overlay's code page; the converters turn them into the file's encoding.
+// dealers write them); a transmit value equal to the receive value is written out, not as
+// "<-". Import types every value into its cell as a user would; a file with any value a
+// cell cannot take changes nothing and lists every problem by row and column. Either
+// separator (comma or semicolon) and either decimal mark is read. The columns are those of
+// the model type's channel sheet: first the entries of "GI_Csv_Mch_" and the model type's
+// name (captions and the hint for a refused value), then every other column of the sheet.
+// Texts inside are in the overlay's code page; the converters turn them into the file's
+// encoding.
 class indChannelCsv {
 public:
     struct Problem {
@@ -30,14 +34,19 @@ public:
     indChannelCsv(indRulesHost& host, cmcGTex& texts);
     void SetConverters(Convert toFile, Convert fromFile);
 
-    // The whole table, with CR LF line ends.
-    std::string Export();
+    // The whole table, with CR LF line ends; sep is ',' or ';', and decimalComma writes
+    // numbers with a decimal comma, as spreadsheets of decimal-comma locales save them.
+    std::string Export(char sep = ',', bool decimalComma = false);
+    // The channels (rows) the last export wrote.
+    int Exported() const { return m_exported; }
     // Types the file's values into a copy of the working image; only when every value was
     // taken does the copy replace the working image. Empty when it was imported. A blank
     // value a cell cannot take leaves the cell as it is.
     std::vector<Problem> Import(const std::string& file);
     // The cells the last successful import changed.
     int Changed() const { return m_changed; }
+    // The line that confirms an export: how many channels went to which file.
+    std::string ExportedTo(const std::string& path);
     // The message for a failed import: a head line, then one line per problem.
     std::string Describe(const std::vector<Problem>& problems);
 
@@ -53,6 +62,7 @@ public:
 private:
     struct Column {
         std::string caption;
+        std::vector<std::string> aliases;  // other captions that name it (the sheet's)
         std::string expected;
         cmcCellObj cell;
     };
@@ -65,4 +75,5 @@ private:
     Convert m_fromFile;
     std::vector<Column> m_columns;
     int m_changed = 0;
+    int m_exported = 0;
 };

@@ -1,6 +1,7 @@
 #include "rules/indGenericRules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "cells/BitChoiceCodec.h"
@@ -257,6 +258,15 @@ bool indGenericRules::Run(const indMemMapRow& row, indRuleRequest& r)
         if ((row.flags & mmZeroText) && row.zeroText && v == 0 && c.key == 0 &&
             c.inputMode == cmcCellCapsule::kInputKey && CodecProtocol::Texts())
             c.text = CodecProtocol::Texts()->GetText(row.zeroText);
+        // A number carries its unit; the editor opens with the bare number. (Seconds come
+        // padded with a leading blank.)
+        const size_t lead = c.text.find_first_not_of(' ');
+        const auto digitAt = [&](size_t i) {
+            return i < c.text.size() && std::isdigit(static_cast<unsigned char>(c.text[i]));
+        };
+        if (row.unit && r.opened != cmcCellCapsule::kResultEditor && lead != std::string::npos &&
+            (digitAt(lead) || (c.text[lead] == '-' && digitAt(lead + 1))))
+            c.text += std::string(" ") + row.unit;
     }
     if (changed) {
         // Settings share bytes and switch each other's cells on and off: every value cell

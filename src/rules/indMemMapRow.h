@@ -84,6 +84,7 @@ struct indMemMapRow {
     uint8_t altModels = 0;          // bit t: model type t uses listAlt
     uint16_t flags = 0;
     const char* zeroText = nullptr;
+    const char* unit = nullptr;  // shown after a number ("s", "dBm"), not typed
     mmOrigin origin = mmOrigin::Ours;
     const char* note = "";
 };

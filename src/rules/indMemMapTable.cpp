@@ -124,6 +124,12 @@ struct R : indMemMapRow {
     {
         codec = mmCodec::Seconds;
         a = units, b = lo, c = hi, d = strip;
+        unit = "s";
+        return *this;
+    }
+    R& Unit(const char* u)
+    {
+        unit = u;
         return *this;
     }
     // FixedPoint: bounds in stored units, stored and shown decimals, step.
@@ -362,7 +368,11 @@ std::vector<indMemMapRow> Build()
         R(CL_Dig_Tim_Wakeup, O, "block 19").At(Byte(0x1221)).Int(1, 4).If(mmNeedEacc),
         R(CL_Dig_Tim_ND, O, "block 19").At(Byte(0x1222)).Int(0, 16).If(mmNeedEacc),
         R(CL_Dig_Tim_NR, O, "block 19").At(Byte(0x1223)).Int(1, 8).If(mmNeedEacc),
-        R(CL_Dig_Tim_L0Level, G, "byte 1A38").At(Byte(0x1A38)).Int(-115, -100).If(mmNeedEacc),
+        R(CL_Dig_Tim_L0Level, G, "byte 1A38")
+            .At(Byte(0x1A38))
+            .Int(-115, -100)
+            .Unit("dBm")
+            .If(mmNeedEacc),
 
         // --- common settings ---
         R(CL_Comm_UserPassword, G, "4 digits, one per nibble, at 09AE")
@@ -389,7 +399,11 @@ std::vector<indMemMapRow> Build()
         OnOff(CL_Comm_Tot_Dtmf_ID_Out, O, "block 6", 0x09B9, 1),
         ByteSec(CL_Comm_Tot_PenaltyTimer, O, "block 6", 0x09BB, 1),
         OnOff(CL_Comm_Tot_Beep, O, "block 6", 0x09B9, 2),
-        R(CL_Comm_Tot_Reset, O, "block 6").At(Byte(0x09BA)).Fix(0, 15, 0, 3).Zero(kTimerOff),
+        R(CL_Comm_Tot_Reset, O, "block 6")
+            .At(Byte(0x09BA))
+            .Fix(0, 15, 0, 3)
+            .Unit("s")
+            .Zero(kTimerOff),
         R(CL_Comm_CloneComment1, G, "16 bytes at 0A2C").At(Bytes(0x0A2C, 16)).Text(16, kSpace),
         R(CL_Comm_CloneComment2, G, "the next 16 bytes, 0A3C")
             .At(Bytes(0x0A3C, 16))
@@ -486,7 +500,7 @@ std::vector<indMemMapRow> Build()
         OnOff(CL_Emer_Signal_CodeEna, O, "block 48", 0x0BCF, 2),
         R(CL_Emer_Signal_Code, O, "block 48").At(Byte(0x0BD7)).Int(1, 32),
         OnOff(CL_Emer_Signal_CodeLong, O, "block 48", 0x0BCF, 3),
-        R(CL_Exp_UserCtcss, O, "block 48").At(Word(0x0BD8)).Fix(600, 3000, 1, 1, 1),
+        R(CL_Exp_UserCtcss, O, "block 48").At(Word(0x0BD8)).Fix(600, 3000, 1, 1, 1).Unit("Hz"),
         ByteSec(CL_Exp_Emer_SwOnTimer, O, "block 48", 0x0BDA, 1),
         ByteSec(CL_Exp_Emer_SwOffTimer, O, "block 48", 0x0BDB, 1),
         R(CL_Exp_Emer_StartRepeat, O, "block 48").At(Byte(0x0BC4)).Int(0, 255).Zero(kInfinite),
@@ -543,7 +557,7 @@ std::vector<indMemMapRow> Build()
             .ToneOf(1),
 
         // --- 2-tone and user tones with given bytes (their cells keep decode windows) ---
-        R(CL_2T_NotoneTimer, G, "byte 0AAF").At(Byte(0x0AAF)).Fix(2, 30, 2, 3, 2),
+        R(CL_2T_NotoneTimer, G, "byte 0AAF").At(Byte(0x0AAF)).Fix(2, 30, 2, 3, 2).Unit("s"),
         // The three timing arrays lie 9 bytes apart: only tones 0 to 8 own their entries.
         R(CL_UTone_TonePeriod, G, "byte 0AA6 + index, tones 0 to 8 (index 15: 0AC1)")
             .At(Byte(0x0AA6))
@@ -756,34 +770,34 @@ std::vector<indMemMapRow> Build()
         R(CL_Msk_Presl_Common, O, "header").At(Word(0x015D)).Padded(0, 4095, 4),
         R(CL_Msk_Presl_Sync, O, "header").At(Word(0x015F)).Hex(4, true),
         R(CL_Msk_Presl_Country, O, "header").At(Word(0x0161)).Padded(0, 4095, 4),
-        R(CL_Msk_Presl_Call_Let, O, "header").At(Byte(0x0163)).Fix(1, 255, 2, 2),
+        R(CL_Msk_Presl_Call_Let, O, "header").At(Byte(0x0163)).Fix(1, 255, 2, 2).Unit("s"),
         OnOff(CL_Msk_Presl_Ptt_Side, O, "header", 0x0155, 4),
         R(CL_Msk_TimingErr_NA, O, "header").At(Byte(0x0164)).Int(1, 8),
         R(CL_Msk_TimingErr_ND, O, "header").At(Byte(0x0165)).Int(1, 8),
         R(CL_Msk_TimingErr_NM, O, "header").At(Byte(0x0166)).Int(1, 8),
         R(CL_Msk_TimingErr_NR, O, "header").At(Byte(0x0167)).Int(1, 8),
-        R(CL_Msk_TimingErr_TAC, O, "header").At(Byte(0x0168)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TOF, O, "header").At(Byte(0x0169)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TOI, O, "header").At(Byte(0x016A)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TWF, O, "header").At(Byte(0x016B)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TWI, O, "header").At(Byte(0x016C)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TRV, O, "header").At(Byte(0x016D)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TS1, O, "header").At(Byte(0x016E)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TS2, O, "header").At(Byte(0x016F)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TS3, O, "header").At(Byte(0x0170)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TI, O, "header").At(Byte(0x0171)).Fix(1, 255, 2, 2),
+        R(CL_Msk_TimingErr_TAC, O, "header").At(Byte(0x0168)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TOF, O, "header").At(Byte(0x0169)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TOI, O, "header").At(Byte(0x016A)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TWF, O, "header").At(Byte(0x016B)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TWI, O, "header").At(Byte(0x016C)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TRV, O, "header").At(Byte(0x016D)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TS1, O, "header").At(Byte(0x016E)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TS2, O, "header").At(Byte(0x016F)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TS3, O, "header").At(Byte(0x0170)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TI, O, "header").At(Byte(0x0171)).Fix(1, 255, 2, 2).Unit("s"),
         R(CL_Msk_TimingErr_N1, O, "header").At(Byte(0x0172)).Int(1, 8),
         R(CL_Msk_TimingErr_N2, O, "header").At(Byte(0x0173)).Int(1, 8),
         R(CL_Msk_TimingErr_K, O, "header").At(Byte(0x0174)).Int(1, 8),
-        R(CL_Msk_TimingErr_TT, O, "header").At(Byte(0x0175)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_dTT, O, "header").At(Byte(0x0176)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TC, O, "header").At(Byte(0x0177)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TF, O, "header").At(Byte(0x0178)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_TV, O, "header").At(Byte(0x0179)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_T3, O, "header").At(Byte(0x017A)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_BusyCheck, O, "header").At(Byte(0x017B)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_LetAck, O, "header").At(Byte(0x017C)).Fix(1, 255, 2, 2),
-        R(CL_Msk_TimingErr_LetCall, O, "header").At(Byte(0x017D)).Fix(1, 255, 2, 2),
+        R(CL_Msk_TimingErr_TT, O, "header").At(Byte(0x0175)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_dTT, O, "header").At(Byte(0x0176)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TC, O, "header").At(Byte(0x0177)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TF, O, "header").At(Byte(0x0178)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_TV, O, "header").At(Byte(0x0179)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_T3, O, "header").At(Byte(0x017A)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_BusyCheck, O, "header").At(Byte(0x017B)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_LetAck, O, "header").At(Byte(0x017C)).Fix(1, 255, 2, 2).Unit("s"),
+        R(CL_Msk_TimingErr_LetCall, O, "header").At(Byte(0x017D)).Fix(1, 255, 2, 2).Unit("s"),
 
         // --- MSK status messages: kind 17 (blocks 31 and 30, never packed); fields ours,
         // clear of byte 8 bit 6 of the first part, which preparation takes from the reference ---

@@ -739,6 +739,7 @@ void cuiGrid::wheelEvent(QWheelEvent* event)
 void cuiGrid::focusInEvent(QFocusEvent* event)
 {
     // A popup menu of ours taking the focus for a moment is no change of focus.
+    m_lastFocusReason = event->reason();
     if (onFocusGained && event->reason() != Qt::PopupFocusReason &&
         event->reason() != Qt::MenuBarFocusReason)
         onFocusGained();

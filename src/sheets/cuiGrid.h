@@ -32,6 +32,8 @@ public:
     std::function<void(cuiGrid*)> onColWidthsChanged;
     std::function<void(int directions)> onTimedScroll;
     std::function<void()> onFocusGained;
+    // Why the grid last gained the focus (Tab, a click, ...).
+    Qt::FocusReason LastFocusReason() const { return m_lastFocusReason; }
     std::function<void()> onFocusLost;
     // Input hooks: return true when the event was consumed.
     std::function<bool(QKeyEvent*)> onKeyDown;
@@ -160,4 +162,5 @@ private:
     bool m_buttonDown = false;
     QPoint m_lastMouse;
     QTimer* m_scrollTimer = nullptr;
+    Qt::FocusReason m_lastFocusReason = Qt::OtherFocusReason;
 };

@@ -11,10 +11,12 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,7 @@
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "rules/indRulesHost.h"
+#include "sheets/TypedNote.h"
 #include "sheets/cuiColors.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiImageList.h"
@@ -402,6 +405,13 @@ void cuiSheet::AttachHandlers()
             Navigate(0, dy);
     };
     m_grid->onFocusGained = [this] {
+        // Tabbing in from the tree lands on the first cell of the row that takes typing,
+        // not on a cell before it (a channel's number or attributes).
+        const Qt::FocusReason why = m_grid->LastFocusReason();
+        if ((why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) && m_typingCol > 0 &&
+            m_typingCol < m_colCount && m_grid->Col() < m_typingCol &&
+            IsSelectable(m_typingCol, m_grid->Row()))
+            MoveTo(m_typingCol, m_grid->Row());
         UpdatePopupMenu(m_grid->Col(), m_grid->Row(), true);
         RepaintSelected();
     };
@@ -460,6 +470,8 @@ void cuiSheet::ApplyStyleKey(std::string_view g)
                         : v == "Cell" ? kMultiCell
                         : v == "Line" ? kMultiLine
                                       : kMultiNone;
+    } else if (StartsWith(g, "TypingCol")) {
+        m_typingCol = NumberAfterEquals(g);
     } else if (StartsWith(g, "ColSizing")) {
         m_colSizingStyle = true;
     } else if (StartsWith(g, "ColorSelectLine")) {
@@ -1938,8 +1950,67 @@ void cuiSheet::CommitEditor()
     m_editor->hide();
     if (m_grid)
         m_grid->setFocus();
-    SendAction(m_editorCol, m_editorRow, cmcCellCapsule::kKeyEnter, 0, &text);
+    // A number typed with a decimal comma and no point is read with a point.
+    text = typed::DecimalPoint(text);
+    const int col = m_editorCol;
+    const int row = m_editorRow;
+    const std::string before = ShownText(col, row);
+    SendAction(col, row, cmcCellCapsule::kKeyEnter, 0, &text);
+    if (m_grid)
+        TellTyped(col, row, text, before);
     m_committing = false;
+}
+
+std::string cuiSheet::CellCaption(int col, int row) const
+{
+    const auto clean = [](std::string t) {
+        for (char& c : t)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        const size_t a = t.find_first_not_of(' ');
+        const size_t b = t.find_last_not_of(' ');
+        return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+    };
+    // A settings row: the nearest label to the left.
+    for (int c = col - 1; c >= 0; --c) {
+        const cmcCellObj& cell = CellAt(c, row);
+        if (cell.id != kNoId)
+            continue;
+        const std::string t = clean(cell.Text());
+        if (!t.empty())
+            return t;
+    }
+    // A table: the column's header.
+    for (int r = std::min(row, m_grid ? m_grid->FixedRows() : 0) - 1; r >= 0; --r) {
+        const std::string t = clean(CellAt(col, r).Text());
+        if (!t.empty())
+            return t;
+    }
+    return {};
+}
+
+void cuiSheet::TellTyped(int col, int row, const std::string& text, const std::string& before)
+{
+    if (!g_EvMan || !m_store || col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+        return;
+    const std::string after = ShownText(col, row);
+    // "<-" stands for the value to the left (a transmit value equal to the receive value).
+    const std::string same = col > 0 ? ShownText(col - 1, row) : std::string();
+    const typed::Outcome outcome = typed::Judge(text, before, after, same);
+    if (outcome == typed::Outcome::Taken)
+        return;
+    const std::string note = typed::Note(
+        outcome, CellCaption(col, row), text, after == "<-" ? same : after,
+        m_store->GetText("GI_Sheet_Typed_Refused"), m_store->GetText("GI_Sheet_Typed_RefusedEmpty"),
+        m_store->GetText("GI_Sheet_Typed_Cut"), m_store->GetText("GI_Sheet_Typed_Changed"));
+    // The note arrives after the moves that end this key or click, which clear the status
+    // bar; the next key or click clears it in turn.
+    QPointer<QObject> alive(m_grid);
+    QTimer::singleShot(0, m_grid, [alive, note] {
+        if (alive && g_EvMan)
+            g_EvMan->SendText(ev::kStatusMessage, static_cast<intptr_t>(clWindowText),
+                              static_cast<intptr_t>(clBtnFace), note);
+    });
 }
 
 bool cuiSheet::eventFilter(QObject* watched, QEvent* event)

@@ -187,6 +187,9 @@ public:
     std::string ShownText(int col, int row);
     void TypeText(int col, int row, const std::string& text);
     void SelectedBlock(int* c0, int* r0, int* c1, int* r1) const;
+    // The words that name a cell to the dealer: the label to its left, else its column's
+    // header.
+    std::string CellCaption(int col, int row) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -233,6 +236,8 @@ protected:
     virtual void HandleEvent(const cmcEvent& event);
 
 private:
+    // Says in the status bar when a typed text was refused, cut, rounded or limited.
+    void TellTyped(int col, int row, const std::string& text, const std::string& before);
     void CreateUi();
     void AttachHandlers();
     void ApplyWidthLimits();
@@ -290,6 +295,7 @@ private:
     bool m_popupMode = false;
     bool m_noPrint = false;
     bool m_colSizingStyle = false;
+    int m_typingCol = 0;  // style "TypingCol": the first column that takes typing
     bool m_colorSelectLine = false;
     int m_firstSelCol = 0;
     int m_firstSelRow = 0;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QLocale>
 #include <QSaveFile>
 
 #include "overlay/OverlayBox.h"
@@ -9,6 +10,11 @@
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "rules/indChannelCsv.h"
+#include "rules/indCommonCsv.h"
+
+std::function<bool()> cuiChannelTable::decimalComma = [] {
+    return QLocale::system().decimalPoint() == QStringLiteral(",");
+};
 
 std::function<std::string(QWidget*, bool)> cuiChannelTable::dialog = [](QWidget* parent,
                                                                         bool save) {
@@ -25,14 +31,26 @@ std::function<std::string(QWidget*, bool)> cuiChannelTable::dialog = [](QWidget*
     return out;
 };
 
-int cuiChannelTable::Export(indRulesHost& host, QWidget* parent)
+int cuiChannelTable::Export(indRulesHost& host, QWidget* parent, bool common)
 {
     const std::string path = dialog ? dialog(parent, true) : std::string();
     if (path.empty())
         return -1;
-    indChannelCsv csv(host, *g_GTex);
-    csv.SetConverters(&plat::ToUtf8, &plat::FromUtf8);
-    const std::string table = csv.Export();
+    std::string table;
+    std::string done;
+    if (common) {
+        indCommonCsv csv(host, *g_GTex);
+        table = csv.Export();
+        done = csv.ExportedTo(path);
+    } else {
+        indChannelCsv csv(host, *g_GTex);
+        csv.SetConverters(&plat::ToUtf8, &plat::FromUtf8);
+        // As the dealer's spreadsheet reads it: semicolons and decimal commas where the
+        // desktop writes numbers with a comma.
+        const bool comma = decimalComma ? decimalComma() : false;
+        table = csv.Export(comma ? ';' : ',', comma);
+        done = csv.ExportedTo(path);
+    }
     QSaveFile out(plat::ToQt(path));
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(table.data(), static_cast<qint64>(table.size())) !=
@@ -42,6 +60,7 @@ int cuiChannelTable::Export(indRulesHost& host, QWidget* parent)
                        plat::BoxIcon::Error, plat::BoxButtons::Ok);
         return 1;
     }
+    OverlayTextBox(done, plat::BoxIcon::Information, plat::BoxButtons::Ok);
     return 0;
 }
 
@@ -57,6 +76,17 @@ int cuiChannelTable::Import(indRulesHost& host, QWidget* parent)
         return 1;
     }
     const QByteArray bytes = in.readAll();
+    const std::string file(bytes.constData(), static_cast<size_t>(bytes.size()));
+    // A table in the common layout is known by its header; it takes what the radio can
+    // hold and lists the rest.
+    if (indCommonCsv::Recognise(file)) {
+        indCommonCsv common(host, *g_GTex);
+        const std::vector<std::string> notHeld = common.Import(file);
+        OverlayTextBox(common.Describe(notHeld),
+                       notHeld.empty() ? plat::BoxIcon::Information : plat::BoxIcon::Warning,
+                       plat::BoxButtons::Ok);
+        return common.Changed() > 0 ? 0 : 1;
+    }
     indChannelCsv csv(host, *g_GTex);
     csv.SetConverters(&plat::ToUtf8, &plat::FromUtf8);
     // The import replaces the working image at once when every value was taken, so it is
@@ -67,7 +97,9 @@ int cuiChannelTable::Import(indRulesHost& host, QWidget* parent)
         OverlayTextBox(csv.Describe(problems), plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return 1;
     }
-    OverlayTextBox(txt::Format(g_GTex->GetLine("GI_Csv_Dialog", 3).c_str(), csv.Changed()),
+    OverlayTextBox(csv.Changed() == 1
+                       ? g_GTex->GetLine("GI_Csv_Dialog", 4)
+                       : txt::Format(g_GTex->GetLine("GI_Csv_Dialog", 3).c_str(), csv.Changed()),
                    plat::BoxIcon::Information, plat::BoxButtons::Ok);
     return 0;
 }

@@ -13,8 +13,13 @@ public:
     // replace it.
     static std::function<std::string(QWidget* parent, bool save)> dialog;
 
-    // 0 when written; -1 when cancelled; 1 when the file could not be written.
-    static int Export(indRulesHost& host, QWidget* parent);
+    // Whether the desktop writes numbers with a decimal comma. Tests replace it.
+    static std::function<bool()> decimalComma;
+
+    // 0 when written (and confirmed with where and how many); -1 when cancelled; 1 when the
+    // file could not be written. common: the layout other radio programming tools exchange.
+    static int Export(indRulesHost& host, QWidget* parent, bool common = false);
     // 0 when imported; -1 when cancelled; 1 when the file could not be read or had problems.
+    // A table in the common layout is recognised by its header.
     static int Import(indRulesHost& host, QWidget* parent);
 };

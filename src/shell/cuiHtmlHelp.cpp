@@ -1,6 +1,8 @@
 #include "shell/cuiHtmlHelp.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -123,7 +125,31 @@ std::string cuiHtmlHelp::TopicHtml(const std::string& page, const std::string& a
     return page.substr(open);
 }
 
-int cuiHtmlHelp::ShowPopupTopic(const std::string& path, int context, QPoint at)
+namespace {
+
+// Hides the help pop-up on Escape while it is shown; owned by the pop-up.
+class PopupEscape : public QObject {
+public:
+    explicit PopupEscape(QWidget* popup) : QObject(popup), m_popup(popup) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_popup->isVisible()) {
+            m_popup->hide();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_popup;
+};
+
+}  // namespace
+
+int cuiHtmlHelp::ShowPopupTopic(const std::string& path, int context, QPoint at, QRect cell)
 {
     // The pop-up on screen goes away while the next topic is looked for.
     m_hiddenRect = QRect();
@@ -160,7 +186,7 @@ int cuiHtmlHelp::ShowPopupTopic(const std::string& path, int context, QPoint at)
                            ? m_hiddenRect.size()
                            : QSize(OverlayNumber("GI_Sys_HtmlHelp_Popup_Width", 360),
                                    OverlayNumber("GI_Sys_HtmlHelp_Popup_Height", 180));
-    PlacePopup(at, size);
+    PlacePopup(at, size, cell);
     m_popup->show();
     return kShown;
 }
@@ -179,14 +205,21 @@ void cuiHtmlHelp::EnsurePopup()
     m_popupBrowser = new QTextBrowser(m_popup);
     m_popupBrowser->setOpenLinks(false);
     layout->addWidget(m_popupBrowser);
+    // Escape closes the pop-up wherever the focus is (it stays in the sheet).
+    auto* closer = new PopupEscape(m_popup);
+    QCoreApplication::instance()->installEventFilter(closer);
 }
 
-void cuiHtmlHelp::PlacePopup(QPoint at, QSize size)
+void cuiHtmlHelp::PlacePopup(QPoint at, QSize size, QRect cell)
 {
     plat::Rect work{0, 0, 1024, 768};
     if (plat::IDesktop* d = plat::Get().desktop)
         work = d->WorkAreaAt(at.x(), at.y());
-    const plat::Rect r = PlaceHelpPopup(at.x(), at.y(), size.width(), size.height(), work);
+    const plat::Rect r =
+        cell.isValid()
+            ? PlaceHelpPopupBeside({cell.left(), cell.top(), cell.width(), cell.height()},
+                                   size.width(), size.height(), work)
+            : PlaceHelpPopup(at.x(), at.y(), size.width(), size.height(), work);
     m_popup->setGeometry(r.left, r.top, r.width, r.height);
 }
 

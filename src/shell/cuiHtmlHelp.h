@@ -26,7 +26,9 @@ public:
     int ShowContents(const std::string& path);
     // Shows the topic of a context number in a pop-up at a screen point; reports a missing
     // file or topic (the previous pop-up then shows again).
-    int ShowPopupTopic(const std::string& path, int context, QPoint at);
+    // cell: the screen rectangle of the cell the topic explains, which the pop-up leaves
+    // free; empty for a pop-up at the point `at`.
+    int ShowPopupTopic(const std::string& path, int context, QPoint at, QRect cell = QRect());
     // Closes the help window and the pop-up.
     void CloseAll();
 
@@ -41,7 +43,7 @@ public:
 private:
     void Report(int answer, const std::string& path);
     void EnsurePopup();
-    void PlacePopup(QPoint at, QSize size);
+    void PlacePopup(QPoint at, QSize size, QRect cell);
 
     QWidget* m_owner;
     QPointer<cuiHelpWindow> m_window;

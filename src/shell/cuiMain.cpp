@@ -790,14 +790,16 @@ void cuiMain::AnchorHelpAtCurrentCell()
     if (r.isEmpty())
         return;
     m_helpAt = grid->viewport()->mapToGlobal(QPoint(r.center().x(), r.bottom() + 1));
+    m_helpCell = QRect(grid->viewport()->mapToGlobal(r.topLeft()), r.size());
     m_helpAtCell = true;
 }
 
 void cuiMain::ShowHelpTopic(int context)
 {
     const QPoint at = m_helpAtCell ? m_helpAt : QCursor::pos();
+    const QRect cell = m_helpAtCell ? m_helpCell : QRect();
     m_helpAtCell = false;
-    Help().ShowPopupTopic(HelpFilePath(), context, at);
+    Help().ShowPopupTopic(HelpFilePath(), context, at, cell);
 }
 
 cuiLanguage* cuiMain::OpenLanguageWindow()
@@ -1206,9 +1208,27 @@ public:
         image->setPixmap(icon.pixmap(iw, ih));
         image->setGeometry(iw / 2, ih / 2, iw, ih);
         const indEnviron* env = g_Environ;
-        const std::string text = txt::Format(
-            g_GTex->GetLines("GI_App_About_Label_Reg").c_str(), env ? env->userName.c_str() : "",
-            env ? env->companyName.c_str() : "", env ? env->serialNumber.c_str() : "");
+        // The registration lines ("Licensed to: %s", ...) appear only with a value.
+        const std::string values[] = {env ? env->userName : std::string(),
+                                      env ? env->companyName : std::string(),
+                                      env ? env->serialNumber : std::string()};
+        std::string text;
+        size_t next = 0;
+        for (const std::string& line :
+             txt::Split(g_GTex->GetLines("GI_App_About_Label_Reg"), '\n')) {
+            std::string shown = line;
+            if (const size_t at = line.find("%s"); at != std::string::npos) {
+                const std::string& value = next < std::size(values) ? values[next] : std::string();
+                ++next;
+                if (value.empty())
+                    continue;
+                shown = line.substr(0, at) + value + line.substr(at + 2);
+            }
+            text += (text.empty() ? "" : "\n") + shown;
+        }
+        // No blank line left at the end when no registration line is shown.
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
         m_label = new QLabel(plat::ToQt(text), this);
         m_label->setObjectName(QStringLiteral("AboutText"));
         m_label->setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <list>
@@ -260,6 +261,7 @@ protected:
     std::unique_ptr<cuiHtmlHelp> m_help;
     std::unique_ptr<QObject> m_f1Claim;
     QPoint m_helpAt;
+    QRect m_helpCell;  // the cell that help is shown for, on the screen
     bool m_helpAtCell = false;
 };
 

@@ -475,11 +475,12 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             SaveDocument();
             return true;
         case CL_Menu_File_SaveAs:
-            // Item 1 of save as writes the channels as a table instead.
-            if (index == 1) {
+            // Item 1 of save as writes the channels as a table instead, item 2 as a table
+            // in the common layout.
+            if (index == 1 || index == 2) {
                 if (g_EvMan)
                     g_EvMan->Send(ev::kCommitEdits);
-                cuiChannelTable::Export(*this, m_form);
+                cuiChannelTable::Export(*this, m_form, index == 2);
                 return true;
             }
             SaveAs();

@@ -163,9 +163,19 @@ TEST_F(SignalCodesTest, CodeNumbers)
         const char* typed;
         int32_t value;  // 7 when refused
         const char* shown;
-    } cases[] = {{"12", 12, "12"},  {"32", 32, "32"}, {"99", 32, "32"},
-                 {"off", 0, "Off"}, {"OF", 0, "Off"}, {"0", 0, "Off"},
-                 {"x", 7, "7"},     {"", 7, "7"},     {"o1", 1, "1"}};
+    } cases[] = {{"12", 12, "12"},
+                 {"32", 32, "32"},
+                 {"99", 32, "32"},
+                 {"off", 0, "Off"},
+                 {"OF", 0, "Off"},
+                 {"0", 0, "Off"},
+                 {"x", 7, "7"},
+                 {"", 7, "7"},
+                 {"o1", 1, "1"},
+                 // only the all-lower and all-upper forms read as off
+                 {"Of", 7, "7"},
+                 {"oF", 7, "7"},
+                 {"Of5", 5, "5"}};
     for (auto c : cases) {
         int32_t v = 7;
         CodeNumberCodec codec;

@@ -267,6 +267,51 @@ TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosInTurnAndReportsEach)
     EXPECT_EQ(Cli("--port 1,2 info", config).status, 1);
 }
 
+// The common table layout of other radio programming tools: written with --format common,
+// edited as another tool writes it, and read back by its header, with what the radio cannot
+// hold listed.
+TEST_F(QuorvexCli, CommonChannelTablesAreWrittenAndReadBack)
+{
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string clone = dir + "common.clone";
+    fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", clone);
+    std::ofstream(dir + "in.csv") << "Bank,Channel,Receive MHz,Receive Tone\n"
+                                     "1,1,446.00625,88.5\n";
+    ASSERT_EQ(Cli("import-csv " + clone + " " + dir + "in.csv", config).status, 0);
+    CliRun out = Cli("--format common export-csv " + clone + " " + dir + "common.csv", config);
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_NE(out.out.find("1 channel was written to"), std::string::npos) << out.out;
+    const std::string table = read(dir + "common.csv");
+    EXPECT_EQ(table.rfind("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
+                          "DtcsCode,DtcsPolarity,Mode,TStep,Skip,Power,Comment\r\n",
+                          0),
+              0u)
+        << table;
+    EXPECT_NE(table.find("\r\n1,,446.006250,"), std::string::npos) << table;
+
+    // Another tool's edit: a name, a step and a second channel.
+    std::ofstream(dir + "common.csv")
+        << "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+           "DtcsPolarity,Mode,TStep,Skip,Power,Comment\r\n"
+           "1,GATE,446.006250,,0.000000,TSQL,88.5,88.5,023,NN,FM,12.50,,High,\r\n"
+           "2,,446.018750,,0.000000,,88.5,88.5,023,NN,NFM,,,Low,\r\n";
+    CliRun back = Cli("import-csv " + clone + " " + dir + "common.csv", config);
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.err.find("Location 1: the name \"GATE\""), std::string::npos) << back.err;
+    EXPECT_NE(back.err.find("Location 1: the tuning step 12.50 kHz"), std::string::npos)
+        << back.err;
+    CliRun again = Cli("--format common export-csv " + clone + " " + dir + "again.csv", config);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(read(dir + "again.csv").find("\r\n2,,446.018750,,0.000000,,88.5,88.5,023,NN,NFM,,"),
+              std::string::npos)
+        << read(dir + "again.csv");
+}
+
 }  // namespace
 
 // A radio that stores one byte other than it was sent: the read-back finds it, names where,
@@ -404,9 +449,12 @@ TEST_F(QuorvexCli, ChannelTablesGoThroughTheCellsAndRoundTrip)
     CliRun out = Cli("export-csv " + clone + " " + dir + "out.csv", config);
     ASSERT_EQ(out.status, 0) << out.err;
     const std::string table = read(dir + "out.csv");
-    EXPECT_NE(table.find("\r\n1,1,446.006250,<-,88.5,<-,Narrow,Low,"), std::string::npos) << table;
-    EXPECT_NE(table.find("\r\n1,2,446.018750,446.118750,023N,<-,Wide,High,"), std::string::npos)
+    // The values themselves, not the sheet's "<-" for "as received".
+    EXPECT_NE(table.find("\r\n1,1,446.006250,446.006250,88.5,88.5,Narrow,Low,"), std::string::npos)
         << table;
+    EXPECT_NE(table.find("\r\n1,2,446.018750,446.118750,023N,023N,Wide,High,"), std::string::npos)
+        << table;
+    EXPECT_NE(out.out.find("channels were written to"), std::string::npos) << out.out;
 
     const std::string saved = read(clone);
     CliRun back = Cli("import-csv " + clone + " " + dir + "out.csv", config);

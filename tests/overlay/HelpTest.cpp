@@ -163,6 +163,31 @@ TEST(PlaceHelpPopup, StaysOnTheWorkAreaOfItsScreen)
     }
 }
 
+TEST(PlaceHelpPopup, ACellsHelpLeavesTheCellFree)
+{
+    const plat::Rect work{0, 0, 1280, 984};
+    const struct {
+        const char* what;
+        plat::Rect cell;
+        int w, h;
+        int left, top;
+    } cases[] = {
+        {"below the cell", {500, 300, 100, 20}, 380, 170, 360, 320},
+        {"above the cell near the bottom", {500, 900, 100, 20}, 380, 170, 360, 730},
+        {"beside the cell on the right when neither fits", {300, 400, 100, 20}, 380, 600, 400, 384},
+        {"beside the cell on the left at the right edge", {1100, 400, 100, 20}, 380, 600, 720, 384},
+    };
+    for (const auto& c : cases) {
+        const plat::Rect r = PlaceHelpPopupBeside(c.cell, c.w, c.h, work);
+        EXPECT_EQ(r.left, c.left) << c.what;
+        EXPECT_EQ(r.top, c.top) << c.what;
+        // The pop-up and the cell do not overlap.
+        const bool apart = r.Right() <= c.cell.left || c.cell.Right() <= r.left ||
+                           r.Bottom() <= c.cell.top || c.cell.Bottom() <= r.top;
+        EXPECT_TRUE(apart) << c.what;
+    }
+}
+
 TEST(OverlayLanguages, ReadsCodePagesAndLocalesAndProbesOverlays)
 {
     TempFile main(

@@ -35,7 +35,9 @@ struct ScriptedSetup : cuiPrintSetup {
     QString file;
     QPageSize page{QPageSize::A4};
     int calls = 0;
+    bool chooseOrientation = false;  // the dealer picks portrait rather than leaving it
     bool Setup(QPrinter& printer, QWidget* owner) override;
+    bool ChoseOrientation() const override { return chooseOrientation; }
 };
 
 // The main window as printing sees it: test sheets from a small overlay, the tree's sheet

@@ -141,6 +141,7 @@ TEST_F(PrintTest, OneColumnTooWidePrintsOnTwoPagesWithTheFixedHeaders)
     const double widthMm = (content + 2 * margin) * 25.4 / 1200;
     setup.page =
         QPageSize(QSizeF(widthMm, 297), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    setup.chooseOrientation = true;  // upright, as the dealer set it
 
     printer->PrintSheets(false, OpenCurrent("WIDE"));
     ASSERT_EQ(printer->LastOutcome(), Outcome::Printed);

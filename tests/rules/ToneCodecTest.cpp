@@ -143,9 +143,15 @@ TEST_F(ToneCodecTest, Keys)
     ASSERT_EQ(m_popups.Requests().size(), 1u);
     EXPECT_EQ(m_popups.Last().listName, "GI_Sheet_Sel_Mch_CTone");
     EXPECT_EQ(m_popups.Last().startValue, 52);
-    Run(Key('6'));
+    // A printable key opens the editor right-aligned, also on a cell drawn centred ("<-").
+    m_tones[1] = m_tones[0] = Ctcss(1);
+    Run(Draw(), false);
+    EXPECT_EQ(m_cell.HAlign(), 1);
+    Run(Key('6'), false);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(m_last.text, "6");
+    EXPECT_EQ(m_cell.HAlign(), 2);
+    m_tones[1] = kOff;
 
     // The digital radio's transmit tone is only shown.
     m_tones[1] = Ctcss(0);

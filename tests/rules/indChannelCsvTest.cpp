@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/datCh.h"
 #include "rules/RulesFixture.h"
 #include "rules/indChannelCsv.h"
 
@@ -117,6 +118,154 @@ TEST_F(ChannelCsv, ABadFileImportsNothingAndNamesEveryProblem)
     EXPECT_TRUE(csv.Import("\xEF\xBB\xBF"
                            "Bank;Channel\r\n1;2\r\n")
                     .empty());
+}
+
+TEST_F(ChannelCsv, BothSeparatorsAndDecimalMarksRoundTripByteForByteForEveryModelType)
+{
+    // Choices are found by name through the definition cache, as in the program.
+    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
+    for (int type = 0; type < 4; ++type) {
+        host->modelType = type;
+        Banks({3, 0, 2});
+        UseChannel(0);
+        UseChannel(2);
+        UseChannel(4);
+        {
+            // A repeater channel: transmit apart from receive, tones both ways.
+            datCh ch(host->work);
+            ch.Load(type + 1, 2);
+            ch.freqT = ch.freqR + 5000000;
+            ch.tone[0] = datTone{datTone::kOn, 0, 12, 0};
+            ch.tone[1] = datTone{datTone::kOn, 0, 12, 0};
+            ch.Save();
+        }
+        for (const char sep : {',', ';'})
+            for (const bool comma : {false, true}) {
+                cmcEeprom before;
+                before.Assign(host->work);
+                indChannelCsv csv(*host, texts);
+                const std::string table = csv.Export(sep, comma);
+                EXPECT_EQ(csv.Exported(), 5);
+                // Every column of the channel sheet, the values written out.
+                EXPECT_NE(table.find(std::string(sep == ',' ? "," : ";") + "Attributes"),
+                          std::string::npos);
+                EXPECT_EQ(table.find("<-"), std::string::npos) << table;
+                if (comma) {
+                    EXPECT_NE(table.find("400,0"), std::string::npos) << table;
+                }
+                const auto problems = csv.Import(table);
+                EXPECT_TRUE(problems.empty()) << csv.Describe(problems);
+                EXPECT_EQ(csv.Changed(), 0) << "type " << type << " sep " << sep;
+                EXPECT_EQ(csv.Export(sep, comma), table) << "type " << type << " sep " << sep;
+                EXPECT_EQ(std::memcmp(before.Data(), host->work.Data(), host->work.GetSize()), 0)
+                    << "type " << type << " sep " << sep << " comma " << comma;
+            }
+    }
+}
+
+TEST_F(ChannelCsv, ASpreadsheetsSemicolonsDecimalCommasArrowsAndOffAreTaken)
+{
+    // Choices are found by name through the definition cache, as in the program.
+    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
+    Banks({2});
+    UseChannel(0);
+    UseChannel(1);
+    indChannelCsv csv(*host, texts);
+    std::vector<std::string> lines = Lines(csv.Export(';', true));
+    ASSERT_EQ(lines.size(), 3u);
+    // Row 1: a new receive frequency with a decimal comma, the transmit frequency "<-",
+    // both tones off.
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_TRUE(indChannelCsv::Split(csv.Export(';', true), ';', rows, nullptr));
+    const auto column = [&](const char* caption) {
+        for (size_t i = 0; i < rows[0].size(); ++i)
+            if (rows[0][i] == caption)
+                return i;
+        ADD_FAILURE() << caption;
+        return size_t{0};
+    };
+    rows[1][column("Receive MHz")] = "146,52";
+    rows[1][column("Transmit MHz")] = "<-";
+    rows[1][column("Receive Tone")] = "Off";
+    rows[1][column("Transmit Tone")] = "off";
+    rows[2][column("Transmit MHz")] = "147,12";
+    std::string file;
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i)
+            file += (i ? ";" : "") + indChannelCsv::Field(row[i], ';');
+        file += "\r\n";
+    }
+    const auto problems = csv.Import(file);
+    ASSERT_TRUE(problems.empty()) << csv.Describe(problems);
+    datCh ch(host->work);
+    ch.Load(1, 0);
+    EXPECT_EQ(ch.freqR, 146520000u);
+    EXPECT_EQ(ch.freqT, 146520000u);
+    EXPECT_FALSE(ch.tone[0].flags & datTone::kOn);
+    EXPECT_FALSE(ch.tone[1].flags & datTone::kOn);
+    ch.Load(1, 1);
+    EXPECT_EQ(ch.freqT, 147120000u);
+}
+
+TEST_F(ChannelCsv, RefusalsNameTheRealCauseAndCountInWords)
+{
+    // Choices are found by name through the definition cache, as in the program.
+    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
+    Banks({3});
+    UseChannel(0);
+    UseChannel(1);  // channel 3 stays unused
+    indChannelCsv csv(*host, texts);
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_TRUE(indChannelCsv::Split(csv.Export(), ',', rows, nullptr));
+    const auto column = [&](const char* caption) {
+        for (size_t i = 0; i < rows[0].size(); ++i)
+            if (rows[0][i] == caption)
+                return i;
+        ADD_FAILURE() << caption;
+        return size_t{0};
+    };
+    const auto file = [&] {
+        std::string out;
+        for (const auto& row : rows) {
+            for (size_t i = 0; i < row.size(); ++i)
+                out += (i ? "," : "") + indChannelCsv::Field(row[i], ',');
+            out += "\r\n";
+        }
+        return out;
+    };
+    // A refused frequency is the row's one problem: its power, a real choice, is judged on
+    // its own and taken.
+    rows[1][column("Receive MHz")] = "abc";
+    rows[1][column("Power")] = "Low";
+    auto problems = csv.Import(file());
+    ASSERT_EQ(problems.size(), 1u) << csv.Describe(problems);
+    EXPECT_EQ(problems[0].column, "Receive MHz");
+    EXPECT_EQ(csv.Describe(problems).substr(0, csv.Describe(problems).find('\n')),
+              "The channels were not imported: the file has 1 problem. Nothing was changed.");
+    // A wrong power names the list's choices.
+    rows[1][column("Receive MHz")] = rows[2][column("Receive MHz")];
+    rows[1][column("Power")] = "Loud";
+    problems = csv.Import(file());
+    ASSERT_EQ(problems.size(), 1u) << csv.Describe(problems);
+    EXPECT_EQ(problems[0].text,
+              "Row 2, Power: \"Loud\" was not taken; expected High, Medium, Low or Lowest.");
+    // A transmit frequency on an unused channel: the cause is the missing receive frequency.
+    rows[1][column("Power")] = "Low";
+    rows[3][column("Transmit MHz")] = "147.6";
+    problems = csv.Import(file());
+    ASSERT_EQ(problems.size(), 1u) << csv.Describe(problems);
+    EXPECT_EQ(problems[0].text,
+              "Row 4, Transmit MHz: \"147.6\" needs a receive frequency in the same row; a "
+              "channel without one is not in use.");
+    rows[3][column("Transmit MHz")] = "";
+    rows[3][column("Receive MHz")] = "abc";
+    rows[3][column("Transmit MHz")] = "147.6";
+    problems = csv.Import(file());
+    EXPECT_EQ(csv.Describe(problems).rfind("The channels were not imported: the file has 1 "
+                                           "problem.",
+                                           0),
+              0u)
+        << csv.Describe(problems);
 }
 
 TEST(ChannelCsvText, TakenAndQuoting)

@@ -554,7 +554,16 @@ TEST_F(MemMap, DigitalTimersAndTimeOutActOnlyWithExtendedAccess)
     Chosen(CL_Comm_Tot, 0, 1);
     EXPECT_EQ(Img()[0x1A41], 0);
     SetEacc(true);
-    EXPECT_EQ(Draw(CL_Dig_Tim_L0Level).text, "-110");
+    EXPECT_EQ(Draw(CL_Dig_Tim_L0Level).text, "-110 dBm");  // a level shows its unit
+}
+
+TEST_F(MemMap, TimersAndLevelsShowTheirUnit)
+{
+    Img()[0x09B8] = 90;  // time-out time, whole seconds
+    const std::string shown = Draw(CL_Comm_Tot_Timer).text;
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.substr(shown.size() - 2), " s") << shown;
+    EXPECT_NE(shown.find("90"), std::string::npos) << shown;
 }
 
 TEST_F(MemMap, ZeroShowsTheOverlayTextWhenNoKeyIsHandled)

@@ -32,6 +32,7 @@
 #include "overlay/cmcHelpGTex.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
+#include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
@@ -404,6 +405,28 @@ TEST_F(LanguageHelpTest, F1InASheetShowsTheCurrentCellsTopicAtTheCell)
     EXPECT_FALSE(main->Help().PopupBrowser()->toPlainText().isEmpty());
     EXPECT_GT(popup->geometry().top(), grid->mapToGlobal(QPoint(0, 0)).y());
     EXPECT_EQ(main->Help().Window(), nullptr);
+}
+
+TEST_F(LanguageHelpTest, F1HelpStandsBesideItsCellAndEscapeClosesIt)
+{
+    Start();
+    ASSERT_NE(main->Sheet(), nullptr);
+    ASSERT_NE(main->Sheet()->Sheet(), nullptr);
+    cuiGrid* grid = main->Sheet()->Sheet()->Grid();
+    ASSERT_NE(grid, nullptr);
+    const QRect local = grid->CellRect(grid->Col(), grid->Row());
+    const QRect cell(grid->viewport()->mapToGlobal(local.topLeft()), local.size());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(grid, &press);
+    QWidget* popup = main->Help().Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    // The pop-up leaves the cell it explains free.
+    EXPECT_FALSE(popup->geometry().intersects(cell)) << "cell at " << cell.x() << "," << cell.y();
+    // Escape closes it, with the focus still in the sheet.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(grid, &escape);
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(LanguageHelpTest, TheTopicOfAChannelFrequencyLeadsToItsText)

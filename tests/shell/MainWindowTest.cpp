@@ -527,7 +527,11 @@ TEST_F(MainWindowTest, ChannelTablesFromTheFileMenu)
         return answer;
     };
     ASSERT_NE(Item(CL_Menu_File_SaveAs, 1), nullptr);
+    boxes().Answer(plat::BoxResult::Ok);  // the export says where and how many
     Item(CL_Menu_File_SaveAs, 1)->trigger();
+    ASSERT_EQ(boxes().Seen().size(), 1u);
+    EXPECT_EQ(boxes().Seen()[0].text, "16 channels were written to " + answer + ".");
+    boxes().Clear();
     std::ifstream in(answer);
     std::string header;
     std::getline(in, header);
