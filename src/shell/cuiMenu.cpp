@@ -45,6 +45,8 @@ cmcCellObj* cuiMenu::CellOf(QAction* action)
 
 void cuiMenu::Build()
 {
+    if (!m_root)
+        return;
     // The sub-menus go with their items, and the appended actions with them. Actions that
     // belong to others (the edit history's entries) are only taken out of the menus.
     m_appended.clear();
@@ -178,7 +180,8 @@ QList<QAction*> cuiMenu::Actions() const
                 walk(a->menu());
         }
     };
-    walk(m_root);
+    if (m_root)
+        walk(m_root);
     return out;
 }
 
@@ -255,6 +258,8 @@ void cuiMenu::OnEvent(void* context, const cmcEvent& event)
 
 void cuiMenu::HandleEvent(const cmcEvent& event)
 {
+    if (!m_root)
+        return;
     switch (event.id) {
         case ev::kRefreshMenu:
             Refresh();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <list>
 #include <memory>
 #include <string>
@@ -63,7 +64,9 @@ private:
         cuiSheetMenu* builder;  // the sheet's menu builder, null for our own placeholder
     };
 
-    QWidget* m_root;
+    // The menu bar goes with the form, which may end before this object does (a sheet
+    // that closes with the form still sends its menu events).
+    QPointer<QWidget> m_root;
     cmcGTex* m_gtex;
     std::string m_entry;
     QList<QIcon> m_images;
