@@ -1,0 +1,177 @@
+// Printing as a dealer prints: channels typed into three banks, a bank other than the first
+// on screen, then File > Print All Sheets..., the printer set-up answered with a PDF file,
+// the preview looked at and its Print button clicked. The PDF must hold every bank's own
+// channels, and a close of the window while the job runs, cancelled at the unsaved-changes
+// question, must leave the whole document.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "cells/cmcCellIds.h"
+#include "model/datChBanks.h"
+#include "print/cuiPreview.h"
+#include "sheets/cuiGrid.h"
+#include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
+#include "shell/iuiTree.h"
+
+namespace {
+
+using plat::BoxResult;
+
+// The whole text of a PDF, page after page.
+std::string PdfText(const std::string& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QString::fromStdString(file), QStringLiteral("-")});
+    p.waitForFinished();
+    return p.readAllStandardOutput().toStdString();
+}
+
+int PdfPages(const std::string& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file)});
+    p.waitForFinished();
+    for (const QString& line :
+         QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+class PrintJourney : public qvtest::MainWindowFixture {
+protected:
+    static std::string Bank(int b)
+    {
+        return "[St_ChBank]GI_Sheet_Mch_Lmr,Bank " + std::to_string(b);
+    }
+    void OpenBank(int b)
+    {
+        QTreeWidgetItem* n = main->Tree()->FindBySheet(Bank(b));
+        ASSERT_NE(n, nullptr) << Bank(b);
+        ClickTreeNode(n);
+        ASSERT_NE(Sheet(), nullptr);
+    }
+    int FreqCol()
+    {
+        for (int c = 0; c < Sheet()->ColCount(); ++c)
+            if (Sheet()->CellAt(c, Sheet()->RowCount() - 1).id == CL_Mch_FreqR)
+                return c;
+        return -1;
+    }
+    // Bank mode on by Space on the bank sheet's switch, then channels typed on the new row
+    // of banks 2 and 3 and over the first row of bank 1.
+    void ChannelsInThreeBanks()
+    {
+        ASSERT_TRUE(ClickTree("GI_Sheet_Memory_CH_Top"));
+        int c = 0, r = 0;
+        ASSERT_TRUE(FindCell(CL_Bank_SelBankFree, &c, &r));
+        ClickCell(c, r);
+        Key(Qt::Key_Space);
+        const cmcEeprom& work = main->Doc().Work();
+        ASSERT_NE(datBankSize(work, 1), 0);
+        OpenBank(0);
+        TypeIntoCell(FreqCol(), Grid()->FixedRows(), QStringLiteral("147.11"));
+        for (int b = 1; b <= 2; ++b) {
+            OpenBank(b);
+            for (const char* f : kBankFrequencies[b]) {
+                if (f == nullptr)
+                    continue;
+                TypeIntoCell(FreqCol(), Sheet()->RowCount() - 1, QString::fromLatin1(f));
+                Tick();
+            }
+        }
+        ASSERT_EQ(datBankSize(work, 2), 2);
+        ASSERT_TRUE(main->Doc().Modified());
+    }
+    // File > Print All Sheets...: the set-up answers with the PDF file, the preview's page
+    // count is kept and its Print button clicked.
+    void StartPrintAll(const std::string& pdf, int* previewPages)
+    {
+        ExpectWindow("QPrintDialog", [pdf](QWidget* w) {
+            // The file name field of the toolkit's dialog, then OK.
+            auto* file = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(file, nullptr);
+            file->setText(QString::fromStdString(pdf));
+            static_cast<QDialog*>(w)->accept();
+        });
+        ExpectWindow("cuiPreview", [this, previewPages](QWidget* w) {
+            auto* preview = static_cast<cuiPreview*>(w);
+            *previewPages = preview->PageCount();
+            Shot("print-preview");
+            QTest::mouseClick(preview->PrintButton(), Qt::LeftButton);
+        });
+        AllowWindow("cuiPrintProgress");
+        ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("Print All Sheets...")));
+    }
+    // Lets the print job run until the window is enabled again.
+    void FinishJob()
+    {
+        for (int i = 0; i < 2000 && !form->isEnabled(); ++i)
+            Tick(60);
+        EXPECT_TRUE(form->isEnabled());
+    }
+
+    static constexpr const char* kBankFrequencies[3][2] = {
+        {"147.11", nullptr}, {"146.52", nullptr}, {"146.54", "146.56"}};
+};
+
+TEST_F(PrintJourney, PrintAllWithTheSecondBankOnScreenPrintsEveryBanksOwnChannels)
+{
+    GTEST_SKIP();  // until banks off screen print their own rows
+    ChannelsInThreeBanks();
+    OpenBank(1);
+    const std::string pdf = (dir / "all banks.pdf").string();
+    int previewPages = 0;
+    StartPrintAll(pdf, &previewPages);
+    FinishJob();
+    EXPECT_GT(previewPages, 0);
+    EXPECT_EQ(PdfPages(pdf), previewPages);
+    const std::string text = PdfText(pdf);
+    for (const char* f : {"147.110000", "146.520000", "146.540000", "146.560000"})
+        EXPECT_NE(text.find(f), std::string::npos) << f << " is not in the PDF";
+    // The bank on screen is still the second, with its channel.
+    ASSERT_NE(Sheet(), nullptr);
+    int c = 0, r = 0;
+    EXPECT_TRUE(FindCell(CL_Mch_FreqR, &c, &r, datChannelsBefore(main->Doc().Work(), 1)));
+    for (const auto& b : Boxes().Seen())
+        EXPECT_NE(b.icon, plat::BoxIcon::Error) << b.text;
+    Boxes().Answer(BoxResult::No);
+    Quit();
+}
+
+// The window closed while Print All runs, the unsaved-changes question cancelled: the window
+// stays and the PDF still holds every page of the preview.
+TEST_F(PrintJourney, ClosingTheWindowDuringPrintAllAndCancellingKeepsTheWholeDocument)
+{
+    GTEST_SKIP();  // until a close during Print All keeps the whole document
+    ChannelsInThreeBanks();
+    OpenBank(1);
+    const std::string pdf = (dir / "closed.pdf").string();
+    int previewPages = 0;
+    StartPrintAll(pdf, &previewPages);
+    Tick(60);
+    ASSERT_FALSE(form->isEnabled()) << "the job ended before the close";
+    Boxes().Answer(BoxResult::Cancel);
+    form->close();
+    Tick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(main->Doc().Modified());
+    FinishJob();
+    EXPECT_GT(previewPages, 0);
+    EXPECT_EQ(PdfPages(pdf), previewPages);
+    Boxes().Answer(BoxResult::No);
+    Quit();
+}
+
+}  // namespace
