@@ -259,9 +259,9 @@ profiles = [
                    ('Display Off', 'Emg_No_Disp'), ('Continuous Beep', 'Emg_Cnt_Beep'),
                    ('Other Emergencies Ignored', 'Emg_Ignore_Other'), ('Logged', 'Emg_Rx_Log'),
                    ('Acknowledge Sent', 'Emg_Rx_Send_Ack'), ('External Speaker', 'Emg_EXO_Out'),
-                   ('Cycles', 'Emg_No_Cycles'), ('Polite Attempts (Systems 1-4)', 'Emg_No_Polite'),
-                   ('Impolite Attempts (Systems 1-4)', 'Emg_No_Impolite'),
-                   ('Status Number (Systems 1-4)', 'Emg_Status_No')]),
+                   ('Cycles', 'Emg_No_Cycles'), ('Polite Attempts (Gen 0 to 3)', 'Emg_No_Polite'),
+                   ('Impolite Attempts (Gen 0 to 3)', 'Emg_No_Impolite'),
+                   ('Status Number (Gen 0 to 3)', 'Emg_Status_No')]),
     ('PTT ID', [('Receive', 'PttId_Rx'), ('Transmit', 'PttId_Tx'), ('ID at Start of Transmission', 'PttId_Pttid_Dwn'),
                 ('ID at End of Transmission', 'PttId_Pttid_Up'), ('Ring-Back Beep', 'PttId_Rt_Beep'),
                 ('Clear-Up Beep', 'PttId_Cu_Beep')]),
@@ -274,7 +274,7 @@ profiles = [
     ('Messages', [('Receive', 'Msg_RX'), ('Transmit', 'Msg_TX'), ('Enabled', 'Msg_Enabled'),
                   ('Acknowledge Requested', 'Msg_Request_Ack'), ('Strip Tones', 'Msg_Strip_Tones'),
                   ('Retries', 'Msg_No_Retry')]),
-    ('Conventional', [('Conventional Time (s, Systems 1-4)', 'Conv_Time')]),
+    ('Conventional', [('Conventional Time (s, Gen 0 to 3)', 'Conv_Time')]),
 ]
 cells = ['{($SheetHdr)}Setting' + ''.join('|{($SheetHdr)(%%CT_Null.CL_Mdc_General_Text[%d])}' % i for i in range(5))]
 for cap, cid in mdc:
@@ -403,7 +403,7 @@ for cap, cid in [('Digit Time (s)', 'CL_Dtmf_DtmfTimer'), ('First Digit Time (s)
 table('GI_Sheet_Dtmf', 'DTMF', ['Memory', 'Code (up to 24 digits)'], rows)
 
 # 5-tone receive codes 1 to 8 and the selective-call settings.
-rx = [('Code', 'CL_5TRx_RxCode'), ('ID Decode', 'CL_5TRx_IdDec'), ('Bell', 'CL_5TRx_Bell'), ('LED', 'CL_5TRx_LED'),
+rx = [('Tone Sequence', 'CL_5TRx_RxCode'), ('ID Decode', 'CL_5TRx_IdDec'), ('Bell', 'CL_5TRx_Bell'), ('LED', 'CL_5TRx_LED'),
       ('Cancels Emergency', 'CL_5TRx_EmerCancel'), ('ABC Code', 'CL_5TRx_Abc'), ('External Speaker', 'CL_5TRx_Exo'),
       ('Beep', 'CL_5TRx_Beep'), ('Automatic Transmission', 'CL_5TRx_AutoTx'), ('Audio', 'CL_5TRx_Aud'),
       ('Stun', 'CL_5TRx_Stun'), ('Scan', 'CL_5TRx_Scan'), ('Special Function', 'CL_5TRx_Sfunc'),
@@ -417,7 +417,7 @@ for cap, cid in [('Link Time A (s)', 'CL_5TRx_LinkATimer'), ('ID Decode Time (s)
 table('GI_Sheet_5Tone', '5-Tone Receive Codes', ['Code'] + [h for h, _ in rx], rows)
 
 # 5-tone transmit codes 1 to 32 and their timings.
-tx = [('Code', 'CL_5TTx_TxCode'), ('Digits Typed', 'CL_5TTx_InputDigit'), ('Update', 'CL_5TTx_Update'),
+tx = [('Tone Sequence', 'CL_5TTx_TxCode'), ('Digits Typed', 'CL_5TTx_InputDigit'), ('Update', 'CL_5TTx_Update'),
       ('ABC Decode', 'CL_5TTx_AbcDec'), ('ABC Audio', 'CL_5TTx_AbcAud'), ('Selectable', 'CL_5TTx_Sel')]
 rows = [('Code %d' % (i + 1), [('CT_TX_Code', cid, i) for _, cid in tx]) for i in range(32)]
 rows.append(('Common', None))
@@ -440,7 +440,7 @@ for cap, cid in [('Busy Channel Lockout (Digital)', 'CL_Comm_LockoutDig'), ('Dig
                  ('Bit Error Rate Display', 'CL_SetM_BERDisp')]:
     rows.append((cap, [('CT_Null', cid, 0)]))
 table('GI_Sheet_Digital', 'Digital (the status messages are not kept in clone files or in the radio)',
-      ['Status Message', 'Received Text', 'Sent Text', 'Beep', 'Selectable'], rows)
+      ['Status Message', 'Received Text', 'Sent Text', 'Beep', 'Selectable'], rows, pad=10)
 
 # User characters: the 16 patterns of block 8, which the radio does not keep.
 table('GI_Sheet_CEdit', 'User Characters (not kept in clone files or in the radio; Enter or a double-click draws a character)',

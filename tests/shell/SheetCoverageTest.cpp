@@ -39,6 +39,7 @@
 #include "sheets/cuiSheet.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
+#include "shell/cuiInformation.h"
 #include "shell/cuiMenu.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
@@ -510,6 +511,28 @@ TEST_F(SheetCoverageTest, TheMskChecksMarkTheirTreeNode)
     main->CountWarnings(&errors, &warnings);
     EXPECT_GT(errors, 0);
     EXPECT_EQ(cuiTree::MarkOf(node), cuiTree::kErrorMark) << "the node carries the error mark";
+}
+
+// The clone information window shows its last row whole.
+TEST_F(SheetCoverageTest, TheInformationWindowShowsItsLastRowWhole)
+{
+    Start(0);
+    auto* window =
+        new cuiInformation(form.get(), "Quorvex", &mainGTex, "GI_Sheet_CloneInfo", nullptr);
+    window->show();
+    ProcessDeferred();
+    if (!shots.isEmpty())
+        window->grab().save(shots + QStringLiteral("/en-information.png"));
+    cuiSheet* sheet = window->Sheet();
+    ASSERT_NE(sheet, nullptr);
+    const int last = sheet->RowCount() - 1;
+    cmcCellObj label = sheet->CellAt(0, last);
+    EXPECT_EQ(label.Text(), "Power Supply");
+    const QRect rect = sheet->Grid()->CellRect(0, last);
+    EXPECT_FALSE(rect.isEmpty());
+    EXPECT_LE(rect.bottom(), sheet->Grid()->viewport()->height()) << "the last row is cut off";
+    window->OkButton()->click();
+    ProcessDeferred();
 }
 
 }  // namespace
