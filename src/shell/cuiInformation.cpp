@@ -1,8 +1,8 @@
 #include "shell/cuiInformation.h"
 
 #include <QFrame>
-#include <QLayout>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
