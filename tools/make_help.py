@@ -324,8 +324,9 @@ def sheet_rows(lines, entry):
         for m in re.finditer(r'\(%([A-Za-z0-9_]+)(?:\.([A-Za-z0-9_]+))?', line):
             ids.append(m.group(2) or m.group(1))
         texts = [p.strip() for t, p in ovl.segments(line, key) if t and p.strip()]
-        if ids and texts:
-            rows.append((texts[0], ids))
+        # A row labelled by a cell of its own (a memory's name) still finds its sheet's help.
+        if ids:
+            rows.append((texts[0] if texts else '', ids))
     return rows
 
 
@@ -382,9 +383,11 @@ def build():
                 for anchor, ids, *texts in help_topics.BANK_TOPICS:
                     k = 2 * LANGS.index(lang)
                     body += topic_div(anchor, texts[k], texts[k + 1])
-            if rows:
+            if any(label for label, _ in rows):
                 body += '<h2>%s</h2>\n' % NAV[lang][1]
             for label, ids in rows:
+                if not label:
+                    continue
                 text = SETTINGS.get((entry, label), SETTINGS.get(label))
                 shown = label if lang == 'en' else common.get(label, label)
                 shown = shown.replace('\\_', ' ').strip()
@@ -413,7 +416,7 @@ def build():
                 for i in ids:
                     cell_topic.append((i, topic))
         for label, ids in rows:
-            if (entry, label) in SETTINGS or label in SETTINGS:
+            if label and ((entry, label) in SETTINGS or label in SETTINGS):
                 topic = '%s_%s' % (summary_topic, slug(label).replace('-', '_'))
                 if topic not in seen_topics:
                     topics.append((topic, page, slug(label)))
