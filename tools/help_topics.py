@@ -12,6 +12,23 @@ PAGES = {
         '2トーン送信', '無線機が送信する 2 トーンの組み合わせです。コードごとに第 1 トーン、'
         '第 2 トーンとそれぞれの長さを設定します。チャンネルやキーはコード番号で呼び出すので、'
         'フリートで使っている番号に合わせてください。'),
+    'GI_Sheet_5ToneTx': (
+        '5-Tone Transmit', 'The 5-tone codes the radio sends: for each code its digits, how '
+        'many digits the user types, whether the code is updated and may be chosen, and the '
+        'timings and special tone digits all codes share. Times are in seconds.',
+        '5トーン送信', '無線機が送信する 5 トーンコードです。コードごとの桁、ユーザーが入力する'
+        '桁数、更新と選択の可否、全コード共通のタイミングと特殊トーンの桁を設定します。時間の'
+        '単位は秒です。'),
+    'GI_Sheet_MskStatus': (
+        'MSK Status Messages', 'The 23 status messages of MSK signalling: the text shown when '
+        'a status is received and the text sent, whether a beep or the horn sounds, whether '
+        'the status is sent by itself, acts as a special function or has priority, and whether '
+        'the user may choose it. These entries are not kept in clone files or written to the '
+        'radio, so note them down before you close the program.',
+        'MSK ステータスメッセージ', 'MSK 信号の 23 個のステータスメッセージです。受信時に表示する'
+        'テキストと送信するテキスト、ビープやホーンを鳴らすかどうか、自動送信、特殊機能、'
+        '優先の有無、ユーザーが選択できるかどうかを設定します。この内容はクローンファイルにも'
+        '無線機にも保存されないため、プログラムを閉じる前に控えておいてください。'),
     'GI_Sheet_MskAdr': (
         'MSK Addresses', 'The MSK address book: the radio\'s own ID groups, the call list and '
         'the address ranges. These entries are worked on here only; they are not kept in clone '

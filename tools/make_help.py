@@ -46,25 +46,44 @@ PAGES = {
         'スキャン', '無線機がチャンネルをスキャンする方法を設定します。スキャン方式、開始位置、'
         'スキャン速度、使用中のチャンネルに留まる時間などです。'),
     'GI_Sheet_Signalling': (
-        'Signalling', 'The selective calling systems of the radio. Choose one of the entries '
-        'below this one in the tree for its settings.',
-        '信号方式', '無線機の選択呼び出し方式です。設定はツリーでこの下の項目を選んでください。'),
+        'Signalling', 'What the selective calling systems of the radio share: the own ID '
+        'sent with MSK and MDC calls, the IDs sent when a transmission times out, which 2-tone '
+        'and 5-tone codes count as emergency calls, and how long a decoded call stays open. '
+        'Each system has its own page below this one in the tree.',
+        '信号方式', '無線機の選択呼び出し方式に共通の設定です。MSK と MDC の呼び出しで送る自局 ID、'
+        '送信タイムアウト時に送る ID、緊急呼び出しとして扱う 2 トーンと 5 トーンのコード、'
+        'デコードした呼び出しを開いておく時間を設定します。各方式の設定はツリーでこの下の'
+        'ページにあります。'),
     'GI_Sheet_CTone': (
         'CTCSS and DTCS', 'Sub-audible tones and digital codes that open the squelch only for '
         'calls of your own group. The tone or code of each channel is set on the channel '
-        'rows; this page holds what all channels share.',
+        'rows; this page holds the nine tone groups (a receive and a transmit tone or code '
+        'each) and what all channels share. The tone groups are not kept in clone files or '
+        'in the radio, so note them down before you close the program.',
         'CTCSS と DTCS', '自グループの呼び出しのときだけスケルチを開く副可聴トーンとデジタル'
         'コードです。チャンネルごとのトーンやコードはチャンネルの行で設定し、このページでは'
-        '全チャンネル共通の設定を行います。'),
+        '9 つのトーングループ (それぞれ受信と送信のトーンまたはコード) と全チャンネル共通の'
+        '設定を行います。トーングループはクローンファイルにも無線機にも保存されないため、'
+        'プログラムを閉じる前に控えておいてください。'),
     'GI_Sheet_Dtmf': (
-        'DTMF', 'The DTMF codes the radio sends and decodes, and their timing.',
-        'DTMF', '無線機が送信・デコードする DTMF コードとそのタイミングです。'),
+        'DTMF', 'The DTMF codes the radio sends and their timing. Each memory holds up to '
+        '24 digits (0 to 9, A to D, * and #). The first memory is the autodial code; on the '
+        'LMR model the second is sent with an emergency call and the third as the radio\'s '
+        'ID. The times are in seconds.',
+        'DTMF', '無線機が送信する DTMF コードとそのタイミングです。各メモリーには 24 桁まで'
+        '(0～9、A～D、*、#) 入力できます。最初のメモリーはオートダイヤルのコードです。LMR '
+        'モデルでは 2 番目が緊急呼び出しで、3 番目が無線機の ID として送信されます。時間の'
+        '単位は秒です。'),
     'GI_Sheet_2Tone': (
         '2-Tone', 'The 2-tone codes for individual, group and emergency calls.',
         '2トーン', '個別呼び出し、グループ呼び出し、緊急呼び出し用の 2 トーンコードです。'),
     'GI_Sheet_5Tone': (
-        '5-Tone', 'The 5-tone codes the radio sends and decodes.',
-        '5トーン', '無線機が送信・デコードする 5 トーンコードです。'),
+        '5-Tone', 'The 5-tone codes the radio decodes, what each does when it is received, '
+        'and the timings of selective calls. Type a code as digits; "+" marks a group digit '
+        'and "*" the repeat tone, whose digit is set on the 5-Tone Transmit page.',
+        '5トーン', '無線機がデコードする 5 トーンコード、受信したときの動作、選択呼び出しの'
+        'タイミングです。コードは数字で入力します。「+」はグループの桁、「*」はリピート'
+        'トーンを表し、その桁は 5 トーン送信ページで設定します。'),
     'GI_Sheet_UTone': (
         'User Tones', 'Tone frequencies of your own that channels can use besides the '
         'standard CTCSS tones.',
@@ -111,9 +130,15 @@ PAGES = {
         'External Ports', 'The functions of the accessory connector\'s input and output pins.',
         '外部ポート', 'アクセサリーコネクターの入出力端子の機能を設定します。'),
     'GI_Sheet_Digital': (
-        'Digital', 'The settings of digital operation. Choose one of the entries below this '
-        'one in the tree.',
-        'デジタル', 'デジタル運用の設定です。ツリーでこの下の項目を選んでください。'),
+        'Digital', 'The status messages of digital operation (the text received, the text '
+        'sent, whether a beep sounds and whether the user may choose the status) and the '
+        'digital settings kept with the other settings. The status messages are not kept in '
+        'clone files or in the radio. The messages and timers have their own pages below '
+        'this one in the tree.',
+        'デジタル', 'デジタル運用のステータスメッセージ (受信テキスト、送信テキスト、ビープの'
+        '有無、ユーザーが選択できるかどうか) と、他の設定と一緒に保存されるデジタルの設定'
+        'です。ステータスメッセージはクローンファイルにも無線機にも保存されません。'
+        'メッセージとタイマーはツリーでこの下のページにあります。'),
     'GI_Sheet_Dig_ProgMes': (
         'Digital Messages', 'The preset messages a digital radio can send.',
         'デジタルメッセージ', 'デジタル無線機が送信できる定型メッセージです。'),
@@ -121,9 +146,16 @@ PAGES = {
         'Digital Timers', 'The timers of digital calls.',
         'デジタルタイマー', 'デジタル呼び出しのタイマーです。'),
     'GI_Sheet_CEdit': (
-        'User Characters', 'Characters of your own for the radio\'s segment display, drawn '
-        'dot by dot.',
-        'ユーザー文字', '無線機のセグメント表示用の独自の文字を、ドット単位で作成します。'),
+        'User Characters', 'Sixteen characters of your own for the radio\'s segment display. '
+        'Each row shows a character as the display shows it; press Enter or double-click it to '
+        'open the character editor, click the segments to switch them on or off and press OK. '
+        'Channel names and the other display texts show the new character at once. The '
+        'characters are not kept in clone files or in the radio.',
+        'ユーザー文字', '無線機のセグメント表示用の独自の文字 16 個です。各行には表示器に'
+        '表示されるとおりに文字が表示されます。Enter キーを押すかダブルクリックすると文字'
+        'エディターが開くので、セグメントをクリックして点灯・消灯を切り替え、OK を押して'
+        'ください。チャンネル名などの表示テキストにはすぐに新しい文字が表示されます。文字は'
+        'クローンファイルにも無線機にも保存されません。'),
     'GI_Sheet_Maker': (
         'Maker Settings', 'Settings for the maker\'s service staff, shown only in maker mode.',
         'メーカー設定', 'メーカーのサービス担当者向けの設定で、メーカーモードでのみ表示されます。'),
@@ -295,8 +327,9 @@ def sheet_rows(lines, entry):
         for m in re.finditer(r'\(%([A-Za-z0-9_]+)(?:\.([A-Za-z0-9_]+))?', line):
             ids.append(m.group(2) or m.group(1))
         texts = [p.strip() for t, p in ovl.segments(line, key) if t and p.strip()]
-        if ids and texts:
-            rows.append((texts[0], ids))
+        # A row labelled by a cell of its own (a memory's name) still finds its sheet's help.
+        if ids:
+            rows.append((texts[0] if texts else '', ids))
     return rows
 
 
@@ -352,9 +385,11 @@ def build():
                 for anchor, ids, *texts in help_topics.BANK_TOPICS:
                     k = 2 * LANGS.index(lang)
                     body += topic_div(anchor, texts[k], texts[k + 1])
-            if rows:
+            if any(label for label, _ in rows):
                 body += '<h2>%s</h2>\n' % NAV[lang][1]
             for label, ids in rows:
+                if not label:
+                    continue
                 text = SETTINGS.get((entry, label), SETTINGS.get(label))
                 shown = label if lang == 'en' else common.get(label, label)
                 shown = shown.replace('\\_', ' ').strip()
@@ -383,7 +418,7 @@ def build():
                 for i in ids:
                     cell_topic.append((i, topic))
         for label, ids in rows:
-            if (entry, label) in SETTINGS or label in SETTINGS:
+            if label and ((entry, label) in SETTINGS or label in SETTINGS):
                 topic = '%s_%s' % (summary_topic, slug(label).replace('-', '_'))
                 if topic not in seen_topics:
                     topics.append((topic, page, slug(label)))

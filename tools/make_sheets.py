@@ -97,7 +97,7 @@ simple('GI_Sheet_Scan', 'Scan', [
     ('Display During Scan', 'CL_ScanList_DispText', 'CT_Scan'), ('Power Save During Scan', 'CL_ScanList_PwrSave', 'CT_Scan'),
 ], head=('Scan Setting', 'Value'))
 
-simple('GI_Sheet_Common', 'Common Settings', [
+simple('GI_Sheet_Common', 'Common Settings (the time-out timer switch is not kept in clone files or in the radio)', [
     'Passwords and Comments',
     ('User Password', 'CL_Comm_UserPassword'), ('Dealer Passcode', 'CL_Comm_DealerPasscode'),
     ('Power-On Password', 'CL_Comm_PwrOnPassword'), ('Clone Password', 'CL_Comm_ClonePasswordStr'),
@@ -148,7 +148,8 @@ simple('GI_Sheet_Common', 'Common Settings', [
     ('Power Save Start Time 1', 'CL_Exp_PSaveStartTimer_1'), ('Power Save Start Time 2', 'CL_Exp_PSaveStartTimer_2'),
     ('PTT Switch', 'CL_Exp_PttSw'), ('Receive Audio Filter', 'CL_Exp_RxAf_Filter'),
     ('External Speaker Delay', 'CL_Exp_RxExo_Delay'), ('External Speaker', 'CL_Exp_RxExo_On'),
-    ('External PTT or Foot Switch', 'CL_Exp_Select_ExPttFtsw'), ('Tone Mute with External PTT', 'CL_Exp_ToneMuteExPtt'),
+    ('External PTT or Foot Switch', 'CL_Exp_Select_ExPttFtsw'), ('External PTT or Foot Switch C', 'CL_Exp_EpttFtsw_C'),
+    ('External PTT or Foot Switch S', 'CL_Exp_EpttFtsw_S'), ('Tone Mute with External PTT', 'CL_Exp_ToneMuteExPtt'),
     ('User CTCSS Tone', 'CL_Exp_UserCtcss'),
 ])
 
@@ -212,7 +213,7 @@ simple('GI_Sheet_Dig_Tim', 'Digital Timers (not kept in clone files or in the ra
     ('ND Count', 'CL_Dig_Tim_ND'), ('NR Count', 'CL_Dig_Tim_NR'), ('Level L0 (dBm)', 'CL_Dig_Tim_L0Level'),
 ])
 
-simple('GI_Sheet_Msk', 'MSK', [
+simple('GI_Sheet_Msk', 'MSK (the GPS interval is not kept in clone files or in the radio)', [
     'Presets',
     ('Own ID', 'CL_Msk_Presl_Own_Id'), ('Common ID', 'CL_Msk_Presl_Common'), ('Country Code', 'CL_Msk_Presl_Country'),
     ('Sync Word', 'CL_Msk_Presl_Sync'), ('Call Letter', 'CL_Msk_Presl_Call_Let'), ('PTT Side Tone', 'CL_Msk_Presl_Ptt_Side'),
@@ -251,9 +252,44 @@ mdc = [('MDC', 'Mdc_On'), ('Own ID', 'Self_Id'), ('Group ID', 'Group_Id'), ('Ini
        ('Coast Time', 'Coast_Time'), ('DOS Time', 'DOS_Time'), ('Automatic Reset', 'Auto_Reset'),
        ('Keypad Time-Out', '10key_Timeout'), ('Menu Time-Out', 'Menu_Timeout'), ('Mute Type', 'Mute_Type'),
        ('Mute MSK', 'Mute_MSK'), ('Tones Required', 'Tones_Req'), ('Call Log', 'Log_Enabled'), ('Call Log Action', 'Log_Action_Type')]
+# The call profiles of each system.
+profiles = [
+    ('Selective Call', [('Receive', 'SelCall_Rx'), ('Transmit', 'SelCall_Tx'), ('Beep', 'SelCall_BeepType'),
+                        ('Icon Shown', 'SelCall_Show_Icon'), ('Ring-Back Beep', 'SelCall_RT_Beep'),
+                        ('Logged', 'SelCall_Rx_Log'), ('External Speaker', 'SelCall_EXO_Out')]),
+    ('Call Alert', [('Receive', 'CallAlert_Rx'), ('Transmit', 'CallAlert_Tx'), ('Beep', 'CallAlert_Beep_Type'),
+                    ('Icon Shown', 'CallAlert_Show_Icon'), ('Acknowledge Requested', 'CallAlert_Request_Ack'),
+                    ('Retries', 'CallAlert_Num_Retry'), ('Logged', 'CallAlert_Rx_Log'),
+                    ('External Speaker', 'CallAlert_EXO_Out')]),
+    ('Radio Check', [('Receive', 'RadioChk_Rx'), ('Transmit', 'RadioChk_Tx'), ('Retries', 'RadioChk_Num_Retry')]),
+    ('Emergency', [('Receive', 'Emg_Rx'), ('Transmit', 'Emg_Tx'), ('Beep', 'Emg_Beep_Type'),
+                   ('Display Off', 'Emg_No_Disp'), ('Continuous Beep', 'Emg_Cnt_Beep'),
+                   ('Other Emergencies Ignored', 'Emg_Ignore_Other'), ('Logged', 'Emg_Rx_Log'),
+                   ('Acknowledge Sent', 'Emg_Rx_Send_Ack'), ('External Speaker', 'Emg_EXO_Out'),
+                   ('Cycles', 'Emg_No_Cycles'), ('Polite Attempts (Gen 0 to 3)', 'Emg_No_Polite'),
+                   ('Impolite Attempts (Gen 0 to 3)', 'Emg_No_Impolite'),
+                   ('Status Number (Gen 0 to 3)', 'Emg_Status_No')]),
+    ('PTT ID', [('Receive', 'PttId_Rx'), ('Transmit', 'PttId_Tx'), ('ID at Start of Transmission', 'PttId_Pttid_Dwn'),
+                ('ID at End of Transmission', 'PttId_Pttid_Up'), ('Ring-Back Beep', 'PttId_Rt_Beep'),
+                ('Clear-Up Beep', 'PttId_Cu_Beep')]),
+    ('Stun', [('Receive', 'Stun_Rx'), ('Transmit', 'Stun_Tx'), ('Retries', 'Stun_No_Retry')]),
+    ('Revive', [('Receive', 'Revive_Rx'), ('Transmit', 'Revive_Tx'), ('Retries', 'Revive_No_Retry')]),
+    ('Status', [('Receive', 'Status_Rx'), ('Transmit', 'Status_Tx'), ('Enabled', 'Status_Enabled'),
+                ('Acknowledge', 'Status_Ack'), ('Acknowledge Sent', 'Status_Tx_Ack'), ('Strip Tones', 'Status_Strip'),
+                ('Sent at Power On', 'Status_On_Pwr_Up'), ('Poll Answered', 'Status_Poll_Tx'),
+                ('Retries', 'Status_Num_Retry')]),
+    ('Messages', [('Receive', 'Msg_RX'), ('Transmit', 'Msg_TX'), ('Enabled', 'Msg_Enabled'),
+                  ('Acknowledge Requested', 'Msg_Request_Ack'), ('Strip Tones', 'Msg_Strip_Tones'),
+                  ('Retries', 'Msg_No_Retry')]),
+    ('Conventional', [('Conventional Time (s, Gen 0 to 3)', 'Conv_Time')]),
+]
 cells = ['{($SheetHdr)}Setting' + ''.join('|{($SheetHdr)(%%CT_Null.CL_Mdc_General_Text[%d])}' % i for i in range(5))]
 for cap, cid in mdc:
     cells.append('{($SheetLbl)}%s' % cap + ''.join('|{($SheetVal)(%%CT_Null.CL_Mdc_General_%s[%d])}' % (cid, i) for i in range(5)))
+for section, rows in profiles:
+    cells.append('{($SheetSec)}%s' % section + '|{($SheetSec)}' * 5)
+    for cap, cid in rows:
+        cells.append('{($SheetLbl)}%s' % cap + ''.join('|{($SheetVal)(%%CT_Null.CL_Mdc_%s[%d])}' % (cid, i) for i in range(5)))
 sheets.append(('GI_Sheet_Mdc', 'MDC (not kept in clone files or in the radio)', cells))
 
 def table(entry, title, head, rows, pad=6):
@@ -265,8 +301,11 @@ def table(entry, title, head, rows, pad=6):
         if row is None:
             cells.append('|'.join(['{($SheetSec)}%s' % label] + ['{($SheetSec)}'] * (len(head) - 1)))
             continue
-        parts = ['{($SheetLbl)}%s' % label]
-        for c in row:
+        parts = ['{($SheetLbl)}%s' % label] if label is not None else []
+        for k, c in enumerate(row):
+            if label is None and k == 0:
+                parts.append('{($SheetLbl)(%%%s.%s[%d])}' % c)
+                continue
             parts.append('{($SheetVal)(%%%s.%s[%d])}' % c if c else '{($SheetLbl)}')
         parts += ['{($SheetLbl)}'] * (len(head) - len(parts))
         cells.append('|'.join(parts))
@@ -326,6 +365,93 @@ rows += [('Call %d' % (i + 1),
           [('CT_MSK_CallList', c, i) for c in ('CL_Msk_CallList_Adr', 'CL_Msk_CallList_Digit', 'CL_Msk_CallList_Update',
                                                 'CL_Msk_CallList_Sel')]) for i in range(32)]
 table('GI_Sheet_MskAdr', 'MSK Addresses (not kept in clone files or in the radio)', ['Entry', 'Address', 'Range End', 'Setting', 'Setting'], rows, pad=10)
+
+# MSK status messages 1 to 23 (blocks 30 and 31, which the radio does not keep).
+st = [('Received Text', 'CL_Msk_Msg_Status_Text_Rx'), ('Sent Text', 'CL_Msk_Msg_Status_Text_Tx'),
+      ('Beep', 'CL_Msk_Msg_Status_Beep'), ('Horn', 'CL_Msk_Msg_Status_Horn'), ('Sent Automatically', 'CL_Msk_Msg_Status_Auto'),
+      ('Special Function', 'CL_Msk_Msg_Status_SFunc'), ('Priority', 'CL_Msk_Msg_Status_Rriority'),
+      ('Selectable', 'CL_Msk_Msg_Status_Selection')]
+table('GI_Sheet_MskStatus', 'MSK Status Messages (not kept in clone files or in the radio)', ['Status Message'] + [h for h, _ in st],
+      [('Status %d' % (i + 1), [('CT_MSK_Msg_Status', cid, i) for _, cid in st]) for i in range(23)])
+
+# Signalling: the page of the signalling branch shows what the selective-call systems
+# share; each system has its own page below it.
+simple('GI_Sheet_Signalling', 'Signalling', [
+    'Identity',
+    ('MSK and MDC Own ID', 'CL_Comm_Msk_Mdc_SelfID'), ('DTMF ID Sent at Time-Out', 'CL_Comm_Tot_Dtmf_ID_Out'),
+    ('ID Sent at Time-Out', 'CL_Comm_Tot_ID_Out'), ('Code Display', 'CL_SetM_CodeDisp'),
+    'Emergency Calls Decoded',
+    ('2-Tone Code Taken as Emergency', 'CL_Emer_Signal_2TDec'), ('5-Tone Code Taken as Emergency', 'CL_Emer_Signal_5TDec'),
+    'Reception',
+    ('All Call Select', 'CL_Comm_AllSelect'), ('Automatic Reset Time A', 'CL_Comm_AtResetTimer_A'),
+    ('Automatic Reset Time B', 'CL_Comm_AtResetTimer_B'),
+])
+
+# CTCSS and DTCS: the nine tone groups (block 11, which the radio does not keep) and the
+# tone settings all channels share.
+rows = [('Tone Group %d' % (i + 1), [('CT_CTone', 'CL_CTone_RX', i), ('CT_CTone', 'CL_CTone_TX', i)])
+        for i in range(9)]
+rows.append(('Shared by All Channels', None))
+for cap, cid in [('CTCSS Channel Mute', 'CL_Comm_Ctcss_ChMuteCont'), ('CTCSS Reverse Burst', 'CL_Comm_Ctcss_ReverseBurst'),
+                 ('CTCSS Tone Burst', 'CL_Comm_Ctcss_ToneBurst'), ('CTCSS Audio Filter', 'CL_Comm_Ctcss_RxAfFilt'),
+                 ('DTCS Inverted on Reception', 'CL_Exp_DtcsInv_Rx'),
+                 ('DTCS Inverted on Transmission', 'CL_Exp_DtcsInv_Tx'), ('User CTCSS Tone', 'CL_Exp_UserCtcss')]:
+    rows.append((cap, [('CT_Null', cid, 0)]))
+table('GI_Sheet_CTone', 'CTCSS and DTCS (the tone groups are not kept in clone files or in the radio)',
+      ['Tone Group', 'Receive Tone or Code', 'Transmit Tone or Code'], rows)
+
+# DTMF: the three code memories (the LMR model keeps its emergency and ID codes in the
+# second and third) and the timings of the sent digits.
+rows = [(None, [('CT_DTMF', 'CL_Dtmf_ChNo', i), ('CT_DTMF', 'CL_Dtmf_Code', i)]) for i in range(3)]
+rows.append(('Timing', None))
+for cap, cid in [('Digit Time (s)', 'CL_Dtmf_DtmfTimer'), ('First Digit Time (s)', 'CL_Dtmf_FirstTimer'),
+                 ('Pause Time (s)', 'CL_Dtmf_MarkTimer')]:
+    rows.append((cap, [('CT_Null', cid, 0)]))
+table('GI_Sheet_Dtmf', 'DTMF', ['Memory', 'Code (up to 24 digits)'], rows)
+
+# 5-tone receive codes 1 to 8 and the selective-call settings.
+rx = [('Tone Sequence', 'CL_5TRx_RxCode'), ('ID Decode', 'CL_5TRx_IdDec'), ('Bell', 'CL_5TRx_Bell'), ('LED', 'CL_5TRx_LED'),
+      ('Cancels Emergency', 'CL_5TRx_EmerCancel'), ('ABC Code', 'CL_5TRx_Abc'), ('External Speaker', 'CL_5TRx_Exo'),
+      ('Beep', 'CL_5TRx_Beep'), ('Automatic Transmission', 'CL_5TRx_AutoTx'), ('Audio', 'CL_5TRx_Aud'),
+      ('Stun', 'CL_5TRx_Stun'), ('Scan', 'CL_5TRx_Scan'), ('Special Function', 'CL_5TRx_Sfunc'),
+      ('Digits Compared', 'CL_5TRx_CompareDigit')]
+rows = [('Code %d' % i, [('CT_RX_Code', cid, i) for _, cid in rx]) for i in range(1, 9)]
+rows.append(('Common', None))
+for cap, cid in [('Link Time A (s)', 'CL_5TRx_LinkATimer'), ('ID Decode Time (s)', 'CL_5TRx_IdDecodeTimer'),
+                 ('External Speaker Time (s)', 'CL_5TRx_ExoTimer'), ('Beep Repeat Time (s)', 'CL_5TRx_BeepRepeatTimer'),
+                 ('Automatic Transmission Time (s)', 'CL_5TRx_AutoTxTimer'), ('Tone Comparison', 'CL_5TRx_CompareTone')]:
+    rows.append((cap, [('CT_Null', cid, 0)]))
+table('GI_Sheet_5Tone', '5-Tone Receive Codes', ['Code'] + [h for h, _ in rx], rows)
+
+# 5-tone transmit codes 1 to 32 and their timings.
+tx = [('Tone Sequence', 'CL_5TTx_TxCode'), ('Digits Typed', 'CL_5TTx_InputDigit'), ('Update', 'CL_5TTx_Update'),
+      ('ABC Decode', 'CL_5TTx_AbcDec'), ('ABC Audio', 'CL_5TTx_AbcAud'), ('Selectable', 'CL_5TTx_Sel')]
+rows = [('Code %d' % (i + 1), [('CT_TX_Code', cid, i) for _, cid in tx]) for i in range(32)]
+rows.append(('Common', None))
+for cap, cid in [('Long Tone Time (s)', 'CL_5TTx_LongToneTimer'), ('Link Time R (s)', 'CL_5TTx_LinkRTimer'),
+                 ('Link Time 1 (s)', 'CL_5TTx_Link1Timer'), ('Link Time 2 (s)', 'CL_5TTx_Link2Timer'),
+                 ('Lead-Out Delay (s)', 'CL_5TTx_LeadOutDelayTimer'), ('ABC Decode Time (s)', 'CL_5TTx_AbcDecTimer'),
+                 ('Digits Shown', 'CL_5TTx_DispDigit'), ('Group Tone Digit', 'CL_5TTx_SpTone_Group'),
+                 ('Repeat Tone Digit', 'CL_5TTx_SpTone_Repeat'), ('Link 2 Tone Digit', 'CL_5TTx_SpTone_Link2'),
+                 ('PTT Call Inhibited', 'CL_5TTx_PTTCallIna')]:
+    rows.append((cap, [('CT_Null', cid, 0)]))
+table('GI_Sheet_5ToneTx', '5-Tone Transmit Codes', ['Code'] + [h for h, _ in tx], rows)
+
+# Digital: the status messages (blocks 34 and 35, which the radio does not keep) and the
+# digital settings kept elsewhere.
+rows = [('Status %d' % (i + 1), [('CT_Dig_Msg_Status', c, i) for c in
+                                 ('CL_Dig_Msg_Status_Text_Rx', 'CL_Dig_Msg_Status_Text_Tx', 'CL_Dig_Msg_Status_Beep',
+                                  'CL_Dig_Msg_Status_Selection')]) for i in range(32)]
+rows.append(('Digital Operation', None))
+for cap, cid in [('Busy Channel Lockout (Digital)', 'CL_Comm_LockoutDig'), ('Digital RS-232C Speed', 'CL_Comm_Dig_Rs232c_Speed'),
+                 ('Bit Error Rate Display', 'CL_SetM_BERDisp')]:
+    rows.append((cap, [('CT_Null', cid, 0)]))
+table('GI_Sheet_Digital', 'Digital (the status messages are not kept in clone files or in the radio)',
+      ['Status Message', 'Received Text', 'Sent Text', 'Beep', 'Selectable'], rows, pad=10)
+
+# User characters: the 16 patterns of block 8, which the radio does not keep.
+table('GI_Sheet_CEdit', 'User Characters (not kept in clone files or in the radio; Enter or a double-click draws a character)',
+      ['Character', 'Pattern'], [('Character %d' % (i + 1), [('CT_CEdit', 'CL_CEdit', i)]) for i in range(16)], pad=10)
 
 for entry, title, cells in sheets:
     title = title.replace(' (', ' - ').replace(')', '')

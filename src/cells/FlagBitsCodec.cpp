@@ -106,7 +106,8 @@ int FlagBitsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/
         else
             shown += static_cast<char>(position + 48);
     }
-    shown += '\n';
+    // One line: a line break after the flags would push them out of the cell and, on paper,
+    // over the row below.
     capsule.text = shown;
     capsule.selStart = 0;
     capsule.selLength = 1;

@@ -31,6 +31,14 @@ int32_t datBankSize(indMemMap::ConstImage image, int32_t b)
     return IsBank(b) ? GetU16(image, kBankSizes + 2 * b) : 0;
 }
 
+bool datBankMode(indMemMap::ConstImage image)
+{
+    for (int32_t b = 1; b < kDatBanks; ++b)
+        if (datBankSize(image, b) != 0)
+            return true;
+    return false;
+}
+
 int32_t datSetBankSize(indMemMap::Image image, int32_t b, int32_t n)
 {
     if (!IsBank(b))

@@ -13,6 +13,8 @@ constexpr int kDatBanks = 8;
 
 // 16-bit size of bank b; 0 for b outside 0 to 7.
 int32_t datBankSize(indMemMap::ConstImage image, int32_t b);
+// Bank mode: a bank after the first holds channels (whichever it is).
+bool datBankMode(indMemMap::ConstImage image);
 // Stores n (limited to 0 to 65535) for b in 0 to 7; returns the new size (0 otherwise).
 int32_t datSetBankSize(indMemMap::Image image, int32_t b, int32_t n);
 // Sum of the sizes of banks 0 to n - 1.

@@ -402,6 +402,18 @@ std::vector<int> indDocument::UnkeptChanges() const
     return out;
 }
 
+std::vector<indDocument::UnkeptByte> indDocument::UnkeptBytes() const
+{
+    std::vector<UnkeptByte> out;
+    if (m_unkeptBase.GetSize() != m_work.GetSize())
+        return out;
+    for (const UnkeptSlot& s : kUnkept)
+        for (int32_t a = s.address; a < s.address + s.length; ++a)
+            if (m_work.Data()[a] != m_unkeptBase.Data()[a])
+                out.push_back({s.id, a});
+    return out;
+}
+
 int indDocument::UsedChannels() const
 {
     return datUsedChannels16(m_work, m_modelType);

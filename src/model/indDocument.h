@@ -145,6 +145,12 @@ public:
     // contents changed since the last new, open, save or clone read (block identifiers,
     // in slot order).
     std::vector<int> UnkeptChanges() const;
+    // The bytes behind those changes: block identifier and address of every changed byte.
+    struct UnkeptByte {
+        int block;
+        int32_t address;
+    };
+    std::vector<UnkeptByte> UnkeptBytes() const;
 
     // Memory channels 0 to 15 of the current model type that are in use.
     int UsedChannels() const;

@@ -1,5 +1,6 @@
 #include "rules/AdjustCells.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -40,9 +41,9 @@ constexpr Item kItems[] = {
     {CL_Adjust_Smeter, 0x005B, 22},
 };
 
-std::string Text(const char* key)
+std::string Text(const char* key, int line = 0)
 {
-    return g_GTex ? g_GTex->GetLine(key, 0) : std::string();
+    return g_GTex ? g_GTex->GetLine(key, line) : std::string();
 }
 
 void ValueCell(indRuleRequest& r, const Item& item)
@@ -114,9 +115,9 @@ void CatchCell(indRuleRequest& r)
     if (adjust->Catching())
         c.text = Text("GI_AppInd_Sweep_Running");
     else if (adjust->CatchStep() == indAdjust::kCatchS1)
-        c.text = "RSSI S1 Level";
+        c.text = Text("GI_AppInd_Catch_Level", 0);
     else if (adjust->CatchStep() == indAdjust::kCatchS3)
-        c.text = "RSSI S3 Level";
+        c.text = Text("GI_AppInd_Catch_Level", 1);
     else
         c.text = Text("GI_AppInd_Catch_Start");
 }
@@ -293,9 +294,12 @@ bool Handle(indRuleRequest& r)
             if (id == CL_Adjust_ChNoFreq) {
                 c.text = "RX=" + Mhz(rec.freqR) + ", TX=" + Mhz(rec.freqT);
             } else {
-                static const char* const power[] = {"High", "Low1", "Low2", "Low2"};
-                c.text = txt::Format("RF Power=%s, Mode=%s", power[rec.rfPower & 3],
-                                     rec.narrow ? "Narrow" : "Wide");
+                // The power's and the band's names in the overlay's language; the fourth
+                // power setting is the second low power.
+                c.text = txt::Format(
+                    "RF Power=%s, Mode=%s",
+                    Text("GI_AppInd_Adjust_RfPow", std::min(rec.rfPower & 3, 2)).c_str(),
+                    Text("GI_AppInd_Adjust_Mode", rec.narrow ? 1 : 0).c_str());
             }
             return true;
         }

@@ -159,7 +159,7 @@ void indActiveCell::AskBankContext(indRuleRequest& r)
         // An empty bank has no rows: first to first - 1, never the next bank's channel.
         r.bankLast = r.bankFirst + r.bankSize - 1;
     }
-    r.banksEnabled = datBankSize(img, 1) != 0;
+    r.banksEnabled = datBankMode(img);
 }
 
 bool indActiveCell::IsOutside(indRuleRequest& r, int32_t kind, int32_t index) const

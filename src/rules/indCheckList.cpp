@@ -96,6 +96,10 @@ std::vector<indCheckList::Finding> indCheckList::Run(indActiveCell& rules, cmcGT
     for (const Check& check : checks) {
         cmcCellObj cell;
         cell.ParseCell(check.definition, nullptr, nullptr);
+        // A check of settings the radio never receives marks its sheet but has no say in
+        // what is written.
+        if (cell.UserFlag(kUnwrittenFlag))
+            continue;
         cmcCellCapsule capsule;
         capsule.cell = &cell;
         if (check.bank >= 0) {

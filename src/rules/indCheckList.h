@@ -13,6 +13,9 @@ class indActiveCell;
 // carry the mark, so that the dealer is told where to look, not only which sheet.
 class indCheckList {
 public:
+    // The user flag of a check cell ("(Flag7=1)") whose sheet's settings are never written to
+    // the radio: it marks the tree but does not take part in a write's checks.
+    static constexpr int kUnwrittenFlag = 7;
     // A check cell definition ("{(%CL_Check_Common:[St_Common]GI_Sheet_Common)}") and the
     // bank it looks at (-1: none).
     struct Check {
@@ -30,7 +33,8 @@ public:
     // The checks of "GI_WarningCheckList" and the channel check of each bank of the model
     // type ("Lmr", "Pmr", ...), in the order the main window counts them.
     static std::vector<Check> Checks(cmcGTex& texts, const std::string& modelTypeName);
-    // Runs the checks on the working image of the rules' host: errors first, then warnings.
+    // Runs the checks on the working image of the rules' host, those of unwritten settings
+    // left out: errors first, then warnings.
     static std::vector<Finding> Run(indActiveCell& rules, cmcGTex& texts,
                                     const std::vector<Check>& checks);
     // The cells of a check's sheet whose marks include flag; the sheet alone when no cell

@@ -20,6 +20,8 @@
 #include "cells/SecondsCodec.h"
 #include "cells/SegmentTextCodec.h"
 #include "cells/TextCodec.h"
+#include "cells/UserCharCodec.h"
+#include "cells/cmcCellIds.h"
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
 #include "model/datCh.h"
@@ -35,6 +37,7 @@ namespace {
 constexpr int32_t kAccessByte = 0x000B;
 constexpr uint8_t kEaccMask = 0x10;
 constexpr int32_t kUserChars = 0x1196;  // the 16 user character patterns
+constexpr int32_t kUserCharCount = 16;
 
 int Pow10(int n)
 {
@@ -129,6 +132,18 @@ int RunNumber(const indMemMapRow& row, indRuleRequest& r, int32_t* v)
     }
 }
 
+// The digit that stands for the repeat tone in 5-tone codes: the one the transmit settings
+// keep, when it is one no code digit can be (A to E); otherwise the usual E.
+int RepeatToneDigit(indRuleRequest& r)
+{
+    constexpr int kUsual = 14;
+    const indMemMapRow* row = indMemMapTable::Find(CL_5TTx_SpTone_Repeat);
+    if (row == nullptr)
+        return kUsual;
+    const int32_t digit = indMemMapStorage::Read(r.Image(), *row, 0);
+    return digit >= 10 && digit <= 14 ? digit : kUsual;
+}
+
 // Codecs that work on the bytes themselves.
 int RunBytes(const indMemMapRow& row, indRuleRequest& r, uint8_t* bytes)
 {
@@ -154,6 +169,7 @@ int RunBytes(const indMemMapRow& row, indRuleRequest& r, uint8_t* bytes)
         case mmCodec::FiveTone: {
             FiveToneCodeCodec codec;
             codec.receive = row.a != 0;
+            codec.repeatDigit = RepeatToneDigit(r);
             uint8_t noMarks = 0;  // transmit codes have no group marks
             return codec.Run(c, bytes, codec.receive ? bytes + 4 : &noMarks, r.repaint, r.opened);
         }
@@ -187,10 +203,36 @@ void AfterChange(const indMemMapRow& row)
         g_EvMan->Post(ev::kRedrawAll);
 }
 
+// A user character: its 16-bit pattern drawn as the display shows it; Enter opens the
+// character editor, whose OK stores the pattern. Every text that may use the character is
+// drawn again.
+bool UserChar(indRuleRequest& r)
+{
+    cmcCellCapsule& c = r.capsule;
+    if (r.index < 0 || r.index >= kUserCharCount) {
+        CodecProtocol::ShowDisabled(c);
+        return true;
+    }
+    uint8_t* stored = r.Image() + kUserChars + 2 * r.index;
+    uint8_t pattern[2] = {stored[0], stored[1]};
+    UserCharCodec codec;
+    if (codec.Run(c, pattern, r.repaint, r.opened) != 0 &&
+        (pattern[0] != stored[0] || pattern[1] != stored[1])) {
+        stored[0] = pattern[0];
+        stored[1] = pattern[1];
+        r.repaint |= cmcCellCapsule::kRepaintAllValues;
+        if (g_EvMan != nullptr)
+            g_EvMan->Post(ev::kRedrawAll);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool indGenericRules::Handle(indRuleRequest& r)
 {
+    if (r.id == CL_CEdit)
+        return UserChar(r);
     const indMemMapRow* row = indMemMapTable::Find(r.id);
     if (row == nullptr || row->pattern == mmPattern::Special)
         return false;

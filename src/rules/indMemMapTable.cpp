@@ -1302,6 +1302,244 @@ std::vector<indMemMapRow> Build()
             .At(Bits(0x1B9B, 0, 2))
             .Rep(26, 5)
             .Choice("GI_Sheet_Sel_Mdc_LogAction"),
+        // The call profiles of each MDC system, in bytes 13 to 25 of its entry (ours; the
+        // radio leaves them free). Switches one bit each, beep types two bits, counts four;
+        // the profiles' times have no room and stay off the sheets. Bytes 23 to 25 of the fifth
+        // entry are the first bytes of the MDC aliases (1C0E), so their fields serve systems
+        // 1 to 4 only.
+        R(CL_Mdc_SelCall_Rx, G, "entry byte 13 bit 0; field ours")
+            .At(Bit(0x1B9C, 0))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_CallAlert_Rx, G, "entry byte 13 bit 1; field ours")
+            .At(Bit(0x1B9C, 1))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_RadioChk_Rx, G, "entry byte 13 bit 2; field ours")
+            .At(Bit(0x1B9C, 2))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Emg_Rx, G, "entry byte 13 bit 3; field ours")
+            .At(Bit(0x1B9C, 3))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_PttId_Rx, G, "entry byte 13 bit 4; field ours")
+            .At(Bit(0x1B9C, 4))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Stun_Rx, G, "entry byte 13 bit 5; field ours")
+            .At(Bit(0x1B9C, 5))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Revive_Rx, G, "entry byte 13 bit 6; field ours")
+            .At(Bit(0x1B9C, 6))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Status_Rx, G, "entry byte 13 bit 7; field ours")
+            .At(Bit(0x1B9C, 7))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_SelCall_Tx, G, "entry byte 14 bit 0; field ours")
+            .At(Bit(0x1B9D, 0))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_CallAlert_Tx, G, "entry byte 14 bit 1; field ours")
+            .At(Bit(0x1B9D, 1))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_RadioChk_Tx, G, "entry byte 14 bit 2; field ours")
+            .At(Bit(0x1B9D, 2))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Emg_Tx, G, "entry byte 14 bit 3; field ours")
+            .At(Bit(0x1B9D, 3))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_PttId_Tx, G, "entry byte 14 bit 4; field ours")
+            .At(Bit(0x1B9D, 4))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Stun_Tx, G, "entry byte 14 bit 5; field ours")
+            .At(Bit(0x1B9D, 5))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Revive_Tx, G, "entry byte 14 bit 6; field ours")
+            .At(Bit(0x1B9D, 6))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Status_Tx, G, "entry byte 14 bit 7; field ours")
+            .At(Bit(0x1B9D, 7))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Msg_RX, G, "entry byte 15 bit 0; field ours")
+            .At(Bit(0x1B9E, 0))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Msg_TX, G, "entry byte 15 bit 1; field ours")
+            .At(Bit(0x1B9E, 1))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Msg_Enabled, G, "entry byte 15 bit 2; field ours")
+            .At(Bit(0x1B9E, 2))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Msg_Request_Ack, G, "entry byte 15 bit 3; field ours")
+            .At(Bit(0x1B9E, 3))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Msg_Strip_Tones, G, "entry byte 15 bit 4; field ours")
+            .At(Bit(0x1B9E, 4))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Status_Enabled, G, "entry byte 15 bit 5; field ours")
+            .At(Bit(0x1B9E, 5))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Status_Ack, G, "entry byte 15 bit 6; field ours")
+            .At(Bit(0x1B9E, 6))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Status_Strip, G, "entry byte 15 bit 7; field ours")
+            .At(Bit(0x1B9E, 7))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Status_On_Pwr_Up, G, "entry byte 16 bit 0; field ours")
+            .At(Bit(0x1B9F, 0))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Status_Tx_Ack, G, "entry byte 16 bit 1; field ours")
+            .At(Bit(0x1B9F, 1))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Status_Poll_Tx, G, "entry byte 16 bit 2; field ours")
+            .At(Bit(0x1B9F, 2))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_SelCall_Show_Icon, G, "entry byte 16 bit 3; field ours")
+            .At(Bit(0x1B9F, 3))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_SelCall_RT_Beep, G, "entry byte 16 bit 4; field ours")
+            .At(Bit(0x1B9F, 4))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_SelCall_Rx_Log, G, "entry byte 16 bit 5; field ours")
+            .At(Bit(0x1B9F, 5))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_SelCall_EXO_Out, G, "entry byte 16 bit 6; field ours")
+            .At(Bit(0x1B9F, 6))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_CallAlert_Show_Icon, G, "entry byte 16 bit 7; field ours")
+            .At(Bit(0x1B9F, 7))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_CallAlert_Request_Ack, G, "entry byte 17 bit 0; field ours")
+            .At(Bit(0x1BA0, 0))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_CallAlert_Rx_Log, G, "entry byte 17 bit 1; field ours")
+            .At(Bit(0x1BA0, 1))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_CallAlert_EXO_Out, G, "entry byte 17 bit 2; field ours")
+            .At(Bit(0x1BA0, 2))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Emg_No_Disp, G, "entry byte 17 bit 3; field ours")
+            .At(Bit(0x1BA0, 3))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Emg_Cnt_Beep, G, "entry byte 17 bit 4; field ours")
+            .At(Bit(0x1BA0, 4))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Emg_Ignore_Other, G, "entry byte 17 bit 5; field ours")
+            .At(Bit(0x1BA0, 5))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Emg_Rx_Log, G, "entry byte 17 bit 6; field ours")
+            .At(Bit(0x1BA0, 6))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Emg_Rx_Send_Ack, G, "entry byte 17 bit 7; field ours")
+            .At(Bit(0x1BA0, 7))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_Emg_EXO_Out, G, "entry byte 18 bit 0; field ours")
+            .At(Bit(0x1BA1, 0))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_PttId_Pttid_Dwn, G, "entry byte 18 bit 1; field ours")
+            .At(Bit(0x1BA1, 1))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_PttId_Pttid_Up, G, "entry byte 18 bit 2; field ours")
+            .At(Bit(0x1BA1, 2))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_PttId_Rt_Beep, G, "entry byte 18 bit 3; field ours")
+            .At(Bit(0x1BA1, 3))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_PttId_Cu_Beep, G, "entry byte 18 bit 4; field ours")
+            .At(Bit(0x1BA1, 4))
+            .Rep(26, 5)
+            .Choice(kOnOff),
+        R(CL_Mdc_SelCall_BeepType, G, "entry byte 18 bits 6-5; field ours")
+            .At(Bits(0x1BA1, 5, 2))
+            .Rep(26, 5)
+            .Choice("GI_Sheet_Sel_Mdc_BeepType"),
+        R(CL_Mdc_CallAlert_Beep_Type, G, "entry byte 19 bits 1-0; field ours")
+            .At(Bits(0x1BA2, 0, 2))
+            .Rep(26, 5)
+            .Choice("GI_Sheet_Sel_Mdc_BeepType"),
+        R(CL_Mdc_Emg_Beep_Type, G, "entry byte 19 bits 3-2; field ours")
+            .At(Bits(0x1BA2, 2, 2))
+            .Rep(26, 5)
+            .Choice("GI_Sheet_Sel_Mdc_BeepType"),
+        R(CL_Mdc_Emg_No_Cycles, G, "entry byte 19 bits 7-4; field ours")
+            .At(Bits(0x1BA2, 4, 4))
+            .Rep(26, 5)
+            .Int(0, 15),
+        R(CL_Mdc_CallAlert_Num_Retry, G, "entry byte 20 bits 3-0; field ours")
+            .At(Bits(0x1BA3, 0, 4))
+            .Rep(26, 5)
+            .Int(0, 15),
+        R(CL_Mdc_RadioChk_Num_Retry, G, "entry byte 20 bits 7-4; field ours")
+            .At(Bits(0x1BA3, 4, 4))
+            .Rep(26, 5)
+            .Int(0, 15),
+        R(CL_Mdc_Stun_No_Retry, G, "entry byte 21 bits 3-0; field ours")
+            .At(Bits(0x1BA4, 0, 4))
+            .Rep(26, 5)
+            .Int(0, 15),
+        R(CL_Mdc_Revive_No_Retry, G, "entry byte 21 bits 7-4; field ours")
+            .At(Bits(0x1BA4, 4, 4))
+            .Rep(26, 5)
+            .Int(0, 15),
+        R(CL_Mdc_Status_Num_Retry, G, "entry byte 22 bits 3-0; field ours")
+            .At(Bits(0x1BA5, 0, 4))
+            .Rep(26, 5)
+            .Int(0, 15),
+        R(CL_Mdc_Msg_No_Retry, G, "entry byte 22 bits 7-4; field ours")
+            .At(Bits(0x1BA5, 4, 4))
+            .Rep(26, 5)
+            .Int(0, 15),
+        R(CL_Mdc_Emg_No_Polite, G, "entry byte 23 bits 3-0; field ours")
+            .At(Bits(0x1BA6, 0, 4))
+            .Rep(26, 4)
+            .Int(0, 15),
+        R(CL_Mdc_Emg_No_Impolite, G, "entry byte 23 bits 7-4; field ours")
+            .At(Bits(0x1BA6, 4, 4))
+            .Rep(26, 4)
+            .Int(0, 15),
+        R(CL_Mdc_Emg_Status_No, G, "entry byte 24 bits 3-0; field ours")
+            .At(Bits(0x1BA7, 0, 4))
+            .Rep(26, 4)
+            .Int(0, 15),
+        R(CL_Mdc_Conv_Time, G, "entry byte 25; field ours").At(Byte(0x1BA8)).Rep(26, 4).Sec(1),
         // Row labels: "Sys 2" and the like, on a scratch text.
         R(CL_Mdc_System_List_Text, O, "no storage: row label").Label("Sys %d"),
         R(CL_Mdc_General_Text, O, "no storage: row label").Label("Gen %d"),

@@ -868,13 +868,40 @@ void cuiSheet::ApplyWidthLimits()
     for (int c = 0; c < m_colCount; ++c) {
         if (!IsSelectable(c, row))
             continue;
+        // On screen a column is never narrower than its header caption, whatever width was
+        // saved or dragged.
+        const int least =
+            m_printer ? minWidth : std::min(std::max(minWidth, HeaderWidth(c)), limit);
         const int w = m_grid->ColWidth(c);
-        if (w < minWidth)
-            m_grid->SetColWidth(c, minWidth);
+        if (w < least)
+            m_grid->SetColWidth(c, least);
         else if (w > limit)
             m_grid->SetColWidth(c, limit);
     }
     m_inWidthLimits = false;
+}
+
+int cuiSheet::HeaderWidth(int col)
+{
+    int best = 0;
+    for (int r = 0; r < std::min(m_grid->FixedRows(), m_rowCount); ++r) {
+        const cmcCellObj& cell = CellAt(col, r);
+        // A caption that runs on into the next column needs no room of its own here.
+        if (col + 1 < m_colCount && (CellAt(col + 1, r).layout & cmcCellObj::kLayoutJoinLeft))
+            continue;
+        std::string text = cell.Text();
+        if (m_rules && cell.id != kNoId && cell.id != CL_Null) {
+            cmcCellCapsule cap;
+            cap.context = m_context.get();
+            cap.cell = const_cast<cmcCellObj*>(&cell);
+            cap.sheet = this;
+            m_rules(m_rulesContext, &cap, 0);
+            text = cap.text;
+        }
+        if (!text.empty())
+            best = std::max(best, TextWidth(cell, text) + 8 * m_scale);
+    }
+    return best;
 }
 
 int cuiSheet::ColWidth(int col) const

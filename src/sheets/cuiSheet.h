@@ -241,6 +241,8 @@ private:
     void CreateUi();
     void AttachHandlers();
     void ApplyWidthLimits();
+    // The width the header caption of a column needs (0 without a caption).
+    int HeaderWidth(int col);
     const QFont& QtFont(const cmcFont* font);
     const QFontMetrics& ScreenMetrics(const cmcFont* font);
     const cmcFont* CellFont(const cmcCellObj& cell) const;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <algorithm>
 
 #include "cells/cmcCellObj.h"
 #include "common/cmcTask.h"
@@ -37,8 +38,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     plat::Rect r{0, 0, 800, 600};
     if (g_Environ)
         r = {g_Environ->left, g_Environ->top, g_Environ->width, g_Environ->height};
-    if (plat::IDesktop* d = plat::Get().desktop)
+    if (plat::IDesktop* d = plat::Get().desktop) {
+        // The first start opens wide enough for the tree beside the wide sheets (the
+        // channel tables): nine tenths of the work area, a little above its middle.
+        if (g_Environ && g_Environ->firstStart) {
+            const plat::Rect work = d->WorkArea();
+            const int w = std::max(r.width, work.width * 9 / 10);
+            const int h = std::max(r.height, work.height * 9 / 10);
+            r = {work.left + (work.width - w) / 2, work.top + (work.height - h) * 3 / 10, w, h};
+        }
         r = KeepOnWorkArea(r, d->WorkArea());
+    }
     setGeometry(r.left, r.top, std::max(r.width, 400), std::max(r.height, 200));
 
     m_treeImages = BuildTreeImageList(IconDir());

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@ cuiInformation::cuiInformation(QWidget* owner, const std::string& caption, cmcGT
         m_sheet->Grid()->SetScrollBars(false);
     hostLayout->activate();
     m_sheet->LayoutNow();
+    m_host = host;
     host->setFixedSize(m_sheet->NeededWidth(), m_sheet->NeededHeight());
     m_sheet->ScrollHome();
 
@@ -51,15 +53,7 @@ cuiInformation::cuiInformation(QWidget* owner, const std::string& caption, cmcGT
     m_ok->setDefault(true);
     QObject::connect(m_ok, &QPushButton::clicked, this, &QDialog::close);
 
-    const QSize panel = m_panel->sizeHint();
-    m_panel->setGeometry(0, 0, panel.width(), panel.height());
-    const QSize button = m_ok->sizeHint();
-    const int width = std::max(panel.width(), button.width() + 10);
-    const int height = panel.height() + button.height() + 10;
-    m_ok->setGeometry(width - 5 - button.width(), height - 5 - button.height(), button.width(),
-                      button.height());
-    m_panel->setFixedWidth(width);
-    setFixedSize(width, height);
+    FitPanel();
 
     if (m_owner) {
         m_owner->setEnabled(false);
@@ -84,5 +78,36 @@ cuiInformation::~cuiInformation()
         m_owner->setEnabled(true);
         m_owner->activateWindow();
         m_owner->setFocus();
+    }
+}
+
+void cuiInformation::FitPanel()
+{
+    const QSize panel = m_panel->sizeHint();
+    m_panel->setGeometry(0, 0, panel.width(), panel.height());
+    const QSize button = m_ok->sizeHint();
+    const int width = std::max(panel.width(), button.width() + 10);
+    const int height = panel.height() + button.height() + 10;
+    m_ok->setGeometry(width - 5 - button.width(), height - 5 - button.height(), button.width(),
+                      button.height());
+    m_panel->setFixedWidth(width);
+    setFixedSize(width, height);
+}
+
+void cuiInformation::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Shown, the sheet's title may take more room than it was measured with: the window
+    // grows by what the grid lacks, so that the last row is not cut off.
+    cuiGrid* grid = m_sheet ? m_sheet->Grid() : nullptr;
+    if (!grid || !m_host)
+        return;
+    if (QLayout* l = m_host->layout())
+        l->activate();
+    m_sheet->LayoutNow();
+    const int lacking = grid->TotalHeight() - grid->viewport()->height();
+    if (lacking > 0) {
+        m_host->setFixedSize(m_host->width(), m_host->height() + lacking);
+        FitPanel();
     }
 }

@@ -23,8 +23,15 @@ public:
     cuiSheet* Sheet() const { return m_sheet.get(); }
     QPushButton* OkButton() const { return m_ok; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Places the panel and the OK button and sizes the window around them.
+    void FitPanel();
+
     QPointer<QWidget> m_owner;
+    QWidget* m_host = nullptr;  // holds the sheet at the size it needs
     QFrame* m_panel = nullptr;
     QPushButton* m_ok = nullptr;
     std::unique_ptr<cuiSheet> m_sheet;

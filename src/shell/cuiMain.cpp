@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSessionManager>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -312,6 +314,22 @@ void cuiMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
     form->statusBar()->addWidget(m_messagePanel, 1);
 
     RefreshTitle();
+    // The first start gives the tree the width its captions need.
+    if (g_Environ && g_Environ->firstStart && m_tree) {
+        QTreeWidget* t = m_tree->Control();
+        const QFontMetrics fm(t->font());
+        int need = 0;
+        for (QTreeWidgetItem* n : m_tree->Nodes()) {
+            int depth = t->rootIsDecorated() ? 1 : 0;
+            for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
+                ++depth;
+            need = std::max(need, depth * t->indentation() + t->iconSize().width() + 12 +
+                                      fm.horizontalAdvance(n->text(0)));
+        }
+        need += 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width() + 4;
+        if (need > treeWidth)
+            m_splitter->setSizes({need, std::max(1, form->width() - need)});
+    }
     if (g_EvMan)
         g_EvMan->Send(ev::kRefreshUi);
 
@@ -665,24 +683,40 @@ int cuiMain::SaveAs()
 
 bool cuiMain::ConfirmUnkept(bool cloneWrite)
 {
-    const std::vector<int> blocks = m_doc.UnkeptChanges();
-    if (blocks.empty())
+    const std::vector<indDocument::UnkeptByte> changed = m_doc.UnkeptBytes();
+    if (changed.empty())
         return true;
-    // Each line of the entry: a block identifier, a tab and the sheet that edits it.
+    // Each line of the entry: a block identifier, a tab, the sheet that edits it and, where
+    // sheets share a block, a tab and the sheet's bytes ("12D0-12D3", hexadecimal).
     std::vector<std::string> sheets;
+    std::vector<bool> named(changed.size(), false);
     for (int n = 0;; ++n) {
         const std::string line = g_GTex->GetLine("GI_App_UnkeptBlocks", n);
-        if (!line.empty() && line[0] == '#')
+        if (line.empty() || line[0] == '#')
             break;
         const std::string id = txt::Field(line, '\t', 0).value_or("");
         const std::string sheet = txt::Field(line, '\t', 1).value_or("");
-        for (int b : blocks)
-            if (id == std::to_string(b) &&
-                std::find(sheets.begin(), sheets.end(), sheet) == sheets.end())
-                sheets.push_back(sheet);
+        const std::string range = txt::Field(line, '\t', 2).value_or("");
+        int32_t first = 0, last = 0x7FFFFFFF;
+        if (!range.empty()) {
+            const size_t dash = range.find('-');
+            first = static_cast<int32_t>(std::strtol(range.substr(0, dash).c_str(), nullptr, 16));
+            last = dash == std::string::npos ? first
+                                             : static_cast<int32_t>(std::strtol(
+                                                   range.substr(dash + 1).c_str(), nullptr, 16));
+        }
+        bool hit = false;
+        for (size_t k = 0; k < changed.size(); ++k)
+            if (id == std::to_string(changed[k].block) && changed[k].address >= first &&
+                changed[k].address <= last) {
+                named[k] = true;
+                hit = true;
+            }
+        if (hit && std::find(sheets.begin(), sheets.end(), sheet) == sheets.end())
+            sheets.push_back(sheet);
     }
-    // Settings no sheet of ours edits yet are still named, as a group.
-    if (sheets.empty())
+    // Settings no sheet of ours edits are still named, as a group.
+    if (std::find(named.begin(), named.end(), false) != named.end())
         sheets.push_back(g_GTex->GetLine("GI_App_UnkeptOther", 0));
     std::string list;
     for (const std::string& s : sheets)

@@ -335,8 +335,9 @@ void indMain::RemoveBranches()
     if (QTreeWidgetItem* top = m_tree->FindBySheet("GI_Sheet_Memory_CH_Top")) {
         m_tree->DeleteChildren(top);
         const char* name = indDocument::ModelTypeName(type);
-        // In bank mode every bank has its node ("Bank 1" to "Bank 8"), otherwise the one bank.
-        if (datBankSize(m_doc.Work(), 1) != 0) {
+        // In bank mode (a bank after the first holds channels, whichever it is) every bank
+        // has its node ("Bank 1" to "Bank 8"), otherwise the one bank.
+        if (datBankMode(m_doc.Work())) {
             const std::string line = g_GTex->GetLine("GI_Tree_Branch_Mch_Free", 1);
             for (int b = 0; b < kDatBanks; ++b)
                 m_tree->AddNode(top, OvlFormat(line, {name, b, b + 1}));

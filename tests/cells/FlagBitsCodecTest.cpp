@@ -24,10 +24,10 @@ TEST_F(FlagBitsCodecTest, DisplayShowsTheLabelsOfTheSetFlags)
         int32_t value;
         const char* shown;
     } cases[] = {
-        {&kCode8, 0x81, "1______8\n"},      {&kCode8, 0x00, "________\n"},
-        {&kMask7, 0xFE, "1234567\n"},       {&kMask7, 0x01, "_______\n"},  // bit 0 is not a flag
-        {&kCode10, 0x7FE, "1234567890\n"},  {&kCode10, 0x002, "_________0\n"},
-        {&kCode11, 0x002, "__________Z\n"}, {&kScan, 0x80, "1\n"},
+        {&kCode8, 0x81, "1______8"},      {&kCode8, 0x00, "________"},
+        {&kMask7, 0xFE, "1234567"},       {&kMask7, 0x01, "_______"},  // bit 0 is not a flag
+        {&kCode10, 0x7FE, "1234567890"},  {&kCode10, 0x002, "_________0"},
+        {&kCode11, 0x002, "__________Z"}, {&kScan, 0x80, "1"},
     };
     for (const Case& c : cases) {
         Capsule cap = Draw();
@@ -131,7 +131,7 @@ TEST_F(FlagBitsCodecTest, TheWindowsCommitReachesTheCell)
     opened = 0;
     EXPECT_EQ(kCode8.Run(commit, &v, repaint, opened), 1);
     EXPECT_EQ(v, 0x81);
-    EXPECT_EQ(commit.text, "1______8\n");
+    EXPECT_EQ(commit.text, "1______8");
 }
 
 TEST_F(FlagBitsCodecTest, AWindowValueAboveTheSignedRangeIsReadInFull)
@@ -169,7 +169,7 @@ TEST_F(FlagBitsCodecTest, TheWindowsAnswerStoresOnlyTheFieldsBits)
     int32_t v = 0x300;  // bits outside the field, kept
     EXPECT_EQ(kCode8.Run(cap, &v, repaint, opened), 1);
     EXPECT_EQ(v, 0x300 | 0x80 | 0x20);
-    EXPECT_EQ(cap.text, "1_3_____\n");
+    EXPECT_EQ(cap.text, "1_3_____");
     EXPECT_EQ(opened, 0);  // the Enter still in the copied capsule opens nothing
 
     Capsule foreign = Choice(Flex1, 0, "33554432");

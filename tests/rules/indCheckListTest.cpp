@@ -14,7 +14,7 @@ TEST_F(RulesTest, CheckListLocatesTheMarkedCells)
     UseChannel(0);
     UseChannel(1);
     const auto checks = indCheckList::Checks(texts, "PmrD");
-    ASSERT_EQ(checks.size(), 3u + 8u);
+    ASSERT_EQ(checks.size(), 6u + 8u);
     EXPECT_EQ(checks.back().bank, 7);
     EXPECT_TRUE(indCheckList::Run(*rules, texts, checks).empty()) << "a clean image";
 

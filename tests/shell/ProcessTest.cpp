@@ -105,7 +105,8 @@ TEST_F(ProcessTest, QuittingWritesSettingsAndHandEditsFollowTheReadRules)
     {
         QSettings s(ConfigFile(), QSettings::IniFormat);
         EXPECT_EQ(s.value(QStringLiteral("Global/BBT")).toInt(), 753951);
-        EXPECT_EQ(s.value(QStringLiteral("Window Position/SplitterV")).toInt(), 200);
+        // The first start widens the tree from 200 pixels to what its captions need.
+        EXPECT_GE(s.value(QStringLiteral("Window Position/SplitterV")).toInt(), 200);
         s.setValue(QStringLiteral("Global/ComPort"), 0);
         s.setValue(QStringLiteral("View Option/FontSize Percentage"), 5);
     }
@@ -124,7 +125,7 @@ TEST_F(ProcessTest, QuittingWritesSettingsAndHandEditsFollowTheReadRules)
         QSettings s(ConfigFile(), QSettings::IniFormat);
         EXPECT_EQ(s.value(QStringLiteral("Global/ComPort")).toInt(), 1);
         EXPECT_EQ(s.value(QStringLiteral("View Option/FontSize Percentage")).toInt(), 100);
-        EXPECT_EQ(s.value(QStringLiteral("Window Position/SplitterV")).toInt(), 200);
+        EXPECT_GE(s.value(QStringLiteral("Window Position/SplitterV")).toInt(), 200);
         s.setValue(QStringLiteral("Global/ComPort"), 9);
         s.setValue(QStringLiteral("Global/BBT"), 42);
     }

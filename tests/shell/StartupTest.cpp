@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <memory>
 
 #include "common/cmcEvMan.h"
@@ -12,6 +15,7 @@
 #include "shell/TForm1.h"
 #include "shell/WindowBounds.h"
 #include "shell/indMain.h"
+#include "shell/iuiTree.h"
 #include "support/ScopedGlobal.h"
 #include "support/TestServices.h"
 
@@ -90,6 +94,7 @@ TEST_F(StartupTest, FormTakesTitleFontAndMinimumFromTheOverlay)
 TEST_F(StartupTest, StoredBoundsAreKeptOnTheWorkArea)
 {
     qvtest::Services().desktop.workArea = {0, 0, 1200, 900};
+    environ->firstStart = false;  // bounds stored by an earlier run
     environ->left = 1200;
     environ->top = -40;
     environ->width = 500;
@@ -101,6 +106,7 @@ TEST_F(StartupTest, StoredBoundsAreKeptOnTheWorkArea)
 
 TEST_F(StartupTest, ClosingStoresPlacementAndSplitter)
 {
+    environ->firstStart = false;  // bounds stored by an earlier run
     environ->left = 20;
     environ->top = 30;
     environ->width = 640;
@@ -111,6 +117,24 @@ TEST_F(StartupTest, ClosingStoresPlacementAndSplitter)
     EXPECT_EQ(environ->width, 640);
     EXPECT_EQ(environ->height, 480);
     EXPECT_EQ(environ->splitterV, 150);
+}
+
+// The very first start opens wide enough for the tree and the wide sheets: nine tenths of
+// the work area, and the tree as wide as its captions.
+TEST_F(StartupTest, TheFirstStartFitsTheTreeAndTheWideSheets)
+{
+    qvtest::Services().desktop.workArea = {0, 0, 1600, 1000};
+    ASSERT_TRUE(environ->firstStart);
+    Build();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->geometry().width(), 1440);
+    EXPECT_EQ(form->geometry().height(), 900);
+    QTreeWidget* tree = main->Tree()->Control();
+    const QFontMetrics fm(tree->font());
+    for (QTreeWidgetItem* n : main->Tree()->Nodes())
+        EXPECT_LE(tree->visualItemRect(n).left() + fm.horizontalAdvance(n->text(0)),
+                  tree->viewport()->width())
+            << n->text(0).toStdString() << " is clipped";
 }
 
 TEST_F(StartupTest, LanguageBeyondTheListIsReset)
