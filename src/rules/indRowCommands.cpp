@@ -328,11 +328,12 @@ private:
         // A refused insert reports nothing and leaves the selection alone.
         if (inserted == 0)
             return;
+        // The cursor stands on the first new row: a row that gave up its slot below it
+        // would otherwise have moved the cursor up.
         ShowSelection(at, at + inserted - 1);
-        if (at != m_lo)
-            CursorTo(at);
+        CursorTo(at);
         Post(ev::kRedrawAll);
-        Status(indRowCommands::kStatusInsert, true);
+        Status(indRowCommands::kStatusInsert, false);
     }
 
     // The list is the rows a .. b; the range lo .. hi is removed and the rows after it move

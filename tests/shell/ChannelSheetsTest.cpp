@@ -474,6 +474,8 @@ TEST_F(ChannelSheetsTest, InsertTakesTheRoomOfAnEmptyRowAndARefusalInsertsNothin
     EXPECT_EQ(Frequency(1), 446100000u);  // the channel one row down
     EXPECT_EQ(datBankSize(work, 0), 16);  // the last empty row gave its place
     EXPECT_EQ(Sheet().RowCount(), rows);
+    // The status comes after the cursor has moved onto the new row.
+    qvtest::Services().timers.Advance(30);
     EXPECT_EQ(main->MessagePanel()->text(), QStringLiteral("Rows inserted."));
 
     // Every row in use: no room.

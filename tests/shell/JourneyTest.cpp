@@ -30,11 +30,6 @@ namespace {
 
 using plat::BoxResult;
 
-// Pages the program does not show as sheets yet; every other page must be a sheet.
-const std::set<std::string> kPagesWithoutSheet = {"GI_Sheet_Signalling", "GI_Sheet_CTone",
-                                                  "GI_Sheet_Dtmf",       "GI_Sheet_5Tone",
-                                                  "GI_Sheet_Digital",    "GI_Sheet_CEdit"};
-
 const QStringList kMenus = {QStringLiteral("File"),  QStringLiteral("Edit"),
                             QStringLiteral("View"),  QStringLiteral("Radio"),
                             QStringLiteral("Model"), QStringLiteral("Help")};
@@ -152,9 +147,7 @@ TEST_F(JourneyTest, EveryTreeNodeOfEveryModelType)
             SCOPED_TRACE(entry);
             ClickTreeNode(node);
             ExpectNoYetText(entry);
-            const std::string base = entry.substr(entry.find(']') + 1);
-            if (!kPagesWithoutSheet.count(base.substr(0, base.find(','))))
-                ExpectNoNotice(entry);
+            ExpectNoNotice(entry);
             int c = 0, r = 0;
             if (!FirstValueCell(&c, &r))
                 continue;
@@ -427,6 +420,8 @@ TEST_F(ChannelJourney, InsertDeleteAndMoveRowsOnANewDocument)
     EXPECT_EQ(Freq(2), "446.018750");
     EXPECT_EQ(Freq(3), "446.031250");
     EXPECT_NE(StatusText().find("Rows inserted."), std::string::npos);
+    // The cursor stands on the new row.
+    EXPECT_EQ(Grid()->Row(), RowOf(1));
     // Delete the inserted row again.
     ASSERT_TRUE(Popup(1, QStringLiteral("Delete")));
     EXPECT_EQ(Freq(1), "446.018750");

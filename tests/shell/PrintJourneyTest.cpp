@@ -128,7 +128,6 @@ protected:
 
 TEST_F(PrintJourney, PrintAllWithTheSecondBankOnScreenPrintsEveryBanksOwnChannels)
 {
-    GTEST_SKIP();  // until banks off screen print their own rows
     ChannelsInThreeBanks();
     OpenBank(1);
     const std::string pdf = (dir / "all banks.pdf").string();
@@ -154,7 +153,6 @@ TEST_F(PrintJourney, PrintAllWithTheSecondBankOnScreenPrintsEveryBanksOwnChannel
 // stays and the PDF still holds every page of the preview.
 TEST_F(PrintJourney, ClosingTheWindowDuringPrintAllAndCancellingKeepsTheWholeDocument)
 {
-    GTEST_SKIP();  // until a close during Print All keeps the whole document
     ChannelsInThreeBanks();
     OpenBank(1);
     const std::string pdf = (dir / "closed.pdf").string();
