@@ -433,6 +433,53 @@ TEST_F(ChannelJourney, InsertDeleteAndMoveRowsOnANewDocument)
     EXPECT_EQ(Freq(1), "446.018750");
 }
 
+// The same rows on a full memory: every channel in use. A paste over channels in use and a
+// delete ask first; an insert is refused with its reason and inserts nothing.
+TEST_F(ChannelJourney, RowsOnAFullMemory)
+{
+    OpenChannels();
+    const int freq = Col(CL_Mch_FreqR);
+    int filled = 0;
+    for (int i = 0; RowOf(i) > 0 && i < 64; ++i, ++filled)
+        TypeIntoCell(freq, RowOf(i), QString::number(446.00625 + 0.0125 * i, 'f', 5));
+    Tick();
+    ASSERT_GE(filled, 16);
+    EXPECT_EQ(Freq(filled - 1), QString::number(446.00625 + 0.0125 * (filled - 1), 'f', 6).toStdString());
+    // Click, Shift+click and a drag select as on an empty memory.
+    ClickCell(freq, RowOf(3));
+    ClickCell(freq, RowOf(5), Qt::ShiftModifier);
+    EXPECT_EQ(SelectedRows(), 3);
+    DragCells(freq, RowOf(6), freq, RowOf(7));
+    EXPECT_EQ(SelectedRows(), 2);
+    // Copy channel 1 onto channel 5, which is in use: the question, then the paste.
+    ClickCell(freq, RowOf(0));
+    ASSERT_TRUE(Popup(0, QStringLiteral("Copy")));
+    Boxes().Answer(BoxResult::Yes);
+    ASSERT_TRUE(Popup(4, QStringLiteral("Paste")));
+    EXPECT_EQ(Freq(4), "446.006250");
+    // No room for another channel: the reason, and nothing moves.
+    const std::string before8 = Freq(8);
+    Boxes().Answer(BoxResult::Ok);
+    ASSERT_TRUE(Popup(7, QStringLiteral("Insert a Channel")));
+    Tick();
+    EXPECT_EQ(Freq(8), before8);
+    EXPECT_EQ(StatusText().find("Rows inserted."), std::string::npos);
+    ASSERT_FALSE(Boxes().Seen().empty());
+    EXPECT_EQ(Boxes().Seen().back().icon, plat::BoxIcon::Error);
+    // Move channel 3 down and back up.
+    const std::string third = Freq(2);
+    ASSERT_TRUE(Popup(2, QStringLiteral("Move Down")));
+    EXPECT_EQ(Freq(3), third);
+    ASSERT_TRUE(Popup(3, QStringLiteral("Move Up")));
+    EXPECT_EQ(Freq(2), third);
+    // Delete channel 10 after the question: the channels below it move up.
+    const std::string eleventh = Freq(10);
+    Boxes().Answer(BoxResult::Yes);
+    ASSERT_TRUE(Popup(9, QStringLiteral("Delete")));
+    Tick();
+    EXPECT_EQ(Freq(9), eleventh);
+}
+
 // A value typed into a cell and left by a click into the tree is kept.
 TEST_F(ChannelJourney, ATypedValueSurvivesAClickIntoTheTree)
 {
