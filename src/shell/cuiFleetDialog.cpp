@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -38,6 +39,13 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent) : QDialog(pare
     if (g_Environ && g_Environ->comPort > 0)
         m_ports->setPlainText(QString::number(g_Environ->comPort));
     layout->addWidget(m_ports);
+    // Radios locked with a clone password get it with every step: the write and the read-back.
+    layout->addWidget(new QLabel(Text(14), this));
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("FleetPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setMaxLength(16);
+    layout->addWidget(m_password);
     m_table = new QTableWidget(0, 4, this);
     m_table->setObjectName(QStringLiteral("FleetResults"));
     m_table->setHorizontalHeaderLabels({Text(2), Text(3), Text(4), Text(5)});
@@ -114,6 +122,10 @@ bool cuiFleetDialog::StartWrite()
         return false;
     }
     m_fleet->SetHighSpeed(!g_Environ || g_Environ->comSpeedHigh != 0);
+    std::string password;
+    if (!plat::FromQt(m_password->text(), password))
+        password.clear();
+    m_fleet->SetPassword(password);
     m_table->setRowCount(static_cast<int>(ports.size()));
     for (int i = 0; i < static_cast<int>(ports.size()); ++i) {
         m_table->setItem(i, 0, new QTableWidgetItem(plat::ToQt(ports[i].name)));
