@@ -239,6 +239,27 @@ void PacedWriteStall(benchmark::State& state)
     plat::Get().timers = nullptr;
 }
 
+// The same probe with nothing else to do, for as long as the paced write takes: the stalls
+// the machine itself causes (other processes), to set the write's figures against.
+void IdleStall(benchmark::State& state)
+{
+    plat::SteadyClock clock;
+    plat::LoopTimerHost loop;
+    plat::Get().clock = &clock;
+    plat::Get().timers = &loop;
+    double longest = 0;
+    for (auto _ : state) {
+        StallProbe probe;
+        const double start = Now();
+        loop.RunUntil([&] { return Now() - start > 6.0; }, 10000);
+        longest = probe.longest;
+        state.SetIterationTime(Now() - start);
+    }
+    state.counters["longest_stall_ms"] = longest * 1000;
+    plat::Get().clock = nullptr;
+    plat::Get().timers = nullptr;
+}
+
 // Identification followed by a high-speed read, against the protocol's own floor: every byte
 // at its opening's speed, 100 ms flush at each opening and 300 ms echo detection per
 // operation.
@@ -302,4 +323,5 @@ BENCHMARK(Transfer)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(PacedWriteStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(IdentifyAndRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
