@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -570,6 +571,38 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     // sent); the failed one completed none.
     EXPECT_EQ(good.Written().size(), 0x780u);
     EXPECT_TRUE(bad.Written().empty());
+
+    // Two radios locked with a clone password: the dialog's password goes with each radio's
+    // write and read-back, and both are written and verified.
+    {
+        RadioSim::Config locked;
+        locked.infoByte15 = 0x08;
+        locked.clonePassword = "secret";
+        SimProcess first(locked, false, (dir / "locked1.clone").string());
+        SimProcess second(locked, false, (dir / "locked2.clone").string());
+        ASSERT_TRUE(first.ok() && second.ok());
+        boxes().Clear();
+        boxes().AnswerAll(plat::BoxResult::Ok);
+        dialog.PortsEdit()->setPlainText(
+            QString::fromStdString(first.path() + "\n" + second.path()));
+        dialog.PasswordEdit()->setText(QStringLiteral("secret"));
+        ASSERT_TRUE(dialog.StartWrite());
+        for (int i = 0; i < 30000 && dialog.Fleet().Running(); ++i) {
+            qvtest::Services().timers.Advance(5);
+            usleep(1000);
+        }
+        ASSERT_FALSE(dialog.Fleet().Running());
+        EXPECT_EQ(dialog.Fleet().Status(), 0);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(cell(r, 2), "written") << r;
+            EXPECT_EQ(cell(r, 3), "verified") << r;
+        }
+        EXPECT_TRUE(boxes().Seen().empty());
+        first.Stop();
+        second.Stop();
+        EXPECT_EQ(first.Written().size(), 0x780u);
+        EXPECT_EQ(second.Written().size(), 0x780u);
+    }
 
     bool ok = true;
     EXPECT_EQ(cuiFleetDialog::ParsePorts(QStringLiteral("3\n/dev/ttyUSB0\n"), &ok).size(), 2u);
