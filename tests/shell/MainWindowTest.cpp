@@ -559,7 +559,7 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     EXPECT_EQ(cell(0, 1), "3285");
     EXPECT_EQ(cell(0, 2), "written");
     EXPECT_EQ(cell(0, 3), "verified");
-    EXPECT_EQ(cell(1, 2).rfind("failed (code ", 0), 0u) << cell(1, 2);
+    EXPECT_EQ(cell(1, 2), "failed: The radio did not answer in time.");
     EXPECT_EQ(cell(1, 3), "not verified");
     ASSERT_EQ(boxes().Seen().size(), 1u);  // why the second radio failed
     EXPECT_NE(dialog.Fleet().Status(), 0);
@@ -598,6 +598,8 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
             EXPECT_EQ(cell(r, 3), "verified") << r;
         }
         EXPECT_TRUE(boxes().Seen().empty());
+        std::filesystem::create_directories("/tmp/shots15");
+        dialog.grab().save(QStringLiteral("/tmp/shots15/fleet-password.png"));
         first.Stop();
         second.Stop();
         EXPECT_EQ(first.Written().size(), 0x780u);
