@@ -6,10 +6,15 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "SimProcess.h"
+#include "common/cmcTask.h"
+#include "link/cmcComm.h"
 #include "link/indCloneMan.h"
 #include "platform/IClock.h"
 #include "platform/LoopTimerHost.h"
@@ -108,6 +113,203 @@ void Transfer(benchmark::State& state)
     plat::Get().timers = nullptr;
 }
 
+// The serial port with its traffic counted per opening: the bytes each way at the opening's
+// speed, for the protocol's own floor.
+class CountingPort : public IPort {
+public:
+    struct Session {
+        int baud = 9600;
+        int64_t bytes = 0;
+    };
+    std::vector<Session> sessions;
+    bool Open(int n, const std::string& settings) override
+    {
+        return Begin(settings, m_comm.Open(n, settings));
+    }
+    bool OpenDevice(const std::string& path, const std::string& settings) override
+    {
+        return Begin(settings, m_comm.OpenDevice(path, settings));
+    }
+    void Close() override { m_comm.Close(); }
+    bool IsOpen() const override { return m_comm.IsOpen(); }
+    int Send(const void* bytes, int32_t length) override
+    {
+        if (!sessions.empty())
+            sessions.back().bytes += length;
+        return m_comm.Send(bytes, length);
+    }
+    int32_t Read(void* buffer, int32_t length) override
+    {
+        const int32_t n = m_comm.Read(buffer, length);
+        if (n > 0 && !sessions.empty())
+            sessions.back().bytes += n;
+        return n;
+    }
+    void PurgeInput() override { m_comm.PurgeInput(); }
+    int32_t InputCount() const override { return m_comm.InputCount(); }
+    int32_t PendingCount() const override { return m_comm.PendingCount(); }
+    void SetRtsMode(int mode) override { m_comm.SetRtsMode(mode); }
+    bool WriteError() const override { return m_comm.WriteError(); }
+
+private:
+    bool Begin(const std::string& settings, bool opened)
+    {
+        if (opened)
+            sessions.push_back({std::atoi(settings.c_str()), 0});
+        return opened;
+    }
+    cmcComm m_comm;
+};
+
+// The user-interface thread's longest stall: a probe task due every millisecond notes how
+// late it runs; a step that holds the thread shows as that much lateness.
+struct StallProbe {
+    cmcTask* task = new cmcTask;
+    double last = 0;
+    double longest = 0;
+    bool (*counting)(void*) = nullptr;
+    void* context = nullptr;
+    StallProbe()
+    {
+        task->SetHandler(&StallProbe::Tick, this);
+        last = Now();
+        task->SetInterval(1);
+    }
+    ~StallProbe() { cmcTask::Dispose(task); }
+    static void Tick(void* self, cmcTask*)
+    {
+        auto* p = static_cast<StallProbe*>(self);
+        const double now = Now();
+        if (!p->counting || p->counting(p->context))
+            p->longest = std::max(p->longest, now - p->last);
+        p->last = now;
+    }
+};
+
+// A paced write at 9600 baud: the longest stall of the thread during the whole write, and
+// during its data phase alone.
+void PacedWriteStall(benchmark::State& state)
+{
+    plat::SteadyClock clock;
+    plat::LoopTimerHost loop;
+    plat::Get().clock = &clock;
+    plat::Get().timers = &loop;
+    double whole = 0, data = 0;
+    for (auto _ : state) {
+        SimProcess radio({}, true, "/tmp/bench-radiosim-" + std::to_string(getpid()) + ".clone");
+        if (!radio.ok()) {
+            state.SkipWithError("no pseudo-terminal");
+            return;
+        }
+        indCloneMan man;
+        man.SetCodes(0, 0);
+        man.SetImageSize(kImage);
+        man.SetChecks(&Accept, nullptr, &Accept, nullptr);
+        man.SetPort(0, radio.path());
+        man.SetHighSpeed(false);
+        cmcEeprom image;
+        image.SetSize(kImage);
+        for (int32_t a = 0; a < kImage; ++a)
+            image.SetByte(a, static_cast<uint8_t>(a * 7));
+        const int32_t writeRanges[] = {0x0100, 0x077F, 1, 0};
+        Finished f;
+        StallProbe all;
+        StallProbe sending;
+        sending.context = &man;
+        sending.counting = [](void* m) {
+            const int s = static_cast<indCloneMan*>(m)->Driver().State();
+            return s == cmcCloneDrv::StSend || s == cmcCloneDrv::StPageReady;
+        };
+        const double start = Now();
+        const bool started = man.Write(image, writeRanges, &Finished::Call, &f);
+        loop.RunUntil([&] { return f.done; }, 120000);
+        const double end = Now();
+        radio.Stop();
+        if (!started || f.result != 0) {
+            state.SkipWithError("the write failed");
+            return;
+        }
+        whole = all.longest;
+        data = sending.longest;
+        state.SetIterationTime(end - start);
+    }
+    state.counters["longest_stall_ms"] = whole * 1000;
+    state.counters["longest_stall_data_ms"] = data * 1000;
+    plat::Get().clock = nullptr;
+    plat::Get().timers = nullptr;
+}
+
+// The same probe with nothing else to do, for as long as the paced write takes: the stalls
+// the machine itself causes (other processes), to set the write's figures against.
+void IdleStall(benchmark::State& state)
+{
+    plat::SteadyClock clock;
+    plat::LoopTimerHost loop;
+    plat::Get().clock = &clock;
+    plat::Get().timers = &loop;
+    double longest = 0;
+    for (auto _ : state) {
+        StallProbe probe;
+        const double start = Now();
+        loop.RunUntil([&] { return Now() - start > 6.0; }, 10000);
+        longest = probe.longest;
+        state.SetIterationTime(Now() - start);
+    }
+    state.counters["longest_stall_ms"] = longest * 1000;
+    plat::Get().clock = nullptr;
+    plat::Get().timers = nullptr;
+}
+
+// Identification followed by a high-speed read, against the protocol's own floor: every byte
+// at its opening's speed, 100 ms flush at each opening and 300 ms echo detection per
+// operation.
+void IdentifyAndRead(benchmark::State& state)
+{
+    plat::SteadyClock clock;
+    plat::LoopTimerHost loop;
+    plat::Get().clock = &clock;
+    plat::Get().timers = &loop;
+    double ratio = 0, floor = 0, took = 0;
+    for (auto _ : state) {
+        SimProcess radio({}, true, "/tmp/bench-radiosim-" + std::to_string(getpid()) + ".clone");
+        if (!radio.ok()) {
+            state.SkipWithError("no pseudo-terminal");
+            return;
+        }
+        CountingPort port;
+        indCloneMan man(&port);
+        man.SetCodes(0, 0);
+        man.SetImageSize(kImage);
+        man.SetChecks(&Accept, nullptr, &Accept, nullptr);
+        man.SetPort(0, radio.path());
+        man.SetHighSpeed(true);
+        const int32_t readRanges[] = {0x0000, 0x077F, 1, 0};
+        const double start = Now();
+        Finished id, read;
+        bool ok = man.Connect(&Finished::Call, &id);
+        loop.RunUntil([&] { return id.done; }, 120000);
+        ok = ok && id.result == 0 && man.Read(readRanges, &Finished::Call, &read);
+        if (ok)
+            loop.RunUntil([&] { return read.done; }, 120000);
+        const double end = Now();
+        radio.Stop();
+        if (!ok || read.result != 0) {
+            state.SkipWithError("identify or read failed");
+            return;
+        }
+        floor = 2 * 0.3;  // echo detection, once per operation
+        for (const CountingPort::Session& s : port.sessions)
+            floor += 0.1 + s.bytes * 10.0 / s.baud;
+        took = end - start;
+        ratio = took / floor;
+        state.SetIterationTime(took);
+    }
+    state.counters["floor_s"] = floor;
+    state.counters["ratio_to_floor"] = ratio;
+    plat::Get().clock = nullptr;
+    plat::Get().timers = nullptr;
+}
+
 }  // namespace
 
 BENCHMARK(Transfer)
@@ -119,3 +321,7 @@ BENCHMARK(Transfer)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(PacedWriteStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdentifyAndRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

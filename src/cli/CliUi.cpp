@@ -6,7 +6,8 @@
 
 void CliUi::ShowProgress()
 {
-    m_shown = isatty(STDERR_FILENO) == 1;
+    // Only a person at a terminal wants the line; a log or a script does not.
+    m_shown = !m_quiet && isatty(STDERR_FILENO) == 1;
     m_last.clear();
 }
 
@@ -46,7 +47,13 @@ plat::BoxResult CliUi::Show(const std::string&, const std::string& text, plat::B
     const char* kind = icon == plat::BoxIcon::Error     ? "error: "
                        : icon == plat::BoxIcon::Warning ? "warning: "
                                                         : "";
+    // A progress line still standing is ended first: the message starts a line of its own.
+    if (m_shown && !m_last.empty()) {
+        std::fprintf(stderr, "\n");
+        m_last.clear();
+    }
     std::fprintf(stderr, "%s%s\n", kind, text.c_str());
+    m_lastMessage = text;
     // Nobody is there to confirm anything: a question counts as declined.
     switch (buttons) {
         case plat::BoxButtons::Ok:

@@ -21,11 +21,18 @@ public:
                          plat::BoxButtons buttons) override;
     void Show(const std::string& caption, const std::string& text) override;
 
+    // No progress line (--quiet, --json).
+    void SetQuiet(bool on) { m_quiet = on; }
+    // The last error or warning shown ("" for none).
+    const std::string& LastMessage() const { return m_lastMessage; }
+
     // The line drawn for a state of progress, 32 marks wide.
     static std::string ProgressLine(const std::string& label, int32_t done, int32_t total);
 
 private:
     std::string m_label;
     bool m_shown = false;
+    bool m_quiet = false;
+    std::string m_lastMessage;
     std::string m_last;
 };

@@ -21,7 +21,9 @@
 #include "common/cmcEeprom.h"
 #include "link/dst_CDrv_Result.h"
 #include "link/indCloneMan.h"
+#include "link/indFleetWrite.h"
 #include "model/CheckImageIdentity.h"
+#include "model/indCloneInfo.h"
 #include "model/indDocument.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
@@ -34,10 +36,15 @@
 #include "platform/qt/QtServices.h"
 #include "rules/indChannelCsv.h"
 #include "rules/indCommonCsv.h"
+#include "rules/indInfoCells.h"
 
 namespace {
 
-constexpr int kUsage = 1;
+// A command line that cannot be read; a radio that wants a clone password that was not given
+// or that refused the one given (the link's own code for a refused password).
+constexpr int kUsage = 64;
+constexpr int kPassword = indCloneMan::ResWrongPassword;
+static_assert(kPassword == indFleetWrite::kPasswordMissing);
 // The radio holds other bytes than were written: its own exit code, apart from the link's.
 constexpr int kVerifyFailed = 20;
 static_assert(kVerifyFailed == indFleetWrite::kVerifyFailed);
@@ -55,23 +62,113 @@ struct Options {
     bool password = false;
     std::string passwordText;
     bool verify = true;  // read the written range back and compare
+    bool backup = true;  // read and keep the radio's programming before a write
+    bool json = false;   // results as one JSON object on standard output
+    bool quiet = false;  // only errors
+    bool help = false;
     std::string csv;     // the channel table of export-csv and import-csv
     std::string format;  // export-csv: "" or "comma", "semicolon" (with decimal commas), "common"
+    std::string error;   // why the command line cannot be read
 };
 
-int Usage()
+// A line of the command line's argument messages, naming what was given.
+std::string ArgumentError(int line, const std::string& what = {})
 {
+    return OvlFormat(g_GTex->GetLine("GI_Mess_Cli_Arguments", line), {what});
+}
+
+int Usage(const Options& o)
+{
+    if (!o.error.empty())
+        std::fprintf(stderr, "error: %s\n", o.error.c_str());
     std::fprintf(stderr, "%s\n", g_GTex->GetLines("GI_Mess_Cli_Usage").c_str());
     return kUsage;
+}
+
+// Text as a JSON string.
+std::string Json(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\')
+            out += std::string("\\") + static_cast<char>(c);
+        else if (c == '\n')
+            out += "\\n";
+        else if (c < 0x20)
+            out += txt::Format("\\u%04x", c);
+        else
+            out += static_cast<char>(c);
+    }
+    return out + "\"";
+}
+
+// What a command tells: the human lines (unless quiet) or, with --json, one object at the end.
+class Report {
+public:
+    Report(const Options& o, const std::string& command) : m_o(o)
+    {
+        m_fields.push_back("\"command\": " + Json(command));
+    }
+    void Line(const std::string& text)
+    {
+        if (!m_o.json && !m_o.quiet) {
+            std::printf("%s\n", text.c_str());
+            std::fflush(stdout);
+        }
+    }
+    void Field(const std::string& name, const std::string& value)
+    {
+        m_fields.push_back(Json(name) + ": " + Json(value));
+    }
+    void Raw(const std::string& name, const std::string& value)
+    {
+        m_fields.push_back(Json(name) + ": " + value);
+    }
+    // The exit code, with the object written for --json.
+    int End(int code, const std::string& message = {})
+    {
+        if (m_o.json) {
+            std::string out = "{";
+            for (const std::string& f : m_fields)
+                out += f + ", ";
+            out += "\"result\": " + std::to_string(code);
+            if (!message.empty())
+                out += ", \"message\": " + Json(message);
+            std::printf("%s}\n", out.c_str());
+        }
+        return code;
+    }
+
+private:
+    const Options& m_o;
+    std::vector<std::string> m_fields;
+};
+
+// Reads a value option's value; false with the reason when there is none.
+bool Value(int argc, char** argv, int& i, Options& o, std::string& value)
+{
+    if (i + 1 >= argc) {
+        o.error = ArgumentError(1, argv[i]);
+        return false;
+    }
+    value = argv[++i];
+    return true;
 }
 
 bool Parse(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--port" && i + 1 < argc) {
+        std::string value;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return true;
+        }
+        if (a == "--port") {
+            if (!Value(argc, argv, i, o, value))
+                return false;
             // Repeated, or a comma-separated list: a write goes to each radio in turn.
-            const std::string list = argv[++i];
+            const std::string list = value;
             size_t from = 0;
             for (size_t comma; (comma = list.find(',', from)) != std::string::npos;
                  from = comma + 1)
@@ -81,18 +178,33 @@ bool Parse(int argc, char** argv, Options& o)
             o.speed = 1;
         } else if (a == "--normal-speed") {
             o.speed = 0;
-        } else if (a == "--format" && i + 1 < argc) {
-            o.format = argv[++i];
-            if (o.format != "comma" && o.format != "semicolon" && o.format != "common")
+        } else if (a == "--format") {
+            if (!Value(argc, argv, i, o, o.format))
                 return false;
+            if (o.format != "comma" && o.format != "semicolon" && o.format != "common") {
+                o.error = ArgumentError(0, a + " " + o.format);
+                return false;
+            }
         } else if (a == "--no-verify") {
             o.verify = false;
-        } else if (a == "--password" && i + 1 < argc) {
-            o.password = true;
-            o.passwordText = argv[++i];
-        } else if (o.command.empty() && (a == "export-csv" || a == "import-csv")) {
-            if (i + 2 >= argc)
+        } else if (a == "--no-backup") {
+            o.backup = false;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--quiet" || a == "-q") {
+            o.quiet = true;
+        } else if (a == "--password") {
+            if (!Value(argc, argv, i, o, o.passwordText))
                 return false;
+            o.password = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            o.error = ArgumentError(0, a);
+            return false;
+        } else if (o.command.empty() && (a == "export-csv" || a == "import-csv")) {
+            if (i + 2 >= argc) {
+                o.error = ArgumentError(2, a);
+                return false;
+            }
             o.command = a;
             o.file = argv[++i];
             o.csv = argv[++i];
@@ -100,20 +212,29 @@ bool Parse(int argc, char** argv, Options& o)
                    (a == "info" || a == "read" || a == "write" || a == "check")) {
             o.command = a;
             if (a != "info") {
-                if (i + 1 >= argc)
+                if (i + 1 >= argc) {
+                    o.error = ArgumentError(2, a);
                     return false;
+                }
                 o.file = argv[++i];
             }
         } else {
+            o.error = ArgumentError(o.command.empty() ? 3 : 4, a);
             return false;
         }
     }
     // The password rules of the program's clone password dialog.
-    if (o.password && (o.passwordText.empty() || o.passwordText.size() > 16))
+    if (o.password && (o.passwordText.empty() || o.passwordText.size() > 16)) {
+        o.error = ArgumentError(5);
         return false;
+    }
     // Only a write goes to several radios.
-    if (o.ports.size() > 1 && o.command != "write")
+    if (o.ports.size() > 1 && o.command != "write") {
+        o.error = ArgumentError(6);
         return false;
+    }
+    if (o.command.empty() && argc > 1)
+        o.error = ArgumentError(7);
     return !o.command.empty();
 }
 
@@ -251,7 +372,12 @@ int main(int argc, char** argv)
 
     Options o;
     if (!Parse(argc, argv, o))
-        return Usage();
+        return Usage(o);
+    if (o.help) {
+        std::printf("%s\n", texts.GetLines("GI_Mess_Cli_Usage").c_str());
+        return 0;
+    }
+    face.SetQuiet(o.quiet || o.json);
 
     // The document runs the program's own flows: the clone file checks, the radio's checks,
     // preparation and packing.
@@ -266,12 +392,14 @@ int main(int argc, char** argv)
     if (o.command == "export-csv" || o.command == "import-csv")
         return ChannelTable(o, doc);
 
+    Report report(o, o.command);
+    if (!o.file.empty())
+        report.Field("file", o.file);
     if (o.command == "check") {
         const int code = doc.OpenFile(o.file);
         if (code == 0)
-            std::printf("%s\n",
-                        OvlFormat(texts.GetLine("GI_Mess_Cli_CheckDone", 0), {o.file}).c_str());
-        return code;
+            report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_CheckDone", 0), {o.file}));
+        return report.End(code, face.LastMessage());
     }
 
     // The settings are read, never written.
@@ -281,8 +409,10 @@ int main(int argc, char** argv)
     bool high = settings->ReadInt(plat::Root::User, kGlobal, "ComSpeedHigh").value_or(1) != 0;
     std::vector<CliFleet::Port> ports;
     for (const std::string& text : o.ports) {
-        if (!ParsePort(text, port))
-            return Usage();
+        if (!ParsePort(text, port)) {
+            o.error = ArgumentError(8, text);
+            return Usage(o);
+        }
         ports.push_back(port);
     }
     const int portNumber = port.number;
@@ -293,12 +423,12 @@ int main(int argc, char** argv)
     if (o.command == "write") {
         const int code = doc.OpenFile(o.file);
         if (code != 0)
-            return code;
+            return report.End(code, face.LastMessage());
         // A radio without a channel in use would have nothing to work on.
         if (doc.UsedChannels() == 0) {
-            std::fprintf(stderr, "error: %s\n",
-                         texts.GetLines("GI_AppMess_CloneErr_NoActualCh").c_str());
-            return kUsage;
+            const std::string text = texts.GetLines("GI_AppMess_CloneErr_NoActualCh");
+            std::fprintf(stderr, "error: %s\n", text.c_str());
+            return report.End(kUsage, text);
         }
     }
 
@@ -319,89 +449,144 @@ int main(int argc, char** argv)
     Done link;
     man.Connect(&Done::Call, &link);
     if (RunLink(loop, link) != 0)
-        return link.result;
+        return report.End(link.result, face.LastMessage());
+    report.Field("modelCode", txt::Format("%04X", doc.RadioModelCode()));
+    indCloneInfo info;
+    info.Parse(doc.CloneInfo().data(), doc.CloneInfo().size());
     if (o.command == "info") {
-        std::printf("%s\n", OvlFormat(texts.GetLine("GI_Mess_Cli_Identified", 0),
-                                      {doc.RadioModelCode(), doc.RadioSubCode(), doc.ReadEnd()})
-                                .c_str());
-        return 0;
+        // In words, as the program's Radio Information shows it.
+        const std::string model = indInfoCells::InfoText(CL_CloneInfo_Model, info);
+        const std::string revision = indInfoCells::InfoText(CL_CloneInfo_Revision, info);
+        const std::string serial = txt::Trim(indInfoCells::InfoText(CL_CloneInfo_Esn, info));
+        std::string options = indInfoCells::OptionText(info);
+        std::vector<std::string> units;
+        for (size_t from = 0, nl; (nl = options.find('\n', from)) != std::string::npos;
+             from = nl + 1)
+            units.push_back(options.substr(from, nl - from));
+        std::string unitList;
+        for (const std::string& u : units)
+            unitList += (unitList.empty() ? "" : ", ") + u;
+        if (unitList.empty())
+            unitList = texts.GetLine("GI_Mess_Cli_Info", 5);
+        report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 0), {model}));
+        report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 1), {revision}));
+        report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 2),
+                              {serial.empty() ? texts.GetLine("GI_Mess_Cli_Info", 6) : serial}));
+        report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 3), {unitList}));
+        report.Line(
+            OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 4),
+                      {texts.GetLine("GI_Mess_Cli_Info", doc.PasswordWanted(true) ? 7 : 8)}));
+        report.Field("model", model);
+        report.Field("revision", revision);
+        report.Field("serialNumber", serial);
+        std::string list = "[";
+        for (size_t k = 0; k < units.size(); ++k)
+            list += (k ? ", " : "") + Json(units[k]);
+        report.Raw("options", list + "]");
+        report.Raw("clonePassword", doc.PasswordWanted(true) ? "true" : "false");
+        report.Field("memoryEnd", txt::Format("%04X", doc.ReadEnd()));
+        return report.End(0);
     }
     // A radio locked with a clone password wants it for a read (unless its lock spares
     // reading) and for every write; the program would ask for it here.
     if (doc.PasswordWanted(o.command == "write") && !o.password) {
-        std::fprintf(stderr, "%s\n", texts.GetLines("GI_Mess_Cli_PasswordNeeded").c_str());
-        return kUsage;
+        const std::string text = texts.GetLines("GI_Mess_Cli_PasswordNeeded");
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+        return report.End(kPassword, text);
     }
-    if (o.password) {
+    // The password given once goes with every step of the job: the backup read, the write and
+    // the read-back.
+    if (o.password)
         man.SetPassword(o.passwordText);
-        man.SetSendPassword(true);
-    }
-    Done transfer;
-    if (o.command == "read") {
+    const auto withPassword = [&] {
+        if (o.password)
+            man.SetSendPassword(true);
+    };
+    // Reads the radio's whole memory and keeps a copy in the backup folder.
+    const auto readAndKeep = [&](Done& read) -> int {
         std::vector<int32_t> ranges;
         if (const int refused = doc.CloneReadRanges(ranges); refused != 0) {
-            std::fprintf(stderr, "error: %s\n",
-                         indCloneMan::MessageFor(refused, cmcCloneDrv::OpRead, portNumber, device,
-                                                 std::string())
-                             .c_str());
+            std::fprintf(
+                stderr, "error: %s\n",
+                indCloneMan::MessageFor(refused, cmcCloneDrv::OpRead, portNumber, device).c_str());
             return refused;
         }
-        man.Read(ranges.data(), &Done::Call, &transfer);
-        if (RunLink(loop, transfer) != 0)
-            return transfer.result;
-        doc.TakeCloneRead(transfer.image);
-        // The radio's programming is kept apart from the file asked for; a backup that cannot
-        // be written is worth a warning, not a failed read.
-        const std::string backup = doc.BackupCloneRead(transfer.image, std::time(nullptr));
-        if (backup.empty())
+        withPassword();
+        man.Read(ranges.data(), &Done::Call, &read);
+        if (RunLink(loop, read) != 0)
+            return read.result;
+        // A backup that cannot be written is worth a warning, not a failed read.
+        const std::string backup = doc.BackupCloneRead(read.image, std::time(nullptr));
+        if (backup.empty()) {
             std::fprintf(
                 stderr, "warning: %s\n",
                 OvlFormat(texts.GetLines("GI_Mess_Backup_Failed"), {doc.BackupFolder()}).c_str());
-        else
-            std::printf("%s\n",
-                        OvlFormat(texts.GetLine("GI_Mess_Backup_Kept", 0), {backup}).c_str());
+        } else {
+            report.Line(OvlFormat(texts.GetLine("GI_Mess_Backup_Kept", 0), {backup}));
+            report.Field("backup", backup);
+        }
+        return 0;
+    };
+    if (o.command == "read") {
+        Done transfer;
+        if (const int code = readAndKeep(transfer); code != 0)
+            return report.End(code, face.LastMessage());
+        doc.TakeCloneRead(transfer.image);
         const int code = doc.SaveFile(o.file);
         if (code == 0)
-            std::printf("%s\n",
-                        OvlFormat(texts.GetLine("GI_Mess_Cli_ReadDone", 0), {o.file}).c_str());
-        return code;
+            report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_ReadDone", 0), {o.file}));
+        return report.End(code, face.LastMessage());
+    }
+    if (o.backup) {
+        // The radio's programming is kept before anything of it is overwritten.
+        Done before;
+        if (const int code = readAndKeep(before); code != 0)
+            return report.End(code, face.LastMessage());
     }
     cmcEeprom prepared;
     std::vector<int32_t> ranges;
     doc.PrepareCloneWrite(prepared, ranges);
+    Done transfer;
+    withPassword();
     man.Write(prepared, ranges.data(), &Done::Call, &transfer);
     if (RunLink(loop, transfer) != 0)
-        return transfer.result;
-    if (o.verify) {
-        // Read the radio back and compare what it holds with what was sent.
-        Done again;
-        man.Connect(&Done::Call, &again);
-        if (RunLink(loop, again) != 0)
-            return again.result;
-        std::vector<int32_t> readRanges;
-        if (const int refused = doc.CloneReadRanges(readRanges); refused != 0)
-            return refused;
-        Done back;
-        man.Read(readRanges.data(), &Done::Call, &back);
-        if (RunLink(loop, back) != 0)
-            return back.result;
-        long differ = 0;
-        int first = -1;
-        for (size_t k = 0; k + 1 < ranges.size() && ranges[k] <= ranges[k + 1]; k += 2)
-            for (int32_t a = ranges[k]; a <= ranges[k + 1]; ++a)
-                if (!back.image.IsAddress(a) || back.image.GetByte(a) != prepared.GetByte(a))
-                    if (differ++ == 0)
-                        first = a;
-        if (differ != 0) {
-            const int radioByte = back.image.IsAddress(first) ? back.image.GetByte(first) : 0;
-            std::fprintf(stderr, "%s\n",
-                         OvlFormat(texts.GetLine("GI_Mess_Cli_VerifyFailed", 0),
-                                   {differ, first, radioByte, int(prepared.GetByte(first))})
-                             .c_str());
-            return kVerifyFailed;
-        }
-        std::printf("%s\n", texts.GetLine("GI_Mess_Cli_Verified", 0).c_str());
+        return report.End(transfer.result, face.LastMessage());
+    report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_WriteDone", 0), {o.file}));
+    if (!o.verify) {
+        report.Raw("verified", "false");
+        return report.End(0);
     }
-    std::printf("%s\n", OvlFormat(texts.GetLine("GI_Mess_Cli_WriteDone", 0), {o.file}).c_str());
-    return 0;
+    // Read the radio back and compare what it holds with what was sent.
+    Done again;
+    man.Connect(&Done::Call, &again);
+    if (RunLink(loop, again) != 0)
+        return report.End(again.result, face.LastMessage());
+    std::vector<int32_t> readRanges;
+    if (const int refused = doc.CloneReadRanges(readRanges); refused != 0)
+        return report.End(refused);
+    Done back;
+    withPassword();
+    man.Read(readRanges.data(), &Done::Call, &back);
+    if (RunLink(loop, back) != 0)
+        return report.End(back.result, face.LastMessage());
+    long differ = 0;
+    int first = -1;
+    for (size_t k = 0; k + 1 < ranges.size() && ranges[k] <= ranges[k + 1]; k += 2)
+        for (int32_t a = ranges[k]; a <= ranges[k + 1]; ++a)
+            if (!back.image.IsAddress(a) || back.image.GetByte(a) != prepared.GetByte(a))
+                if (differ++ == 0)
+                    first = a;
+    report.Raw("differences", std::to_string(differ));
+    if (differ != 0) {
+        const int radioByte = back.image.IsAddress(first) ? back.image.GetByte(first) : 0;
+        const std::string text =
+            OvlFormat(texts.GetLine("GI_Mess_Cli_VerifyFailed", 0),
+                      {differ, first, radioByte, int(prepared.GetByte(first))});
+        std::fprintf(stderr, "%s\n", text.c_str());
+        report.Raw("verified", "false");
+        return report.End(kVerifyFailed, text);
+    }
+    report.Line(texts.GetLine("GI_Mess_Cli_Verified", 0));
+    report.Raw("verified", "true");
+    return report.End(0);
 }

@@ -34,4 +34,18 @@ public:
     virtual std::string OpenFailure() const { return {}; }
     // Why the line failed after the opening (the device went away), or "".
     virtual std::string LineFailure() const { return {}; }
+
+    // Why the last opening failed, by cause, so that the message can say what to do.
+    struct OpenProblem {
+        enum Cause { None, Unassigned, Missing, Permission, Busy, NotSerial, Settings, Other };
+        Cause cause = None;
+        std::string device;
+        // Permission: the device's group ("" unknown or root), the user, and whether the user
+        // is listed in the group (member) and this login has it already (inSession).
+        std::string group, user;
+        bool member = false, inSession = false;
+        std::string holder;  // Busy: the program holding the device, where visible
+        int error = 0;       // Other: the system's error number
+    };
+    virtual OpenProblem LastOpenProblem() const { return {}; }
 };

@@ -251,7 +251,13 @@ bool cmcCloneDrv::ExtractAnswer(CloneFrames::Bytes& answer)
     ReadIn();
     bool found = false;
     while (m_receive.Size() > 0) {
-        const auto got = m_splitter.Put(static_cast<uint8_t>(m_receive.PopFront()));
+        const uint8_t byte = static_cast<uint8_t>(m_receive.PopFront());
+        // A lone FA where an answer frame should start is the radio's refusal.
+        if (byte == CloneFrames::kRefused && !m_splitter.open()) {
+            answer.assign(1, CloneFrames::kRefused);
+            return true;
+        }
+        const auto got = m_splitter.Put(byte);
         if (got == CloneFrames::Splitter::Got::Frame) {
             answer = m_splitter.frame();
             found = true;
@@ -363,6 +369,10 @@ int cmcCloneDrv::Run(int state, bool& progress)
         case StInfoReply: {
             if (!ExtractAnswer(answer))
                 return state;
+            if (answer.size() == 1 && answer[0] == CloneFrames::kRefused) {
+                m_result->result = ResRefused;
+                return StDrain;
+            }
             int model = 0, sub = 0;
             CloneFrames::Bytes info;
             m_result->result = CloneFrames::DecodeInfo(answer, model, sub, info);
@@ -398,7 +408,9 @@ int cmcCloneDrv::Run(int state, bool& progress)
                     return SendData(progress);
                 }
                 if (byte == CloneFrames::kRefused) {
-                    m_result->result = ResFrame;
+                    // Refused before the first page: the radio will not be written. Later,
+                    // it refuses a page it received damaged.
+                    m_result->result = state == StFirstReady ? ResRefused : ResFrame;
                     return StDrain;
                 }
             }
@@ -427,6 +439,9 @@ int cmcCloneDrv::RunScript(bool& progress)
 {
     if (m_script.empty())
         return m_port->PendingCount() > 0 ? StScript : StOpen;
+    // The line settings change only once what went before has left.
+    if (m_script[0] == '(' && m_port->PendingCount() > 0)
+        return StScript;
     progress = true;
     if (m_script[0] == '(') {
         const size_t close = m_script.find(')');
@@ -533,7 +548,12 @@ int cmcCloneDrv::Receive(bool& progress)
 {
     ReadIn();
     while (m_receive.Size() > 0) {
-        const auto got = m_splitter.Put(static_cast<uint8_t>(m_receive.PopFront()));
+        const uint8_t byte = static_cast<uint8_t>(m_receive.PopFront());
+        if (byte == CloneFrames::kRefused && !m_splitter.open() && m_frames == 0) {
+            m_result->result = ResRefused;
+            return StDrain;
+        }
+        const auto got = m_splitter.Put(byte);
         if (got == CloneFrames::Splitter::Got::Overlong) {
             m_result->result = ResFrame;
             return StDrain;

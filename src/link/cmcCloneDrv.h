@@ -33,6 +33,8 @@ public:
         ResOutside = 9,
         ResNoEndAck = 10,
         ResWriteFailed = 17,
+        // The radio answered a request with FA: it will not take part in this transfer.
+        ResRefused = 18,
     };
     enum State {
         StIdle = 0,

@@ -147,9 +147,12 @@ bool cmcComm::Fail(OpenError error, int err)
     m_lastError = error;
     m_lastErrno = err;
     m_advice.clear();
+    m_problem = OpenProblem{};
+    m_problem.device = m_device;
     // The details are looked up now: later the holder may have gone, or the cable come back.
     if (error == OpenError::Busy && !m_device.empty()) {
         m_advice = HoldingProcess(m_device);
+        m_problem.holder = m_advice;
     } else if (error == OpenError::PermissionDenied && !m_device.empty()) {
         std::string groupName, user;
         bool member = false, inSession = false;
@@ -171,6 +174,10 @@ bool cmcComm::Fail(OpenError error, int err)
             inSession = inSession || getegid() == st.st_gid;
         }
         m_advice = PermissionAdvice(m_device, groupName, user, member, inSession);
+        m_problem.group = groupName == "root" ? std::string() : groupName;
+        m_problem.user = user;
+        m_problem.member = member;
+        m_problem.inSession = inSession;
     }
     return false;
 }
@@ -517,30 +524,53 @@ void cmcComm::Pump()
         m_sendTask->SetInterval(-1);
         return;
     }
-    const int32_t n = std::min(m_sendBuffer.Size(), kOutputPieceSize);
-    if (OutputCount() > 0) {
-        m_sendTask->SetInterval(10);
+    // The send task paces the output: it tops up the kernel's queue without waiting for it
+    // to drain, so no step holds the program for the time the bytes take on the line. The
+    // bytes leave in order, and a piece goes to the kernel whole or in parts that follow it.
+    const int32_t queued = OutputCount();
+    const int64_t now = NowMs();
+    if (queued != m_lastQueued || m_sendBuffer.Size() == 0)
+        m_lastMoved = now;
+    m_lastQueued = queued;
+    if (m_sendBuffer.Size() > 0 && queued < kOutputPieceSize / 4) {
+        if (m_line.rtsMode == 3)
+            SetModemLine(TIOCM_RTS, true);
+        const int32_t n = std::min(m_sendBuffer.Size(), kOutputPieceSize - queued);
+        const int32_t done = WritePiece(m_sendBuffer.Data(), n);
+        if (done < 0) {
+            m_writeError = true;
+            m_sendTask->SetInterval(-1);
+            return;
+        }
+        if (done > 0) {
+            m_sendBuffer.RemoveFront(done);
+            m_lastMoved = now;
+        }
+    }
+    if (m_sendBuffer.Size() > 0 || queued > 0) {
+        // A line that takes nothing for longer than a piece needs is stuck: the write fails.
+        const int64_t allowed =
+            int64_t{m_line.writeMsPerByte} * kOutputPieceSize + m_line.writeConstantMs;
+        if (now - m_lastMoved > allowed) {
+            m_writeError = true;
+            tcflush(m_fd, TCOFLUSH);
+            m_sendBuffer.Clear();
+            m_sendTask->SetInterval(-1);
+            return;
+        }
+        // Polled about as often as a quarter piece takes on the wire.
+        const int64_t quarter = int64_t{kOutputPieceSize / 4} * 10000 / m_line.baudRate;
+        m_sendTask->SetInterval(static_cast<int>(std::clamp<int64_t>(quarter, 1, 10)));
         return;
     }
-    if (n > 0 && !WritePiece(m_sendBuffer.Data(), n)) {
-        m_writeError = true;
-        m_sendTask->SetInterval(-1);
-        return;
-    }
-    if (m_sendBuffer.Size() > n) {
-        m_sendBuffer.RemoveFront(n);
-        m_sendTask->SetInterval(10);
-    } else {
-        m_sendBuffer.Clear();
-        m_sendTask->SetInterval(-1);
-    }
+    if (m_line.rtsMode == 3)
+        SetModemLine(TIOCM_RTS, false);
+    m_sendBuffer.Clear();
+    m_sendTask->SetInterval(-1);
 }
 
-bool cmcComm::WritePiece(const uint8_t* bytes, int32_t n)
+int32_t cmcComm::WritePiece(const uint8_t* bytes, int32_t n)
 {
-    const int64_t deadline = NowMs() + int64_t{m_line.writeMsPerByte} * n + m_line.writeConstantMs;
-    if (m_line.rtsMode == 3)
-        SetModemLine(TIOCM_RTS, true);
     int32_t done = 0;
     while (done < n) {
         const ssize_t w = ::write(m_fd, bytes + done, static_cast<size_t>(n - done));
@@ -552,21 +582,11 @@ bool cmcComm::WritePiece(const uint8_t* bytes, int32_t n)
             continue;
         if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
             m_lineLost = m_lineLost || errno == EIO || errno == ENXIO || errno == ENODEV;
-            break;  // the device is gone or refuses
+            return -1;  // the device is gone or refuses
         }
-        const int64_t left = deadline - NowMs();
-        if (left <= 0)
-            break;
-        pollfd pfd{m_fd, POLLOUT, 0};
-        if (poll(&pfd, 1, static_cast<int>(std::min<int64_t>(left, 50))) < 0 && errno != EINTR)
-            break;
-        if (pfd.revents & (POLLERR | POLLHUP | POLLNVAL))
-            break;
+        break;  // the kernel's queue is full: the rest goes on the next tick
     }
-    const bool drained = done == n && WaitDrained(deadline);
-    if (m_line.rtsMode == 3)
-        SetModemLine(TIOCM_RTS, false);
-    return drained;
+    return done;
 }
 
 bool cmcComm::WaitDrained(int64_t deadlineMs)
@@ -583,4 +603,32 @@ bool cmcComm::WaitDrained(int64_t deadlineMs)
         poll(nullptr, 0,
              static_cast<int>(std::clamp<int64_t>(wire, 1, std::min<int64_t>(left, 20))));
     }
+}
+
+IPort::OpenProblem cmcComm::LastOpenProblem() const
+{
+    OpenProblem p = m_problem;
+    switch (m_lastError) {
+        case OpenError::None:
+        case OpenError::AlreadyOpen:
+            p.cause = OpenProblem::None;
+            break;
+        case OpenError::NoDevice:
+            p.cause = m_device.empty() ? OpenProblem::Unassigned : OpenProblem::Missing;
+            break;
+        case OpenError::PermissionDenied:
+            p.cause = OpenProblem::Permission;
+            break;
+        case OpenError::Busy:
+            p.cause = OpenProblem::Busy;
+            break;
+        case OpenError::BadSettings:
+            p.cause = OpenProblem::Settings;
+            break;
+        case OpenError::Other:
+            p.cause = m_lastErrno == ENOTTY ? OpenProblem::NotSerial : OpenProblem::Other;
+            p.error = m_lastErrno;
+            break;
+    }
+    return p;
 }

@@ -87,6 +87,7 @@ public:
     const LineSettings& Line() const { return m_line; }
     int Handle() const { return m_fd; }
 
+    OpenProblem LastOpenProblem() const override;
     OpenError LastError() const { return m_lastError; }
     int LastErrno() const { return m_lastErrno; }  // 0 when not from the system
 
@@ -113,7 +114,8 @@ private:
     bool ApplyLine();
     void ApplyModemLines();
     void SetModemLine(int line, bool on);
-    bool WritePiece(const uint8_t* bytes, int32_t n);
+    // Writes what the kernel takes now of n bytes: the count taken, -1 when the line failed.
+    int32_t WritePiece(const uint8_t* bytes, int32_t n);
     bool WaitDrained(int64_t deadlineMs);
 
     int m_fd = -1;
@@ -128,5 +130,8 @@ private:
     cmcTask* m_sendTask = nullptr;
     OpenError m_lastError = OpenError::None;
     int m_lastErrno = 0;
-    std::string m_advice;  // the reason's details, found when the opening failed
+    std::string m_advice;      // the reason's details, found when the opening failed
+    OpenProblem m_problem;     // the same, for the message chosen by cause
+    int32_t m_lastQueued = 0;  // the kernel's queue at the send task's last tick
+    int64_t m_lastMoved = 0;   // when the output last moved
 };

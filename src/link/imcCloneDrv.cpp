@@ -171,7 +171,9 @@ int imcCloneDrv::StepExtra(int state, bool& progress)
             if (!ExtractAnswer(answer))
                 return state;
             uint8_t value = 0;
-            result->result = DecodeAnswer(answer, ModelCode(), value);
+            result->result = answer.size() == 1 && answer[0] == CloneFrames::kRefused
+                                 ? ResRefused
+                                 : DecodeAnswer(answer, ModelCode(), value);
             if (result->result != ResOk)
                 return StDrain;
             if (m_output)

@@ -91,6 +91,7 @@ indCloneMan::Script indCloneMan::ComposeScript(int m, bool highSpeed, bool passw
 void indCloneMan::Configure(bool highSpeed, bool password, bool write)
 {
     const Script s = ComposeScript(m_drv.ModelCode(), highSpeed, password, m_password, write);
+    m_passwordSent = password;
     s_linkSpeed = highSpeed ? 1 : 0;
     m_drv.SetPortNumber(m_portNumber);
     m_drv.SetPortDevice(m_device);
@@ -271,13 +272,66 @@ bool indCloneMan::ResetsLinkSpeed(int result)
     }
 }
 
+std::string indCloneMan::PortProblemText(const IPort::OpenProblem& p, int portNumber)
+{
+    auto line = [](int n) { return g_GTex->GetLine("GI_Mess_CloneErr_Port", n); };
+    const std::string& d = p.device;
+    switch (p.cause) {
+        case IPort::OpenProblem::None:
+            return {};
+        case IPort::OpenProblem::Unassigned:
+            return OvlFormat(line(0), {portNumber});
+        case IPort::OpenProblem::Missing:
+            return OvlFormat(line(1), {d});
+        case IPort::OpenProblem::Permission:
+            if (p.group.empty())
+                return OvlFormat(line(6), {d});
+            if (p.inSession)
+                return OvlFormat(line(5), {d, p.group});
+            if (p.member)
+                return OvlFormat(line(4), {d, p.group});
+            return OvlFormat(line(2), {d, p.group}) + "\n" +
+                   OvlFormat(line(3), {p.group, p.user.empty() ? std::string("$USER") : p.user});
+        case IPort::OpenProblem::Busy:
+            return p.holder.empty() ? OvlFormat(line(8), {d, d})
+                                    : OvlFormat(line(7), {d, p.holder});
+        case IPort::OpenProblem::NotSerial:
+            return OvlFormat(line(9), {d});
+        case IPort::OpenProblem::Settings:
+            return OvlFormat(line(10), {d});
+        case IPort::OpenProblem::Other:
+            break;
+    }
+    return OvlFormat(line(11), {d, p.error});
+}
+
 std::string indCloneMan::MessageFor(int result, int operation, int portNumber,
-                                    const std::string& device, const std::string& portFailure)
+                                    const std::string& device, const IPort::OpenProblem& problem)
 {
     if (result == 0 || !g_GTex)
         return {};
+    // The hints follow the cause: what the dealer can do about this failure, nothing else.
     std::vector<int> hints;
     switch (result) {
+        case 2:
+            switch (problem.cause) {
+                case IPort::OpenProblem::Unassigned:
+                case IPort::OpenProblem::NotSerial:
+                case IPort::OpenProblem::Permission:
+                case IPort::OpenProblem::Busy:
+                    hints = {3};
+                    break;
+                case IPort::OpenProblem::Missing:
+                    hints = {0, 1, 3};
+                    break;
+                default:
+                    hints = {1, 3};
+                    break;
+            }
+            break;
+        case cmcCloneDrv::ResEcho:
+            hints = {11, 3};
+            break;
         case 10:
             hints = {0, 2, 3};
             break;
@@ -293,6 +347,15 @@ std::string indCloneMan::MessageFor(int result, int operation, int portNumber,
             break;
         case 16:
             break;
+        case cmcCloneDrv::ResRefused:
+            if (operation > cmcCloneDrv::OpWrite)
+                hints = {6, 7};
+            else
+                hints = {9, 10, 3};
+            break;
+        case ResWrongPassword:
+            hints = {8, 3};
+            break;
         default:
             hints = {0, 1, 2, 3};
             break;
@@ -302,15 +365,17 @@ std::string indCloneMan::MessageFor(int result, int operation, int portNumber,
         text = device.empty()
                    ? OvlFormat(g_GTex->GetLine("GI_Mess_CloneErr_Head", 2), {portNumber})
                    : OvlFormat(g_GTex->GetLine("GI_Mess_CloneErr_PortDevice", 0), {device});
-        if (!portFailure.empty())
-            text += "\n" + portFailure;
-    } else if (result >= 0 && result <= 17) {
+        if (const std::string why = PortProblemText(problem, portNumber); !why.empty())
+            text += "\n" + why;
+    } else if (result >= 0 && result <= ResWrongPassword) {
         text = g_GTex->GetLine("GI_Mess_CloneErr_Head", result);
     } else {
         text = OvlFormat(g_GTex->GetLine("GI_Mess_CloneErr_Other", 0), {result});
     }
-    // A write that failed after it began may have left the radio with part of the image.
-    if (operation == cmcCloneDrv::OpWrite && result != 2)
+    // A write that failed after it began may have left the radio with part of the image; a
+    // refused one was never begun.
+    if (operation == cmcCloneDrv::OpWrite && result != 2 && result != cmcCloneDrv::ResRefused &&
+        result != ResWrongPassword)
         text += "\n" + g_GTex->GetLine("GI_Mess_CloneErr_WriteIncomplete", 0);
     if (!hints.empty()) {
         text += "\n";
@@ -336,16 +401,21 @@ void indCloneMan::Done(dst_CDrv_Result* result)
     }
     const bool adjust = m_kind == KindAdjust;
     cmcCloneDrv& drv = adjust ? static_cast<cmcCloneDrv&>(m_adj) : m_drv;
+    if (result->result == cmcCloneDrv::ResRefused && m_passwordSent && !adjust)
+        result->result = ResWrongPassword;
     if (result->result != 0) {
         if (ResetsLinkSpeed(result->result))
             s_linkSpeed = -1;
         std::string text = MessageFor(result->result, result->operation, drv.PortNumber(),
-                                      drv.PortDevice(), drv.Port().OpenFailure());
+                                      drv.PortDevice(), drv.Port().LastOpenProblem());
         // A device that went away explains the failure better than any hint: it follows
         // the head line.
-        if (const std::string lost = drv.Port().LineFailure();
-            !lost.empty() && result->result != 2) {
+        if (!drv.Port().LineFailure().empty() && result->result != 2) {
             const size_t head = text.find('\n');
+            const std::string lost =
+                drv.PortDevice().empty()
+                    ? OvlFormat(g_GTex->GetLine("GI_Mess_CloneErr_Port", 13), {drv.PortNumber()})
+                    : OvlFormat(g_GTex->GetLine("GI_Mess_CloneErr_Port", 12), {drv.PortDevice()});
             text.insert(head == std::string::npos ? text.size() : head, "\n" + lost);
         }
         if (!text.empty())

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "link/IPort.h"
 #include "link/cmcCloneDrv.h"
 #include "link/imcCloneDrv.h"
 
@@ -23,6 +24,8 @@ public:
     enum Kind { KindConnect = 1, KindRead = 2, KindWrite = 3, KindAdjust = 4 };
     // Result codes the checks of the main window set.
     enum { ResWrongRadio = 11, ResNewerRadio = 14, ResNotThisImage = 15, ResNewerData = 16 };
+    // The radio refused a transfer that came with a clone password: the password is wrong.
+    enum { ResWrongPassword = 19 };
 
     // Talks through port; without one the driver opens serial ports itself.
     explicit indCloneMan(IPort* port = nullptr);
@@ -88,9 +91,13 @@ public:
     static Script ComposeScript(int modelCode, bool highSpeed, bool password,
                                 const std::string& passwordText, bool write);
     // The message for a result code ("" for none), and whether it resets the link speed.
-    // portNumber and device fill the head line of code 2; portFailure adds the reason.
+    // portNumber and device fill the head line of code 2; problem says why the port did not
+    // open, and the hints follow the cause.
     static std::string MessageFor(int result, int operation, int portNumber,
-                                  const std::string& device, const std::string& portFailure);
+                                  const std::string& device,
+                                  const IPort::OpenProblem& problem = {});
+    // The sentence saying why a port did not open ("" for none).
+    static std::string PortProblemText(const IPort::OpenProblem& problem, int portNumber);
     static bool ResetsLinkSpeed(int result);
 
     cmcCloneDrv& Driver() { return m_drv; }
@@ -121,6 +128,7 @@ private:
     int m_kind = 0;
     int32_t m_total = 0;
     bool m_sendPassword = false;
+    bool m_passwordSent = false;  // the running operation came with the clone password
     std::string m_password;
     bool m_highSpeed = true;
     int m_portNumber = 1;

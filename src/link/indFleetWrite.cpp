@@ -23,7 +23,7 @@ void indFleetWrite::SetChecks(IdentifyCheck identify, ReadCheck read)
 
 void indFleetWrite::SetPassword(const std::string& text)
 {
-    m_password = true;
+    m_password = !text.empty();
     m_passwordText = text;
 }
 
@@ -96,6 +96,15 @@ void indFleetWrite::OnDone(void* context, dst_CDrv_Result* r)
     static_cast<indFleetWrite*>(context)->Done(r);
 }
 
+// The password given once goes with every step of a radio's job: its write and its read-back.
+void indFleetWrite::UsePassword()
+{
+    if (!m_password)
+        return;
+    m_man->SetPassword(m_passwordText);
+    m_man->SetSendPassword(true);
+}
+
 // Runs from the task, never from inside a manager's callback: a finished manager is
 // replaced here.
 void indFleetWrite::Step()
@@ -116,12 +125,14 @@ void indFleetWrite::Step()
             started = m_man->Connect(&OnDone, this);
             break;
         case Stage::Write:
+            UsePassword();
             started = m_man->Write(m_image, m_ranges.data(), &OnDone, this);
             break;
         case Stage::Verify: {
             // From the radio's start, so the read check can see whose memory it is, to
             // where it ends.
             const int32_t back[] = {0, m_radio.readEnd, 1, 0};
+            UsePassword();
             started = m_man->Read(back, &OnDone, this);
             break;
         }
@@ -149,10 +160,6 @@ void indFleetWrite::Done(dst_CDrv_Result* r)
                 o.result = kPasswordMissing;
                 Finish();
                 return;
-            }
-            if (m_password) {
-                m_man->SetPassword(m_passwordText);
-                m_man->SetSendPassword(true);
             }
             if (m_prepare) {
                 m_ranges.clear();

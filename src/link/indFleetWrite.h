@@ -21,7 +21,7 @@ public:
     // The exit status of a radio whose memory differs from the image after the write, and of
     // one that wants a clone password that was not given.
     static constexpr int kVerifyFailed = 20;
-    static constexpr int kPasswordMissing = 1;
+    static constexpr int kPasswordMissing = 19;
 
     struct Port {
         int number = 0;      // when device is empty
@@ -64,6 +64,7 @@ public:
     void SetVerify(bool on) { m_verify = on; }
     // The size of the images the radios' reads fill (0: that of the image to write).
     void SetImageSize(int32_t size) { m_imageSize = size; }
+    // The clone password for every step of each radio's job ("": none).
     void SetPassword(const std::string& text);
     // The short waits of each radio's driver (tests give the manual clock's).
     void SetWaiter(std::function<void(uint32_t ms)> waiter) { m_waiter = std::move(waiter); }
@@ -86,6 +87,7 @@ private:
     static void OnIdentify(void* context, dst_CDrv_Result* result);
     static void OnRead(void* context, dst_CDrv_Result* result);
     void Step();
+    void UsePassword();
     void Done(dst_CDrv_Result* result);
     void Finish();
 

@@ -3,14 +3,17 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/indEnviron.h"
+#include "link/indCloneMan.h"
 #include "model/indDocument.h"
 #include "overlay/OverlayBox.h"
+#include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
@@ -38,10 +41,20 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent) : QDialog(pare
     if (g_Environ && g_Environ->comPort > 0)
         m_ports->setPlainText(QString::number(g_Environ->comPort));
     layout->addWidget(m_ports);
+    // Radios locked with a clone password get it with every step: the write and the read-back.
+    layout->addWidget(new QLabel(Text(14), this));
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("FleetPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setMaxLength(16);
+    layout->addWidget(m_password);
     m_table = new QTableWidget(0, 4, this);
     m_table->setObjectName(QStringLiteral("FleetResults"));
     m_table->setHorizontalHeaderLabels({Text(2), Text(3), Text(4), Text(5)});
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // Device paths differ at their end: the port column keeps the end in view.
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_table->setTextElideMode(Qt::ElideLeft);
     m_table->verticalHeader()->setVisible(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_table, 1);
@@ -114,6 +127,10 @@ bool cuiFleetDialog::StartWrite()
         return false;
     }
     m_fleet->SetHighSpeed(!g_Environ || g_Environ->comSpeedHigh != 0);
+    std::string password;
+    if (!plat::FromQt(m_password->text(), password))
+        password.clear();
+    m_fleet->SetPassword(password);
     m_table->setRowCount(static_cast<int>(ports.size()));
     for (int i = 0; i < static_cast<int>(ports.size()); ++i) {
         m_table->setItem(i, 0, new QTableWidgetItem(plat::ToQt(ports[i].name)));
@@ -132,10 +149,18 @@ void cuiFleetDialog::Show(int index)
     }
     const indFleetWrite::Outcome& o = m_fleet->Outcomes()[index];
     m_table->item(index, 1)->setText(o.model ? QString::number(o.model, 16).toUpper() : Text(8));
+    // A failure in words: the head line of its message, as the radio's box says it.
+    std::string why;
+    if (o.result == indFleetWrite::kPasswordMissing)
+        why = g_GTex->GetLine("GI_Fleet_Dialog", 15);
+    else if (o.result != 0)
+        why = txt::Trim(indCloneMan::MessageFor(o.result, cmcCloneDrv::OpWrite,
+                                                m_fleet->Ports()[index].number,
+                                                m_fleet->Ports()[index].device));
+    why = why.substr(0, why.find('\n'));
     m_table->item(index, 2)->setText(
-        o.result == 0
-            ? Text(9)
-            : plat::ToQt(txt::Format(g_GTex->GetLine("GI_Fleet_Dialog", 10).c_str(), o.result)));
+        o.result == 0 ? Text(9)
+                      : plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 10), {why})));
     m_table->item(index, 3)->setText(
         o.verify == 0   ? Text(11)
         : o.verify == 1 ? plat::ToQt(txt::Format(g_GTex->GetLine("GI_Fleet_Dialog", 13).c_str(),

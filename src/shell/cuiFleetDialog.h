@@ -4,6 +4,7 @@
 
 #include "link/indFleetWrite.h"
 
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -23,6 +24,7 @@ public:
     static std::vector<indFleetWrite::Port> ParsePorts(const QString& text, bool* ok);
 
     QPlainTextEdit* PortsEdit() const { return m_ports; }
+    QLineEdit* PasswordEdit() const { return m_password; }
     QTableWidget* Table() const { return m_table; }
     QPushButton* WriteButton() const { return m_write; }
     indFleetWrite& Fleet() { return *m_fleet; }
@@ -37,6 +39,7 @@ private:
 
     indDocument& m_doc;
     QPlainTextEdit* m_ports = nullptr;
+    QLineEdit* m_password = nullptr;
     QTableWidget* m_table = nullptr;
     QPushButton* m_write = nullptr;
     std::unique_ptr<cuiCloneUi> m_ui;

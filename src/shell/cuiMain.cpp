@@ -78,6 +78,20 @@ cuiMain* g_Main = nullptr;
 
 namespace {
 
+// The working image as a clone read left it, once that read was kept as a backup: while the
+// window still holds exactly that, nothing is lost by reading again, so nobody is asked to
+// save it. One per main window.
+struct BackedUpRead {
+    const void* window = nullptr;
+    cmcEeprom image;
+    bool kept = false;  // the last read was kept as a backup
+};
+BackedUpRead& LastBackedUpRead()
+{
+    static BackedUpRead read;
+    return read;
+}
+
 // The desktop's language, as the C library would take it for messages.
 std::string DesktopLocale()
 {
@@ -916,7 +930,10 @@ void cuiMain::CloneRead()
 {
     if (m_doc.CloneMan().IsBusy())
         return;
-    if (ConfirmDiscard(false) == kCancel)
+    // An image that is still just what the last read kept as a backup is not lost by reading.
+    const BackedUpRead& read = LastBackedUpRead();
+    const bool kept = read.window == this && !m_doc.Work().Differs(read.image);
+    if (!kept && ConfirmDiscard(false) == kCancel)
         return;
     ApplyLinkSettings();
     m_doc.CloneMan().Connect(&cuiMain::OnReadConnected, this);
@@ -938,8 +955,8 @@ bool cuiMain::ReadRadioRanges(void (*done)(void*, dst_CDrv_Result*), void* conte
 {
     std::vector<int32_t> ranges;
     if (const int refused = m_doc.CloneReadRanges(ranges); refused != 0) {
-        OverlayTextBox(indCloneMan::MessageFor(refused, 2, 0, std::string(), std::string()),
-                       plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        OverlayTextBox(indCloneMan::MessageFor(refused, 2, 0, std::string()), plat::BoxIcon::Error,
+                       plat::BoxButtons::Ok);
         return false;
     }
     ApplyLinkSettings();
@@ -957,6 +974,10 @@ void cuiMain::OnReadDone(void* context, dst_CDrv_Result* result)
     if (g_Environ)
         g_Environ->modelType = self->m_doc.ModelType();
     self->AfterCloneRead();
+    BackedUpRead& read = LastBackedUpRead();
+    read.window = read.kept ? self : nullptr;
+    if (read.kept)
+        read.image.Assign(self->m_doc.Work());
     self->UpdateTitle();
     self->CloseSheet();
     if (type != self->m_doc.ModelType())
@@ -968,6 +989,7 @@ void cuiMain::OnReadDone(void* context, dst_CDrv_Result* result)
 void cuiMain::KeepReadBackup(const cmcEeprom& received)
 {
     const std::string path = m_doc.BackupCloneRead(received, std::time(nullptr));
+    LastBackedUpRead().kept = !path.empty();
     if (path.empty()) {
         OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_Backup_Failed"), {m_doc.BackupFolder()}),
                        plat::BoxIcon::Warning, plat::BoxButtons::Ok);

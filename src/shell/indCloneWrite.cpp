@@ -175,6 +175,73 @@ std::vector<indCompare::Difference> indCloneWrite::Differences(const cmcEeprom& 
                                   indDocument::ModelTypeName(doc.ModelType()));
 }
 
+std::string indCloneWrite::ChangeQuestion(std::vector<indCompare::Difference>& changes)
+{
+    auto word = [](int line) { return g_GTex->GetLine("GI_AppInd_Write_Words", line); };
+    auto isChannel = [](const indCompare::Difference& d) {
+        return d.entry.rfind("GI_Sheet_Mch_", 0) == 0;
+    };
+    // A value that is blank or only underscores or dashes reads as a gap in the list.
+    auto tidy = [&](std::string& v) {
+        if (v.empty())
+            v = word(3);
+        else if (v.find_first_not_of('_') == std::string::npos ||
+                 v.find_first_not_of('-') == std::string::npos)
+            v = word(4);
+    };
+    std::vector<indCompare::Difference> out;
+    std::vector<int32_t> channels;
+    int settings = 0;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        indCompare::Difference& d = changes[i];
+        if (!isChannel(d)) {
+            ++settings;
+            tidy(d.valueA);
+            tidy(d.valueB);
+            out.push_back(std::move(d));
+            continue;
+        }
+        // The rows of one channel stand together.
+        size_t end = i;
+        bool blankA = true, blankB = true;
+        while (end < changes.size() && isChannel(changes[end]) && changes[end].index == d.index) {
+            blankA = blankA && changes[end].valueA.empty();
+            blankB = blankB && changes[end].valueB.empty();
+            ++end;
+        }
+        channels.push_back(d.index);
+        if (blankA != blankB) {
+            // Coming into use, or leaving it: one row says so.
+            indCompare::Difference one = d;
+            one.column = word(0);
+            one.valueA = blankA ? word(1) : word(2);
+            one.valueB = blankB ? word(1) : word(2);
+            out.push_back(std::move(one));
+        } else {
+            for (size_t k = i; k < end; ++k) {
+                tidy(changes[k].valueA);
+                tidy(changes[k].valueB);
+                out.push_back(std::move(changes[k]));
+            }
+        }
+        i = end - 1;
+    }
+    changes = std::move(out);
+    const int nChannels = static_cast<int>(channels.size());
+    if (nChannels == 0 && settings == 0)
+        return g_GTex->GetLines("GI_Mess_Write_NoChanges");
+    auto count = [](const char* key, int n) {
+        return n == 1 ? g_GTex->GetLine(key, 0) : OvlFormat(g_GTex->GetLine(key, 1), {n});
+    };
+    const std::string ch = count("GI_Mess_Write_CountChannels", nChannels);
+    const std::string set = count("GI_Mess_Write_CountSettings", settings);
+    const std::string what =
+        nChannels && settings
+            ? OvlFormat(g_GTex->GetLine("GI_Mess_Write_Changes", 0), {ch, set})
+            : OvlFormat(g_GTex->GetLine("GI_Mess_Write_Changes", 1), {nChannels ? ch : set});
+    return what + "\n" + g_GTex->GetLine("GI_Mess_Write_Changes", 2);
+}
+
 // ---- the steps on the link ----
 
 void indCloneWrite::Start(bool sendPassword)
@@ -221,11 +288,7 @@ void indCloneWrite::BackupRead(dst_CDrv_Result* result)
         cmcEeprom expected;
         Expected(result->image, expected);
         std::vector<indCompare::Difference> changes = Differences(result->image, expected);
-        const size_t n = changes.size();
-        const std::string text =
-            n == 0   ? g_GTex->GetLines("GI_Mess_Write_NoChanges")
-            : n == 1 ? g_GTex->GetLines("GI_Mess_Write_OneChange")
-                     : OvlFormat(g_GTex->GetLines("GI_Mess_Write_Changes"), {int(n)});
+        const std::string text = ChangeQuestion(changes);
         if (ShowList(text, "GI_AppInd_Write_ChangeColumns", std::move(changes),
                      "GI_AppInd_Write_Go", "GI_AppInd_Write_Cancel", "WriteConfirm") != kAccepted)
             return;

@@ -34,6 +34,11 @@ public:
     // What a double-click in a list does: opens the sheet of the setting at its cell.
     void OpenAt(const indCompare::Difference& where);
 
+    // The write's change list as the dealer reads it: a channel that comes into use or
+    // leaves it is one row ("not in use" on the other side), blank and placeholder-looking
+    // values are said in words. The question above it, counting channels as channels.
+    static std::string ChangeQuestion(std::vector<indCompare::Difference>& changes);
+
 private:
     enum Result { kCancelled = 0, kAccepted = 1, kOpenCell = 2 };
     // A list dialog: a text above a difference table, a button that goes on (none when

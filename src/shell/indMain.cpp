@@ -798,7 +798,9 @@ void indMain::OnCloneWriteConnected(dst_CDrv_Result* result)
         if (m_doc.Work().GetByte(indDocument::kClonePasswordByte) != 0 &&
             !ConfirmBox("GI_Mess_Confirm_CloneWriteClonePass"))
             return;
-        if (!ConfirmBox("GI_Mess_Confirm_CloneWrite"))
+        // With the change list on, the list is the one question of the write.
+        if (!(g_Environ && g_Environ->confirmBeforeWrite) &&
+            !ConfirmBox("GI_Mess_Confirm_CloneWrite"))
             return;
         // The questions may have taken long: the radio is asked again before writing.
         m_writePending = true;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -112,7 +113,11 @@ TEST_F(QuorvexCli, ReadsAndWritesTheSimulatedRadioAndLeavesTheSettingsAlone)
 
     CliRun info = Cli(port + " info", config);
     EXPECT_EQ(info.status, 0) << info.err;
-    EXPECT_EQ(info.out, "Radio 3285, sub code 0000, memory up to 077F.\n");
+    EXPECT_EQ(info.out.rfind("Model: ", 0), 0u) << info.out;
+    EXPECT_NE(info.out.find("\nFirmware revision: "), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("\nSerial number: "), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("\nOption units: "), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("\nClone password: not set\n"), std::string::npos) << info.out;
 
     CliRun read = Cli(port + " --normal-speed read " + dir + "read.clone", config);
     ASSERT_EQ(read.status, 0) << read.err;
@@ -176,18 +181,174 @@ TEST_F(QuorvexCli, RadioLockedWithAPasswordWantsIt)
     ASSERT_TRUE(radio.ok());
     const std::string port = "--port " + radio.path();
     CliRun without = Cli(port + " read " + dir + "read.clone", config);
-    EXPECT_EQ(without.status, 1);
+    EXPECT_EQ(without.status, 19);
     EXPECT_NE(without.err.find("clone password"), std::string::npos) << without.err;
     EXPECT_FALSE(fs::exists(dir + "read.clone"));
     CliRun with = Cli(port + " --password secret read " + dir + "read.clone", config);
     EXPECT_EQ(with.status, 0) << with.err;
 }
 
+// A radio locked with a clone password takes the password once for the whole job: the backup
+// read, the write and the read-back. One radio and a fleet of two are written and verified;
+// a wrong password and a missing one exit with the password's own code and write nothing.
+TEST_F(QuorvexCli, AClonePasswordServesEveryStepOfAWrite)
+{
+    RadioSim::Config locked;
+    locked.infoByte15 = 0x08;
+    locked.clonePassword = "secret";
+    const std::vector<uint8_t> start = RadioWithAChannel();
+    SimProcess a(locked, false, dir + "a.clone", start);
+    SimProcess b(locked, false, dir + "b.clone", start);
+    ASSERT_TRUE(a.ok() && b.ok());
+    {
+        indDocument doc;
+        StartDocument(doc);
+        SetChannel(doc, 446093750);
+        ASSERT_EQ(doc.SaveFile(dir + "changed.clone"), 0);
+    }
+    std::vector<uint8_t> image;
+    ASSERT_EQ(SimFile::Load(dir + "changed.clone", image), 0);
+    const std::string file = " write " + dir + "changed.clone";
+
+    CliRun missing = Cli("--port " + a.path() + file, config);
+    EXPECT_EQ(missing.status, 19) << missing.err;
+    CliRun wrong = Cli("--port " + a.path() + " --password wrong" + file, config);
+    EXPECT_EQ(wrong.status, 19) << wrong.err;
+    EXPECT_NE(wrong.err.find("The radio refused the clone password."), std::string::npos)
+        << wrong.err;
+    EXPECT_EQ(wrong.err.find("did not answer in time"), std::string::npos) << wrong.err;
+
+    CliRun one = Cli("--port " + a.path() + " --password secret" + file, config);
+    EXPECT_EQ(one.status, 0) << one.err;
+    // What happened, in the order it happened: the backup, the write, the read-back.
+    const size_t kept = one.out.find("also kept as a backup");
+    const size_t written = one.out.find("was written to the radio");
+    const size_t verified = one.out.find("it holds what was written");
+    EXPECT_NE(kept, std::string::npos) << one.out;
+    EXPECT_LT(kept, written) << one.out;
+    EXPECT_LT(written, verified) << one.out;
+    EXPECT_NE(verified, std::string::npos) << one.out;
+
+    CliRun fleet = Cli("--port " + a.path() + "," + b.path() + " --password secret" + file, config);
+    EXPECT_EQ(fleet.status, 0) << fleet.err;
+    EXPECT_NE(fleet.out.find("2 of 2 radios were written and verified."), std::string::npos)
+        << fleet.out;
+    a.Stop();
+    b.Stop();
+    EXPECT_EQ(a.Written(), image);
+    EXPECT_EQ(b.Written(), image);
+}
+
+// For scripts: --json gives one object with the result; --quiet leaves only errors;
+// --no-backup skips the backup read.
+TEST_F(QuorvexCli, ScriptsGetJsonAndQuietRuns)
+{
+    const std::vector<uint8_t> start = RadioWithAChannel();
+    SimProcess radio({}, false, dir + "radio.clone", start);
+    ASSERT_TRUE(radio.ok());
+    ASSERT_EQ(SimFile::Save(dir + "image.clone", start), 0);
+    const std::string port = "--port " + radio.path();
+
+    CliRun info = Cli(port + " --json info", config);
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out.rfind("{\"command\": \"info\", \"modelCode\": \"3285\", \"model\": ", 0), 0u)
+        << info.out;
+    EXPECT_NE(info.out.find("\"result\": 0}\n"), std::string::npos) << info.out;
+
+    CliRun check = Cli("--json check " + dir + "image.clone", config);
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out,
+              "{\"command\": \"check\", \"file\": \"" + dir + "image.clone\", \"result\": 0}\n");
+
+    CliRun write = Cli(port + " --json --no-backup write " + dir + "image.clone", config);
+    EXPECT_EQ(write.status, 0) << write.err;
+    EXPECT_EQ(write.out.find("backup"), std::string::npos) << write.out;
+    EXPECT_NE(write.out.find("\"differences\": 0, \"verified\": true, \"result\": 0}"),
+              std::string::npos)
+        << write.out;
+
+    CliRun quiet = Cli(port + " --quiet read " + dir + "read.clone", config);
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_TRUE(fs::exists(dir + "read.clone"));
+    radio.Stop();
+
+    CliRun failed = Cli("--port " + dir + "no-such-device --json info", config);
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_EQ(failed.out.rfind("{\"command\": \"info\", \"result\": 2, \"message\": ", 0), 0u)
+        << failed.out;
+}
+
+// Each fault of the radio and the line ends a write with its own words and exit code, and the
+// clone file given is left as it was.
+TEST_F(QuorvexCli, EachFaultOfAWriteSaysItsCauseAndExitCode)
+{
+    const std::vector<uint8_t> start = RadioWithAChannel();
+    ASSERT_EQ(SimFile::Save(dir + "image.clone", start), 0);
+    std::vector<uint8_t> file;
+    ASSERT_EQ(SimFile::Load(dir + "image.clone", file), 0);
+    struct Case {
+        RadioSim::Fault fault;
+        std::vector<int> codes;  // a fault may strike the backup read or the write
+        const char* says;
+    } const cases[] = {
+        {RadioSim::Fault::Silence, {5}, "The radio did not answer in time."},
+        {RadioSim::Fault::BadEcho, {4}, "this one returns the bytes damaged"},
+        {RadioSim::Fault::Refuse, {18}, "The radio refused the transfer."},
+        {RadioSim::Fault::DropAfter, {5}, "The radio did not answer in time."},
+        {RadioSim::Fault::Disconnect, {5, 17}, "error: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SimFile::FaultName(c.fault));
+        RadioSim::Config faulty;
+        faulty.fault = c.fault;
+        faulty.dropAfter = 3;
+        SimProcess radio(faulty, false, dir + "radio.clone", start);
+        ASSERT_TRUE(radio.ok());
+        CliRun r = Cli("--port " + radio.path() + " write " + dir + "image.clone", config);
+        EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), r.status), c.codes.end()) << r.status;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("was written to the radio"), std::string::npos) << r.out;
+        std::vector<uint8_t> after;
+        ASSERT_EQ(SimFile::Load(dir + "image.clone", after), 0);
+        EXPECT_EQ(after, file);
+    }
+    CliRun notSerial = Cli("--port /dev/null info", config);
+    EXPECT_EQ(notSerial.status, 2);
+    EXPECT_NE(notSerial.err.find("/dev/null is not a serial device."), std::string::npos)
+        << notSerial.err;
+    EXPECT_EQ(notSerial.err.find("Inappropriate ioctl"), std::string::npos) << notSerial.err;
+}
+
 TEST_F(QuorvexCli, FailuresExitWithTheirResultCodeAndSayWhy)
 {
     CliRun usage = Cli("", config);
-    EXPECT_EQ(usage.status, 1);
+    EXPECT_EQ(usage.status, 64);
     EXPECT_NE(usage.err.find("usage: quorvex-cli"), std::string::npos);
+
+    // A wrong command line names what is wrong; asking for help is no error.
+    const struct {
+        const char* args;
+        const char* says;
+    } wrong[] = {
+        {"--frobnicate info", "error: unknown option \"--frobnicate\""},
+        {"info --port", "error: the option \"--port\" needs a value"},
+        {"read", "error: the command \"read\" needs a file name"},
+        {"fetch", "error: \"fetch\" is not a command"},
+        {"--password 12345678901234567 info", "error: the clone password must have 1 to 16"},
+        {"--port ttyUSB0 info", "error: \"ttyUSB0\" is not a port number"},
+    };
+    for (const auto& w : wrong) {
+        CliRun r = Cli(w.args, config);
+        EXPECT_EQ(r.status, 64) << w.args;
+        EXPECT_EQ(r.err.rfind(w.says, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("usage: quorvex-cli"), std::string::npos) << w.args;
+    }
+    CliRun help = Cli("--help", config);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: quorvex-cli", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
 
     CliRun noPort = Cli("--port " + dir + "no-such-device info", config);
     EXPECT_EQ(noPort.status, 2);
@@ -264,7 +425,7 @@ TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosInTurnAndReportsEach)
     EXPECT_TRUE(b.Written().empty());
 
     // Only a write goes to several radios.
-    EXPECT_EQ(Cli("--port 1,2 info", config).status, 1);
+    EXPECT_EQ(Cli("--port 1,2 info", config).status, 64);
 }
 
 // The common table layout of other radio programming tools: written with --format common,

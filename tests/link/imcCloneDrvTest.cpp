@@ -179,7 +179,7 @@ TEST_F(AdjustLinkTest, FaultsEndTheOperationWithTheirCodeAndClearThePendingFlag)
         {RadioSim::Fault::BadChecksum, -1, 0, 6},  // damaged digits
         {RadioSim::Fault::LowerHex, -1, 0, 6},     //
         {RadioSim::Fault::WrongCount, -1, 0, 6},   // another model's answer
-        {RadioSim::Fault::Refuse, -1, 0, 5},       // FA is no answer
+        {RadioSim::Fault::Refuse, -1, 0, 18},      // FA: the radio refuses
         {RadioSim::Fault::Echo, -1, 0, 0},         // the echo is removed
         {RadioSim::Fault::Disconnect, -1, 0, 17},  // writing fails
     };

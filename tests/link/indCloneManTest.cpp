@@ -1,12 +1,20 @@
 // The clone manager: mode scripts, passwords, the window around it, result messages, and
 // every fault of the simulated radio for identification, read and write.
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "LinkTestSupport.h"
 #include "RadioSim.h"
 #include "SimFile.h"
 #include "SimPort.h"
+#include "link/cmcComm.h"
 #include "link/indCloneMan.h"
 #include "platform/TextUtil.h"
 
@@ -163,9 +171,192 @@ TEST_F(ManagerTest, PortThatDoesNotOpenNamesThePortAndEnablesTheWindowAgain)
     EXPECT_EQ(Boxes()[0].icon, plat::BoxIcon::Error);
     EXPECT_EQ(Boxes()[0].text.substr(0, Boxes()[0].text.find('\n')),
               "Serial port 7 could not be opened.");
-    EXPECT_NE(Boxes()[0].text.find("No such device."), std::string::npos);
+    EXPECT_NE(Boxes()[0].text.find("The device /dev/ttySIM does not exist."), std::string::npos);
     EXPECT_TRUE(ui.enabled);
     EXPECT_EQ(indCloneMan::LinkSpeed(), -1);
+}
+
+// A radio that refuses a transfer with a clone password has been given the wrong one; one
+// that refuses without it wants one. Neither is said to have stayed silent.
+TEST_F(ManagerTest, ARefusalIsAWrongPasswordOnlyWhenOneWasSent)
+{
+    struct Case {
+        const char* given;  // nullptr: no password sent
+        int result;
+        const char* hint;
+    } const cases[] = {
+        {"wrong", indCloneMan::ResWrongPassword, "same capital and small letters"},
+        {nullptr, cmcCloneDrv::ResRefused, "refuses without it"},
+        {"secret", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given ? c.given : "none");
+        qvtest::Services().boxes.Clear();
+        qvtest::Services().boxes.AnswerAll(plat::BoxResult::Ok);
+        RadioSim sim;
+        sim.config().clonePassword = "secret";
+        SimPort port(sim);
+        indCloneMan man(&port);
+        Prepare(man);
+        for (int op = cmcCloneDrv::OpRead; op <= cmcCloneDrv::OpWrite; ++op) {
+            if (c.given) {
+                man.SetPassword(c.given);
+                man.SetSendPassword(true);
+            }
+            caller.calls = 0;
+            caller.result = -1;
+            ASSERT_TRUE(op == cmcCloneDrv::OpRead
+                            ? man.Read(kReadRanges, &Caller::Done, &caller)
+                            : man.Write(caller.working, kWriteRanges, &Caller::Done, &caller));
+            ASSERT_TRUE(RunManual([&] { return !man.IsBusy(); }));
+            EXPECT_EQ(caller.result, c.result) << op;
+        }
+        if (c.hint) {
+            ASSERT_EQ(Boxes().size(), 2u);
+            for (const auto& box : Boxes()) {
+                EXPECT_EQ(box.text.rfind(HeadLine(c.result) + "\n", 0), 0u) << box.text;
+                EXPECT_NE(box.text.find(c.hint), std::string::npos) << box.text;
+                EXPECT_EQ(box.text.find("incomplete image"), std::string::npos) << box.text;
+                EXPECT_EQ(box.text.find("switched on"), std::string::npos) << box.text;
+            }
+        } else {
+            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(sim.writesCompleted, 1);
+        }
+    }
+}
+
+// A port that does not open says why, in the overlay's words, with only the hints that fit.
+TEST_F(ManagerTest, APortThatDoesNotOpenSaysWhyByCause)
+{
+    using P = IPort::OpenProblem;
+    struct Case {
+        P::Cause cause;
+        const char* group;
+        bool member, inSession;
+        const char* holder;
+        const char* says;
+        bool cableHints;  // "switched on", "right serial port"
+    } const cases[] = {
+        {P::Unassigned, "", false, false, "", "No serial device is assigned to port 4", false},
+        {P::Missing, "", false, false, "", "/dev/ttyUSB9 does not exist", true},
+        {P::Permission, "dialout", false, false, "", "sudo usermod -aG dialout dealer", false},
+        {P::Permission, "dialout", true, false, "", "after this session began", false},
+        {P::Permission, "dialout", true, true, "", "Check the device's permissions", false},
+        {P::Permission, "", false, false, "", "Ask the administrator", false},
+        {P::Busy, "", false, false, "minicom (process 42)", "using /dev/ttyUSB9: minicom", false},
+        {P::Busy, "", false, false, "", "sudo fuser -v /dev/ttyUSB9", false},
+        {P::NotSerial, "", false, false, "", "/dev/ttyUSB9 is not a serial device", false},
+        {P::Other, "", false, false, "", "(system error 5)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        P p;
+        p.cause = c.cause;
+        p.device = c.cause == P::Unassigned ? "" : "/dev/ttyUSB9";
+        p.group = c.group;
+        p.user = "dealer";
+        p.member = c.member;
+        p.inSession = c.inSession;
+        p.holder = c.holder;
+        p.error = 5;
+        const std::string text = indCloneMan::MessageFor(2, cmcCloneDrv::OpRead, 4, p.device, p);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(text.find("switched on") != std::string::npos, c.cableHints) << text;
+        EXPECT_EQ(text.find("clone mode"), std::string::npos) << text;
+        EXPECT_NE(text.find("Then try again."), std::string::npos) << text;
+    }
+}
+
+// Real devices that do not open, through the serial port the program uses: each says its
+// cause in the overlay's words, never the system's own text.
+TEST_F(ManagerTest, RealPortsThatDoNotOpenSayTheirCause)
+{
+    // A pseudo-terminal stands in for a cable.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string pty = ptsname(master);
+    cmcComm holder;
+    const std::string missing = testing::TempDir() + "qv-no-such-device";
+    struct Case {
+        int number;
+        std::string device;
+        bool hold;  // another port holds the device
+        std::string says;
+    } const cases[] = {
+        {0, missing, false, "The device " + missing + " does not exist."},
+        {0, "/dev/null", false, "/dev/null is not a serial device."},
+        {0, pty, true, "Another program is using " + pty + ": "},
+        {256, "", false, "No serial device is assigned to port 256."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        qvtest::Services().boxes.Clear();
+        qvtest::Services().boxes.AnswerAll(plat::BoxResult::Ok);
+        if (c.hold) {
+            ASSERT_TRUE(holder.OpenDevice(c.device, "9600,N,8,1"));
+        }
+        indCloneMan man;
+        Prepare(man);
+        man.SetPort(c.number, c.device);
+        caller.calls = 0;
+        caller.result = -1;
+        ASSERT_TRUE(man.Connect(&Caller::Done, &caller));
+        ASSERT_TRUE(RunManual([&] { return !man.IsBusy(); }));
+        holder.Close();
+        EXPECT_EQ(caller.result, 2);
+        ASSERT_EQ(Boxes().size(), 1u);
+        const std::string& text = Boxes()[0].text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(text.find("Inappropriate ioctl"), std::string::npos) << text;
+        EXPECT_EQ(text.find("clone mode"), std::string::npos) << text;
+    }
+
+    // A dealer without access to the device: tried as an unprivileged user when the tests
+    // run as root.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            const group* nogroup = getgrnam("nogroup");
+            if (!nobody || setgroups(0, nullptr) != 0 ||
+                setgid(nogroup ? nogroup->gr_gid : nobody->pw_gid) != 0 ||
+                setuid(nobody->pw_uid) != 0)
+                _exit(3);
+        }
+        qvtest::Services().boxes.Clear();
+        qvtest::Services().boxes.AnswerAll(plat::BoxResult::Ok);
+        indCloneMan man;
+        Prepare(man);
+        man.SetPort(0, pty);
+        Caller c;
+        man.Connect(&Caller::Done, &c);
+        RunManual([&] { return !man.IsBusy(); });
+        const std::string text = Boxes().empty() ? std::string() : Boxes()[0].text;
+        if (::write(pipe[1], text.data(), text.size()) < 0)
+            _exit(4);
+        _exit(c.result == 2 ? 0 : 5);
+    }
+    ::close(pipe[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipe[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ::close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("You may not use " + pty), std::string::npos) << text;
+    EXPECT_EQ(text.find("Permission denied"), std::string::npos) << text;
+    EXPECT_EQ(text.find("switched on"), std::string::npos) << text;
 }
 
 TEST_F(ManagerTest, ADeviceGoneDuringTheTransferIsSaidRightAfterTheHeadLine)
@@ -183,7 +374,7 @@ TEST_F(ManagerTest, ADeviceGoneDuringTheTransferIsSaidRightAfterTheHeadLine)
     ASSERT_TRUE(RunManual([&] { return !man.IsBusy(); }));
     EXPECT_EQ(caller.result, 5);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text.rfind(HeadLine(5) + "\nThe device /dev/ttyUSB0 went away.\n", 0), 0u)
+    EXPECT_EQ(Boxes()[0].text.rfind(HeadLine(5) + "\nThe cable of serial port 3 went away", 0), 0u)
         << Boxes()[0].text;
 }
 
@@ -271,7 +462,7 @@ TEST_F(ManagerTest, EveryMessageKeyAndHintLineExists)
     for (int r = 1; r <= 20; ++r) {
         for (int op = 1; op <= 3; ++op) {
             const std::string text =
-                indCloneMan::MessageFor(r, op, 4, r == 2 ? "/dev/ttyUSB9" : "", "why");
+                indCloneMan::MessageFor(r, op, 4, r == 2 ? "/dev/ttyUSB9" : "");
             if (r == 16 && op != 3) {
                 EXPECT_EQ(text, HeadLine(16));
             } else if (r != 16) {
@@ -279,7 +470,7 @@ TEST_F(ManagerTest, EveryMessageKeyAndHintLineExists)
             }
         }
     }
-    EXPECT_EQ(indCloneMan::MessageFor(0, 1, 1, "", ""), "");
+    EXPECT_EQ(indCloneMan::MessageFor(0, 1, 1, ""), "");
 }
 
 // Every fault of the simulated radio, for each operation: the right result code and
@@ -292,7 +483,7 @@ const FaultCase kFaults[] = {
     {RadioSim::Fault::None, 0, 0, 0},         {RadioSim::Fault::Echo, 0, 0, 0},
     {RadioSim::Fault::BadEcho, 4, 4, 4},      {RadioSim::Fault::Silence, 5, 5, 5},
     {RadioSim::Fault::BadChecksum, 6, 6, 10}, {RadioSim::Fault::LowerHex, 0, 6, 0},
-    {RadioSim::Fault::WrongCount, 0, 7, 10},  {RadioSim::Fault::Refuse, 5, 5, 6},
+    {RadioSim::Fault::WrongCount, 0, 7, 10},  {RadioSim::Fault::Refuse, 18, 18, 18},
     {RadioSim::Fault::DropAfter, 5, 5, 5},    {RadioSim::Fault::Disconnect, 5, 5, 17},
 };
 
@@ -312,7 +503,10 @@ protected:
             ASSERT_EQ(Boxes().size(), 1u);
             const std::string& text = Boxes()[0].text;
             EXPECT_EQ(text.substr(0, text.find('\n')), HeadLine(want));
-            EXPECT_EQ(text.find("incomplete image") != std::string::npos, operation == 3) << text;
+            // A refused write never began: the radio holds what it held.
+            EXPECT_EQ(text.find("incomplete image") != std::string::npos,
+                      operation == 3 && want != cmcCloneDrv::ResRefused)
+                << text;
         }
         if (want != 0 || operation != 2) {
             EXPECT_TRUE(std::equal(working.begin(), working.end(), caller.working.Data()));

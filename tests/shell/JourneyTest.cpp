@@ -444,7 +444,8 @@ TEST_F(ChannelJourney, RowsOnAFullMemory)
         TypeIntoCell(freq, RowOf(i), QString::number(446.00625 + 0.0125 * i, 'f', 5));
     Tick();
     ASSERT_GE(filled, 16);
-    EXPECT_EQ(Freq(filled - 1), QString::number(446.00625 + 0.0125 * (filled - 1), 'f', 6).toStdString());
+    EXPECT_EQ(Freq(filled - 1),
+              QString::number(446.00625 + 0.0125 * (filled - 1), 'f', 6).toStdString());
     // Click, Shift+click and a drag select as on an empty memory.
     ClickCell(freq, RowOf(3));
     ClickCell(freq, RowOf(5), Qt::ShiftModifier);

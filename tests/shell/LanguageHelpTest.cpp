@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "cells/cmcCellIds.h"
@@ -195,6 +197,52 @@ TEST_F(LanguageHelpTest, AStoredLanguageOpensAtTheNextStartWithItsCodePage)
     EXPECT_EQ(fs::path(mainGTex.FileName()).filename(), "TM5150QJ.OVL");
     EXPECT_EQ(txt::CodePage(), 932);
     EXPECT_EQ(TopItem(0)->text(), Ja("ファイル(&F)"));
+}
+
+// No menu has two entries with the same accelerator, in either language: every menu of the
+// menu bar, with the entries other parts of the program place into them.
+TEST_F(LanguageHelpTest, NoMenuHasTwoEntriesWithTheSameAccelerator)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        environ->language = language;
+        Start();
+        // The entries shown on opening a menu are placed by then.
+        int menus = 0;
+        std::function<void(QMenu*)> check = [&](QMenu* menu) {
+            ++menus;
+            emit menu->aboutToShow();
+            std::map<QChar, QString> taken;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                const QString text = a->text();
+                for (int i = 0; i + 1 < text.size(); ++i) {
+                    if (text[i] != QLatin1Char('&'))
+                        continue;
+                    if (text[i + 1] == QLatin1Char('&')) {
+                        ++i;
+                        continue;
+                    }
+                    const QChar key = text[i + 1].toUpper();
+                    EXPECT_FALSE(taken.count(key))
+                        << menu->title().toStdString() << ": " << taken[key].toStdString()
+                        << " and " << text.toStdString();
+                    taken[key] = text;
+                    break;
+                }
+                if (a->menu())
+                    check(a->menu());
+            }
+        };
+        for (QAction* top : form->menuBar()->actions())
+            if (top->menu())
+                check(top->menu());
+        EXPECT_GE(menus, 6);
+        form.reset();
+        main.reset();
+        txt::SetCodePage(1252);
+    }
 }
 
 TEST_F(LanguageHelpTest, TheFirstStartSpeaksTheDesktopsLanguage)

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -594,7 +595,7 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     EXPECT_EQ(cell(0, 1), "3285");
     EXPECT_EQ(cell(0, 2), "written");
     EXPECT_EQ(cell(0, 3), "verified");
-    EXPECT_EQ(cell(1, 2).rfind("failed (code ", 0), 0u) << cell(1, 2);
+    EXPECT_EQ(cell(1, 2), "failed: The radio did not answer in time.");
     EXPECT_EQ(cell(1, 3), "not verified");
     ASSERT_EQ(boxes().Seen().size(), 1u);  // why the second radio failed
     EXPECT_NE(dialog.Fleet().Status(), 0);
@@ -606,6 +607,40 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     // sent); the failed one completed none.
     EXPECT_EQ(good.Written().size(), 0x780u);
     EXPECT_TRUE(bad.Written().empty());
+
+    // Two radios locked with a clone password: the dialog's password goes with each radio's
+    // write and read-back, and both are written and verified.
+    {
+        RadioSim::Config locked;
+        locked.infoByte15 = 0x08;
+        locked.clonePassword = "secret";
+        SimProcess first(locked, false, (dir / "locked1.clone").string());
+        SimProcess second(locked, false, (dir / "locked2.clone").string());
+        ASSERT_TRUE(first.ok() && second.ok());
+        boxes().Clear();
+        boxes().AnswerAll(plat::BoxResult::Ok);
+        dialog.PortsEdit()->setPlainText(
+            QString::fromStdString(first.path() + "\n" + second.path()));
+        dialog.PasswordEdit()->setText(QStringLiteral("secret"));
+        ASSERT_TRUE(dialog.StartWrite());
+        for (int i = 0; i < 30000 && dialog.Fleet().Running(); ++i) {
+            qvtest::Services().timers.Advance(5);
+            usleep(1000);
+        }
+        ASSERT_FALSE(dialog.Fleet().Running());
+        EXPECT_EQ(dialog.Fleet().Status(), 0);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(cell(r, 2), "written") << r;
+            EXPECT_EQ(cell(r, 3), "verified") << r;
+        }
+        EXPECT_TRUE(boxes().Seen().empty());
+        std::filesystem::create_directories("/tmp/shots15");
+        dialog.grab().save(QStringLiteral("/tmp/shots15/fleet-password.png"));
+        first.Stop();
+        second.Stop();
+        EXPECT_EQ(first.Written().size(), 0x780u);
+        EXPECT_EQ(second.Written().size(), 0x780u);
+    }
 
     bool ok = true;
     EXPECT_EQ(cuiFleetDialog::ParsePorts(QStringLiteral("3\n/dev/ttyUSB0\n"), &ok).size(), 2u);

@@ -349,7 +349,7 @@ TEST_F(RadioCommandsTest, WrongClonePasswordIsRefusedByTheRadio)
     Command(CL_Menu_Clone_Read);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(sim.password, "wrong");
-    EXPECT_EQ(Errors(), std::vector<std::string>{HeadLine(5)});
+    EXPECT_EQ(Errors(), std::vector<std::string>{HeadLine(indCloneMan::ResWrongPassword)});
     EXPECT_EQ(Work(), before);
     ExpectLinkEnded();
 
@@ -357,7 +357,7 @@ TEST_F(RadioCommandsTest, WrongClonePasswordIsRefusedByTheRadio)
     boxes().AnswerAll(BoxResult::Ok);  // write now? and the refusal
     Command(CL_Menu_Clone_Write);
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(Errors(), std::vector<std::string>{HeadLine(6)});
+    EXPECT_EQ(Errors(), std::vector<std::string>{HeadLine(indCloneMan::ResWrongPassword)});
     EXPECT_EQ(sim.writesCompleted, 0);
     EXPECT_EQ(Work(), before);
     ExpectLinkEnded();
@@ -370,6 +370,78 @@ TEST_F(RadioCommandsTest, WrongClonePasswordIsRefusedByTheRadio)
     EXPECT_EQ(sim.readsCompleted, 1);
 }
 
+// A radio locked with a clone password is written with the whole safety net: the password is
+// asked once and goes with the backup read, the write and the read-back, and the one question
+// of the write is the change list.
+TEST_F(RadioCommandsTest, APasswordRadioIsBackedUpWrittenAndVerifiedWithOnePassword)
+{
+    environ->backupBeforeWrite = environ->confirmBeforeWrite = environ->verifyAfterWrite = 1;
+    main->Doc().SetBackupFolder((dir / "backups").string());
+    sim.config().infoByte15 = 0x08;
+    sim.config().clonePassword = "secret";
+    UseChannel(main->Doc().Work(), 1, 0);
+    {
+        datCh ch(main->Doc().Work());
+        ch.Load(1, 0);
+        ch.freqR = ch.freqT = 446093750;
+        ch.Store(1, 0);
+    }
+    const std::vector<uint8_t> before = Work();
+    int passwords = 0;
+    std::vector<std::string> lists;
+    main->execDialog = [&](QDialog& d) {
+        if (auto* dialog = dynamic_cast<cuiOptDialog*>(&d)) {
+            ++passwords;
+            dialog->Edit()->setText(QStringLiteral("secret"));
+            dialog->OkButton()->click();
+            return d.result();
+        }
+        lists.push_back(d.objectName().toStdString());
+        return int(QDialog::Accepted);
+    };
+    boxes().AnswerAll(BoxResult::Ok);
+    Command(CL_Menu_Clone_Write);
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(Errors().empty()) << Errors()[0];
+    EXPECT_EQ(passwords, 1);
+    EXPECT_EQ(lists, std::vector<std::string>{"WriteConfirm"});
+    EXPECT_EQ(sim.writesCompleted, 1);
+    EXPECT_EQ(sim.readsCompleted, 2) << "the backup and the read-back";
+    // No question besides the list: the only box tells the write was verified.
+    ASSERT_EQ(boxes().Seen().size(), 1u);
+    EXPECT_EQ(boxes().Seen()[0].buttons, plat::BoxButtons::Ok);
+    EXPECT_NE(boxes().Seen()[0].text.find(g_GTex->GetLine("GI_Mess_Write_Verified", 0)),
+              std::string::npos)
+        << boxes().Seen()[0].text;
+    EXPECT_EQ(Work(), before);
+    ExpectLinkEnded();
+}
+
+// A read kept as a backup is not lost by reading again: no question to save "Untitled". Once
+// the dealer has edited it, the question comes back.
+TEST_F(RadioCommandsTest, AReadAfterABackedUpReadAsksNothing)
+{
+    main->Doc().SetBackupFolder((dir / "backups").string());
+    boxes().AnswerAll(BoxResult::Ok);
+    Command(CL_Menu_Clone_Read);
+    ASSERT_TRUE(Errors().empty());
+    ASSERT_TRUE(main->Doc().Modified());
+    boxes().Clear();
+    boxes().AnswerAll(BoxResult::Cancel);
+    Command(CL_Menu_Clone_Read);
+    EXPECT_TRUE(boxes().Seen().empty()) << boxes().Seen()[0].text;
+    EXPECT_EQ(sim.readsCompleted, 2);
+
+    UseChannel(main->Doc().Work(), 1, 1);
+    main->Doc().MarkModified();
+    boxes().Clear();
+    boxes().AnswerAll(BoxResult::Cancel);
+    Command(CL_Menu_Clone_Read);
+    ASSERT_EQ(boxes().Seen().size(), 1u);
+    EXPECT_EQ(boxes().Seen()[0].buttons, plat::BoxButtons::YesNoCancel);
+    EXPECT_EQ(sim.readsCompleted, 2);
+}
+
 // Every fault of the line for identify, read and write, through the program's commands.
 struct FaultCase {
     RadioSim::Fault fault;
@@ -378,7 +450,7 @@ struct FaultCase {
 const FaultCase kFaults[] = {
     {RadioSim::Fault::BadEcho, 4, 4, 4},     {RadioSim::Fault::Silence, 5, 5, 5},
     {RadioSim::Fault::BadChecksum, 6, 6, 6}, {RadioSim::Fault::LowerHex, 0, 6, 0},
-    {RadioSim::Fault::WrongCount, 0, 7, 10}, {RadioSim::Fault::Refuse, 5, 5, 5},
+    {RadioSim::Fault::WrongCount, 0, 7, 10}, {RadioSim::Fault::Refuse, 18, 18, 18},
     {RadioSim::Fault::DropAfter, 0, 5, 5},   {RadioSim::Fault::Disconnect, 0, 5, 17},
     {RadioSim::Fault::ShortRead, 0, 8, 0},
 };

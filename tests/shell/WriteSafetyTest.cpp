@@ -372,7 +372,10 @@ TEST_F(WriteSafetyTest, BackupConfirmWriteAndVerify)
     // The receive frequency, and the transmit frequency that no longer follows it.
     ASSERT_EQ(dialogs[0].rows.size(), 2u) << dialogs[0].text;
     EXPECT_EQ(dialogs[0].text.substr(0, dialogs[0].text.find('\n')),
-              "2 settings will change on the radio.");
+              "1 channel will change on the radio.");
+    // The list is the write's one question: no box asked before it.
+    for (const auto& shown : boxes().Seen())
+        EXPECT_EQ(shown.buttons, plat::BoxButtons::Ok) << shown.text;
     const indCompare::Difference& rx = dialogs[0].rows[0];
     EXPECT_EQ(rx.sheet + "|" + rx.row + "|" + rx.column, "Memory Channels|No. 1|Receive MHz");
     EXPECT_EQ(rx.valueA, "446.006250");
@@ -490,7 +493,7 @@ TEST_F(WriteSafetyTest, ABackupReadThatEndsEarlyStopsTheWrite)
 TEST_F(WriteSafetyTest, MenuEntriesTurnTheStepsOff)
 {
     const char* captions[] = {"&Back Up the Radio Before Writing",
-                              "&Confirm Changes Before Writing", "&Verify After Writing"};
+                              "Con&firm Changes Before Writing", "&Verify After Writing"};
     main->Menu()->Refresh();
     for (int i = 0; i < 3; ++i) {
         QAction* entry = nullptr;

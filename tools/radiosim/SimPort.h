@@ -27,10 +27,19 @@ public:
     void SetRtsMode(int mode) override { rtsMode = mode; }
     bool WriteError() const override { return m_writeError; }
     std::string OpenFailure() const override { return available ? "" : "No such device."; }
+    OpenProblem LastOpenProblem() const override { return available ? OpenProblem{} : problem; }
 
     // Bytes that wait at every opening, as a radio being switched on might send.
     std::vector<uint8_t> garbageOnOpen;
-    bool available = true;  // false: every opening fails
+    bool available = true;            // false: every opening fails
+    OpenProblem problem = Missing();  // why, when it fails
+    static OpenProblem Missing()
+    {
+        OpenProblem p;
+        p.cause = OpenProblem::Missing;
+        p.device = "/dev/ttySIM";
+        return p;
+    }
     int rtsMode = 1;
     int opens = 0;
     int closes = 0;
