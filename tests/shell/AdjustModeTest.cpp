@@ -29,6 +29,7 @@
 #include "rules/indActiveCell.h"
 #include "rules/indAdjust.h"
 #include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiOptDialog.h"
@@ -38,39 +39,19 @@
 
 namespace {
 
-class AdjustModeTest : public ::testing::Test {
+class AdjustModeTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ =
-            std::make_unique<indEnviron>("QvTest Adjust " + std::to_string(getpid()), key, key);
-        g_Environ = environ.get();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        form = std::make_unique<TForm1>();
+        MainWindowFixture::SetUp();
         main->UseCloneLink(&port);
         for (cmcCloneDrv* d : {static_cast<cmcCloneDrv*>(&main->CloneMan().AdjustDriver()),
                                &main->CloneMan().Driver()})
             d->SetWaiter([](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
         indCloneMan::SetLinkSpeed(-1);
-        qvtest::Services().boxes.Clear();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = nullptr;
-        g_HelpGTex = nullptr;
-        environ.reset();
-        g_Environ = nullptr;
+        // The windows of adjustment: the progress of its reads and the A/D window.
+        AllowWindow("cuiCloneProgress");
+        AllowWindowIf([](QWidget* w) { return dynamic_cast<iuiWinAd*>(w) != nullptr; });
     }
     // Lets the program run on the test clock until done answers true.
     bool Pump(const std::function<bool()>& done, int limitMs = 120000)
@@ -119,12 +100,6 @@ protected:
             w->grab().save(QStringLiteral("/tmp/shots21/") + QString::fromLatin1(name));
     }
 
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
     RadioSim sim;
     SimPort port{sim};
 };

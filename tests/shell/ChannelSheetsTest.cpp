@@ -28,6 +28,7 @@
 #include "sheets/cuiSheetClipboard.h"
 #include "sheets/model/iuiSh_ChBank.h"
 #include "sheets/model/iuiSh_Mch.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiSheetPage.h"
@@ -39,43 +40,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ChannelSheetsTest : public ::testing::Test {
+class ChannelSheetsTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ =
-            std::make_unique<indEnviron>("QvTest Channels " + std::to_string(getpid()), key, key);
-        g_Environ = environ.get();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        char tmpl[] = "/tmp/qv_channels_XXXXXX";
-        dir = mkdtemp(tmpl);
-        environ->currentDirectory = dir.string();
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        main->fileDialog = [this](bool, const std::string&) { return path; };
-        form = std::make_unique<TForm1>();
+        MainWindowFixture::SetUp();
         form->resize(1100, 600);
-        form->show();
-        boxes().Clear();
     }
-    void TearDown() override
+    // Every file dialog takes the test's path once it names one.
+    std::string FileDialogAnswer(bool save, const std::string& name) override
     {
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = nullptr;
-        g_HelpGTex = nullptr;
-        environ.reset();
-        g_Environ = nullptr;
-        fs::remove_all(dir);
+        return path.empty() ? MainWindowFixture::FileDialogAnswer(save, name) : path;
     }
-    qvtest::TestMessageBoxes& boxes() { return qvtest::Services().boxes; }
+    qvtest::TestMessageBoxes& boxes() { return Boxes(); }
     void Open(const std::string& reference)
     {
         QTreeWidgetItem* n = main->Tree()->FindBySheet(reference);
@@ -161,13 +138,6 @@ protected:
         return ch.InUse() ? ch.freqR : 0;
     }
 
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
-    fs::path dir;
     std::string path;
 };
 

@@ -33,6 +33,7 @@
 #include "platform/TextUtil.h"
 #include "rules/indActiveCell.h"
 #include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiCompareWindow.h"
@@ -47,32 +48,11 @@ namespace {
 
 using plat::BoxResult;
 
-class CompareBackupTest : public ::testing::Test {
+class CompareBackupTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ =
-            std::make_unique<indEnviron>("QvTest Compare " + std::to_string(getpid()), key, key);
-        g_Environ = environ.get();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        char tmpl[] = "/tmp/qv_compare_XXXXXX";
-        dir = mkdtemp(tmpl);
-        environ->currentDirectory = dir.string();
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        main->fileDialog = [this](bool, const std::string&) {
-            if (answers.empty())
-                return std::string();
-            std::string a = answers.front();
-            answers.erase(answers.begin());
-            return a;
-        };
-        form = std::make_unique<TForm1>();
+        MainWindowFixture::SetUp();
         main->Doc().SetBackupFolder((dir / "backups").string());
         // The radio holds the LMR defaults with one memory channel in use.
         {
@@ -91,21 +71,12 @@ protected:
         main->UseLinkPort(port.get());
         main->Doc().CloneMan().Driver().SetWaiter(
             [](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
-        boxes().Clear();
+        // Every read from the radio shows its progress; the compare window is what several
+        // of these tests look at.
+        AllowWindow("cuiCloneProgress");
+        AllowWindow("CompareWindow");
     }
-    void TearDown() override
-    {
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = nullptr;
-        g_HelpGTex = nullptr;
-        environ.reset();
-        g_Environ = nullptr;
-        fs::remove_all(dir);
-    }
-    qvtest::TestMessageBoxes& boxes() { return qvtest::Services().boxes; }
+    qvtest::TestMessageBoxes& boxes() { return MainWindowFixture::Boxes(); }
     // Lets the timers run until the link is idle again.
     bool Run()
     {
@@ -182,14 +153,7 @@ protected:
         w->grab().save(QString::fromStdString("/tmp/shots22/" + name));
     }
 
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
-    fs::path dir;
-    std::vector<std::string> answers;
+    std::vector<std::string>& answers = fileAnswers;
     RadioSim sim;
     std::unique_ptr<SimPort> port;
 };

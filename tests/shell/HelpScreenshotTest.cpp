@@ -28,6 +28,7 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiHelpWindow.h"
@@ -89,31 +90,36 @@ QWidget* OpenPopupWindow()
     return nullptr;
 }
 
-TEST(HelpShots, DISABLED_Shots)
+// The program in English, every box answered: the pictures are of the windows and boxes
+// the test opens on purpose.
+class HelpShots : public qvtest::MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        autoStart = false;
+        MainWindowFixture::SetUp();
+        g_dir = qEnvironmentVariable("QV_SHOTS_DIR");
+        if (g_dir.isEmpty())
+            GTEST_SKIP();
+        Boxes().AnswerAll(plat::BoxResult::Ok);
+        for (const char* window : {"HelpWindow", "HelpPopup", "LanguageWindow", "QMessageBox"})
+            AllowWindow(window);
+        LoadSettings();
+        environ->language = 0;
+        Start();
+        form->setGeometry(40, 40, 900, 560);
+        main->Periodic();
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        txt::SetCodePage(1252);
+    }
+};
+
+TEST_F(HelpShots, DISABLED_Shots)
 {
-    g_dir = qEnvironmentVariable("QV_SHOTS_DIR");
-    if (g_dir.isEmpty())
-        GTEST_SKIP();
-    QtTestApp();
-    qvtest::ResetServices();
-    qvtest::Services().boxes.AnswerAll(plat::BoxResult::Ok);
-    const std::string key = "Software\\Tavo\\Quorvex";
-    indEnviron environ("QvTest Shots " + std::to_string(getpid()), key, key);
-    g_Environ = &environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    g_GTex = &mainGTex;
-    g_BaseGTex = &baseGTex;
-    g_HelpGTex = &helpGTex;
-    g_EvMan = &evMan;
-    environ.language = 0;
-    auto main = std::make_unique<indMain>("TM5150Q", 7424);
-    g_Main = main.get();
-    auto form = std::make_unique<TForm1>();
-    form->setGeometry(40, 40, 900, 560);
-    main->Periodic();
-    auto& boxes = qvtest::Services().boxes;
+    auto& boxes = Boxes();
 
     // Help > Contents, a link, Back.
     main->ShowHelpContents();
@@ -167,7 +173,7 @@ TEST(HelpShots, DISABLED_Shots)
         SaveDesktop({lang, list}, "language_list.png");
         list->close();
     }
-    environ.language = 1;
+    environ->language = 1;
     lang->OkButton()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main->Periodic();
@@ -241,15 +247,6 @@ TEST(HelpShots, DISABLED_Shots)
     main->Help().Window()->setGeometry(80, 80, 640, 460);
     emit main->Help().Window()->Browser()->anchorClicked(QUrl(QStringLiteral("radio.html")));
     Save(main->Help().Window(), "ja_help_radio.png");
-
-    form.reset();
-    main.reset();
-    g_Main = nullptr;
-    g_EvMan = nullptr;
-    g_GTex = g_BaseGTex = nullptr;
-    g_HelpGTex = nullptr;
-    g_Environ = nullptr;
-    txt::SetCodePage(1252);
 }
 
 }  // namespace

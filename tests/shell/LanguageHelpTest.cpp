@@ -36,6 +36,7 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiHelpWindow.h"
@@ -58,44 +59,29 @@ QString Ja(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-class LanguageHelpTest : public ::testing::Test {
+// The settings stay over the main objects and forms a test starts one after another.
+class LanguageHelpTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        qvtest::ResetServices();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ = std::make_unique<indEnviron>("QvTest Lang " + std::to_string(getpid()), key, key);
-        g_Environ = environ.get();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        char tmpl[] = "/tmp/qv_lang_XXXXXX";
-        dir = mkdtemp(tmpl);
-        environ->currentDirectory = dir.string();
+        autoStart = false;
+        MainWindowFixture::SetUp();
+        LoadSettings();
+        // The windows these tests are about.
+        for (const char* window : {"LanguageWindow", "HelpWindow", "HelpPopup"})
+            AllowWindow(window);
     }
     void Start()
     {
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        form = std::make_unique<TForm1>();
+        MainWindowFixture::Start();
         main->Periodic();  // opens the first sheet
     }
     void TearDown() override
     {
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = nullptr;
-        g_HelpGTex = nullptr;
-        environ.reset();
-        g_Environ = nullptr;
+        MainWindowFixture::TearDown();
         txt::SetCodePage(1252);
-        fs::remove_all(dir);
     }
-    qvtest::TestMessageBoxes& boxes() { return qvtest::Services().boxes; }
+    qvtest::TestMessageBoxes& boxes() { return Boxes(); }
     QAction* TopItem(int n) { return form->menuBar()->actions().value(n); }
     static void FlushDeletes()
     {
@@ -129,14 +115,6 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
-    fs::path dir;
 };
 
 TEST_F(LanguageHelpTest, TheLanguageWindowsSixWaysOut)

@@ -43,6 +43,7 @@ public:
     };
     std::deque<Expected> expected;
     std::set<std::string> allowed;
+    std::vector<std::function<bool(QWidget*)>> allowedIf;
     QPointer<QWidget> mainForm;
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -71,6 +72,9 @@ private:
         const std::string name = w->objectName().toStdString();
         if (allowed.count(cls) || allowed.count(name))
             return;
+        for (const auto& which : allowedIf)
+            if (which(w))
+                return;
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             if (it->name != cls && it->name != name)
                 continue;
@@ -189,8 +193,10 @@ std::unique_ptr<indMain> MainWindowFixture::MakeMain()
     return std::make_unique<indMain>("TM5150Q", 7424);
 }
 
-void MainWindowFixture::Start()
+void MainWindowFixture::LoadSettings()
 {
+    if (environ)
+        return;
     const std::string key = "Software\\Tavo\\Quorvex";
     environ = std::make_unique<indEnviron>(
         "QvTest Window " + std::to_string(getpid()) + " " + std::to_string(++g_startCount), key,
@@ -201,32 +207,44 @@ void MainWindowFixture::Start()
     g_BaseGTex = &baseGTex;
     g_HelpGTex = &helpGTex;
     g_EvMan = &evMan;
+}
+
+std::string MainWindowFixture::FileDialogAnswer(bool save, const std::string& name)
+{
+    if (fileAnswers.empty()) {
+        ADD_FAILURE() << "a file dialog the test did not expect opened ("
+                      << (save ? "save" : "open") << ", \"" << name << "\")";
+        return std::string();
+    }
+    std::string answer = fileAnswers.front();
+    fileAnswers.erase(fileAnswers.begin());
+    return answer;
+}
+
+void MainWindowFixture::Start()
+{
+    LoadSettings();
     cellPopups = std::make_unique<cuiCellPopups>();
     g_CellPopups = cellPopups.get();
     main = MakeMain();
     g_Main = main.get();
     main->fileDialog = [this](bool save, const std::string& name) {
-        if (m_fileAnswers.empty()) {
-            ADD_FAILURE() << "a file dialog the test did not expect opened ("
-                          << (save ? "save" : "open") << ", \"" << name << "\")";
-            return std::string();
-        }
-        std::string answer = m_fileAnswers.front();
-        m_fileAnswers.pop_front();
-        return answer;
+        fileDialogs.push_back({save, name});
+        return FileDialogAnswer(save, name);
     };
     form = std::make_unique<TForm1>();
     m_seam->mainForm = form.get();
     form->show();
     QApplication::setActiveWindow(form.get());
     form->activateWindow();
-    Tick();
+    if (settle)
+        Tick();
 }
 
 void MainWindowFixture::Quit()
 {
     CloseMenus();
-    if (form) {
+    if (form && form->isVisible()) {
         form->close();
         Tick();
     }
@@ -251,6 +269,11 @@ void MainWindowFixture::AllowWindow(const std::string& className)
     m_seam->allowed.insert(className);
 }
 
+void MainWindowFixture::AllowWindowIf(std::function<bool(QWidget*)> which)
+{
+    m_seam->allowedIf.push_back(std::move(which));
+}
+
 void MainWindowFixture::CheckSeamsUsed()
 {
     if (m_seam)
@@ -258,9 +281,9 @@ void MainWindowFixture::CheckSeamsUsed()
             ADD_FAILURE() << "an expected window never opened: " << e.name;
     if (m_seam)
         m_seam->expected.clear();
-    for (const std::string& a : m_fileAnswers)
+    for (const std::string& a : fileAnswers)
         ADD_FAILURE() << "a file dialog answer was never asked for: " << a;
-    m_fileAnswers.clear();
+    fileAnswers.clear();
 }
 
 void MainWindowFixture::Tick(int ms)

@@ -57,17 +57,38 @@ protected:
     void Start();
     void Quit();
     bool autoStart = true;
+    // Start() lets the start's events run. A test of what the program's construction did
+    // turns this off: then the windowing system has not yet moved or framed the form.
+    bool settle = true;
+    // The settings as the program loads them first at its start, with the overlays and the
+    // event manager installed. Start() loads them unless they are loaded already: a test
+    // calls this first to change settings before the main object reads them, or keeps
+    // them over a main object and form it builds again.
+    void LoadSettings();
 
     // ---- the seams ----
     TestMessageBoxes& Boxes();
     // The answer the next file dialog gives ("" cancels it).
-    void AnswerFileDialog(const std::string& path) { m_fileAnswers.push_back(path); }
+    void AnswerFileDialog(const std::string& path) { fileAnswers.push_back(path); }
+    // Every file dialog the program asked for, in order: save or open, and the name offered.
+    struct FileDialogCall {
+        bool save;
+        std::string name;
+    };
+    std::vector<FileDialogCall> fileDialogs;
+    // The answers still to give, first one first.
+    std::vector<std::string> fileAnswers;
+    // The answer to a file dialog (already recorded): the next scripted one; a dialog
+    // nobody scripted fails the test and is cancelled. A test may answer otherwise.
+    virtual std::string FileDialogAnswer(bool save, const std::string& name);
     // A window that is expected to open: its class name (or object name) and what the
     // "user" does with it once it shows. Windows nobody expects fail the test.
     void ExpectWindow(const std::string& className, std::function<void(QWidget*)> handle);
     // A window that may open any number of times in this test (a help window, say); it is
     // left to the session or closed at the end.
     void AllowWindow(const std::string& className);
+    // The same for windows that have neither a class name nor an object name of their own.
+    void AllowWindowIf(std::function<bool(QWidget*)> which);
     // Every window that was expected has been seen, and no file dialog answer is left.
     void CheckSeamsUsed();
 
@@ -140,9 +161,24 @@ protected:
     std::unique_ptr<TForm1> form;
 
 private:
-    std::deque<std::string> m_fileAnswers;
     std::unique_ptr<DialogSeam> m_seam;
     std::string m_oldData, m_oldConfig;
+};
+
+// The fixture's main object seen as the type the test fixture's MakeMain() gave, under
+// the name the tests use: main->, main.get() and main.reset() act on the fixture's own.
+template <class T>
+class MainOf {
+public:
+    explicit MainOf(std::unique_ptr<indMain>& owner) : m_owner(owner) {}
+    T* get() const { return static_cast<T*>(m_owner.get()); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return m_owner != nullptr; }
+    void reset() { m_owner.reset(); }
+
+private:
+    std::unique_ptr<indMain>& m_owner;
 };
 
 }  // namespace qvtest

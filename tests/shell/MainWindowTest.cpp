@@ -36,6 +36,7 @@
 #include "overlay/cmcHelpGTex.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiMenu.h"
@@ -93,54 +94,26 @@ int TestMain::ShellRulesForTest(void* host, cmcCellCapsule* c, int mode)
     return ShellRules(host, c, mode);
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ = std::make_unique<indEnviron>("QvTest Main " + std::to_string(getpid()), key, key);
-        g_Environ = environ.get();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        char tmpl[] = "/tmp/qv_main_XXXXXX";
-        dir = mkdtemp(tmpl);
-        environ->currentDirectory = dir.string();
-        main = std::make_unique<TestMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        main->fileDialog = [this](bool save, const std::string& name) {
-            dialogs.push_back({save, name});
-            if (answers.empty())
-                return std::string();
-            std::string a = answers.front();
-            answers.erase(answers.begin());
-            return a;
-        };
-        form = std::make_unique<TForm1>();
-        boxes().Clear();
+        MainWindowFixture::SetUp();
+        // Windows some of these tests open on purpose: the maker's debug windows, and the
+        // progress of a write to several radios.
+        AllowWindowIf([](QWidget* w) {
+            for (QObject* c : w->children())
+                if (dynamic_cast<cuiDebugWin*>(c) || dynamic_cast<cuiEeDebugWin*>(c))
+                    return true;
+            return false;
+        });
+        AllowWindow("cuiCloneProgress");
     }
-    void TearDown() override
+    std::unique_ptr<indMain> MakeMain() override
     {
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = g_HelpGTex = nullptr;
-        environ.reset();
-        g_Environ = nullptr;
-        fs::remove_all(dir);
+        return std::make_unique<TestMain>("TM5150Q", 7424);
     }
-    qvtest::TestMessageBoxes& boxes() { return qvtest::Services().boxes; }
-    QAction* Item(int32_t id, int index = -1)
-    {
-        for (QAction* a : main->Menu()->Actions())
-            if (cmcCellObj* c = cuiMenu::CellOf(a);
-                c && c->id == id && (index < 0 || c->index == index))
-                return a;
-        return nullptr;
-    }
+    qvtest::TestMessageBoxes& boxes() { return Boxes(); }
     QTreeWidget* Tree() { return main->Tree()->Control(); }
     void Edit()
     {
@@ -157,19 +130,9 @@ protected:
     }
     bool HasSheet(const std::string& entry) { return main->Tree()->FindByEntry(entry) != nullptr; }
 
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<TestMain> main;
-    std::unique_ptr<TForm1> form;
-    fs::path dir;
-    struct Dialog {
-        bool save;
-        std::string name;
-    };
-    std::vector<Dialog> dialogs;
-    std::vector<std::string> answers;
+    qvtest::MainOf<TestMain> main{MainWindowFixture::main};
+    std::vector<FileDialogCall>& dialogs = fileDialogs;
+    std::vector<std::string>& answers = fileAnswers;
 };
 
 TEST_F(MainWindowTest, MenusToolBarAndTreeComeFromTheOverlay)
@@ -385,6 +348,7 @@ TEST_F(MainWindowTest, DiscardQuestion)
               std::string::npos);
     // Yes on an untitled document asks for a name; cancelling that cancels the new document.
     boxes().Answer(plat::BoxResult::Yes);
+    answers = {""};
     Item(CL_Menu_File_New)->trigger();
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(main->Doc().Modified());
@@ -400,6 +364,7 @@ TEST_F(MainWindowTest, ReopeningTheOpenFileAsksToSaveUnderAnotherName)
     ASSERT_EQ(main->SaveFile(path), 0);
     Edit();
     boxes().Answer(plat::BoxResult::Yes);
+    answers = {""};
     EXPECT_NE(main->OpenFile(path), 0);  // the save-as dialog was cancelled
     ASSERT_EQ(boxes().Seen().size(), 1u);
     EXPECT_EQ(boxes().Seen()[0].text, mainGTex.GetLines("GI_Mess_Confirm_WriteAnother"));

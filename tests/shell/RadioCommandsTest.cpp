@@ -29,6 +29,7 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiOptDialog.h"
@@ -59,35 +60,17 @@ std::string HeadLine(int result)
     return g_GTex->GetLine("GI_Mess_CloneErr_Head", result);
 }
 
-class RadioCommandsTest : public ::testing::Test {
+class RadioCommandsTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ =
-            std::make_unique<indEnviron>("QvTest Radio " + std::to_string(getpid()), key, key);
+        autoStart = false;
+        MainWindowFixture::SetUp();
+        LoadSettings();
         // The write's safety steps (backup, confirmation, read-back) have tests of their own;
         // these look at the bare transfer.
         environ->backupBeforeWrite = environ->confirmBeforeWrite = environ->verifyAfterWrite = 0;
-        g_Environ = environ.get();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        char tmpl[] = "/tmp/qv_radio_XXXXXX";
-        dir = mkdtemp(tmpl);
-        environ->currentDirectory = dir.string();
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        main->fileDialog = [this](bool, const std::string&) {
-            if (answers.empty())
-                return std::string();
-            std::string a = answers.front();
-            answers.erase(answers.begin());
-            return a;
-        };
-        form = std::make_unique<TForm1>();
+        Start();
         // The radio starts with the LMR defaults and one memory channel in use.
         {
             cmcEeprom radio;
@@ -99,20 +82,19 @@ protected:
         }
         port = std::make_unique<SimPort>(sim);
         UsePort();
-        boxes().Clear();
+        // The windows of the radio commands: the progress of a transfer, the radio's
+        // information, the port dialog and the About box.
+        AllowWindow("cuiCloneProgress");
+        AllowWindow("Information");
+        AllowWindow("About");
+        AllowWindowIf([](QWidget* w) { return dynamic_cast<cuiOptDialog*>(w) != nullptr; });
     }
     void TearDown() override
     {
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = nullptr;
-        g_HelpGTex = nullptr;
-        environ->backupBeforeWrite = environ->confirmBeforeWrite = environ->verifyAfterWrite = 1;
-        environ.reset();
-        g_Environ = nullptr;
-        fs::remove_all(dir);
+        if (environ)
+            environ->backupBeforeWrite = environ->confirmBeforeWrite = environ->verifyAfterWrite =
+                1;
+        MainWindowFixture::TearDown();
     }
     void UsePort()
     {
@@ -121,7 +103,7 @@ protected:
         main->Doc().CloneMan().Driver().SetWaiter(
             [](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
     }
-    qvtest::TestMessageBoxes& boxes() { return qvtest::Services().boxes; }
+    qvtest::TestMessageBoxes& boxes() { return Boxes(); }
     // Lets the timers run until the link is idle again.
     bool Run(uint32_t limitMs = 120000)
     {
@@ -168,14 +150,7 @@ protected:
         w->grab().save(QString::fromStdString("/tmp/shots15/" + name));
     }
 
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
-    fs::path dir;
-    std::vector<std::string> answers;
+    std::vector<std::string>& answers = fileAnswers;
     RadioSim sim;
     std::unique_ptr<SimPort> port;
 };

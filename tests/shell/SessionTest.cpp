@@ -18,6 +18,7 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiMenu.h"
@@ -30,46 +31,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        char tmpl[] = "/tmp/qv_session_XXXXXX";
-        dir = mkdtemp(tmpl);
-        shots = QString::fromLocal8Bit(qgetenv("QV_SHOT_DIR"));
-        if (!shots.isEmpty())
-            QDir().mkpath(shots);
+        autoStart = false;
+        MainWindowFixture::SetUp();
     }
     void TearDown() override
     {
         Quit();
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = g_HelpGTex = nullptr;
-        fs::remove_all(dir);
+        MainWindowFixture::TearDown();
     }
     // Starts the program the way main() does; the settings live on in the test's store.
     void Start()
     {
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ =
-            std::make_unique<indEnviron>("QvTest Session " + std::to_string(getpid()), key, key);
-        g_Environ = environ.get();
+        LoadSettings();
         environ->width = 1000;
         environ->height = 640;
         environ->splitterV = 220;
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        main->fileDialog = [this](bool, const std::string&) {
-            return (dir / "North depot.qcl").string();
-        };
-        form = std::make_unique<TForm1>();
-        form->show();
-        Tick();
+        MainWindowFixture::Start();
     }
     void Quit()
     {
@@ -77,18 +58,12 @@ protected:
             form->close();
             EXPECT_FALSE(form->isVisible());
         }
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        environ.reset();  // writes the settings, the recent list among them
-        g_Environ = nullptr;
+        MainWindowFixture::Quit();  // the settings are written, the recent list among them
     }
-    void Tick() { qvtest::Services().timers.Advance(60); }
-    void Shot(const char* name)
+    // The dealer saves under one name.
+    std::string FileDialogAnswer(bool, const std::string&) override
     {
-        if (shots.isEmpty())
-            return;
-        form->grab().save(shots + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        return (dir / "North depot.qcl").string();
     }
     void Select(const std::string& entry)
     {
@@ -132,22 +107,6 @@ protected:
         main->Sheet()->Sheet()->MoveTo(c, r);
         main->Sheet()->Sheet()->SendAction(c, r, cmcCellCapsule::kKeySpace, 0);
     }
-    QAction* Item(int32_t id, int index)
-    {
-        for (QAction* a : main->Menu()->Actions())
-            if (cmcCellObj* c = cuiMenu::CellOf(a); c && c->id == id && c->index == index)
-                return a;
-        return nullptr;
-    }
-
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indEnviron> environ;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
-    fs::path dir;
-    QString shots;
 };
 
 TEST_F(SessionTest, EditSaveQuitAndReopenFromTheRecentList)

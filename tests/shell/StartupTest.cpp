@@ -11,6 +11,7 @@
 #include "common/indEnviron.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/WindowBounds.h"
@@ -46,37 +47,18 @@ TEST(KeepOnWorkArea, FourRulesInOrder)
     EXPECT_EQ(r.top, 30);
 }
 
-// The six program-wide objects over the overlays installed beside the test binary.
-class StartupTest : public ::testing::Test {
+// The six program-wide objects over the overlays installed beside the test binary; the
+// settings are loaded first so that a test can change them before the program reads them.
+class StartupTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ =
-            std::make_unique<indEnviron>("QvTest Startup " + std::to_string(getpid()), key, key);
-        installEnviron.Set(environ.get());
+        autoStart = false;
+        settle = false;  // the tests look at the form's placement as the program made it
+        MainWindowFixture::SetUp();
+        LoadSettings();
     }
-    void Build()
-    {
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        installMain.Set(main.get());
-        form = std::make_unique<TForm1>();
-    }
-    // Members end in reverse: the form and the main object go first, while every global
-    // they may use is still in place.
-    qvtest::ScopedGlobal<indEnviron> installEnviron{g_Environ};
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    qvtest::ScopedGlobal<cmcGTex> installGTex{g_GTex, &mainGTex};
-    qvtest::ScopedGlobal<cmcGTex> installBaseGTex{g_BaseGTex, &baseGTex};
-    qvtest::ScopedGlobal<cmcHelpGTex> installHelpGTex{g_HelpGTex, &helpGTex};
-    qvtest::ScopedGlobal<cmcEvMan> installEvMan{g_EvMan, &evMan};
-    qvtest::ScopedGlobal<cuiMain> installMain{g_Main};
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
+    void Build() { Start(); }
 };
 
 TEST_F(StartupTest, FormTakesTitleFontAndMinimumFromTheOverlay)

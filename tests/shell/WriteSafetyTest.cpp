@@ -29,6 +29,7 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiSheet.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiDiffTable.h"
@@ -53,29 +54,15 @@ void UseChannel(cmcEeprom& image, int kind, int index, uint32_t hz = 446006250)
     ch.Store(kind, index);
 }
 
-class WriteSafetyTest : public ::testing::Test {
+class WriteSafetyTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ =
-            std::make_unique<indEnviron>("QvTest Safety " + std::to_string(getpid()), key, key);
+        autoStart = false;
+        MainWindowFixture::SetUp();
+        LoadSettings();
         environ->backupBeforeWrite = environ->confirmBeforeWrite = environ->verifyAfterWrite = 1;
-        g_Environ = environ.get();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        char tmpl[] = "/tmp/qv_safety_XXXXXX";
-        dir = mkdtemp(tmpl);
-        environ->currentDirectory = dir.string();
-        if (const char* old = std::getenv("XDG_DATA_HOME"))
-            oldDataHome = old;
-        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        form = std::make_unique<TForm1>();
+        Start();
         // The radio holds the LMR defaults with one channel in use.
         {
             cmcEeprom radio;
@@ -90,23 +77,8 @@ protected:
         main->Doc().CloneMan().Driver().SetWaiter(
             [](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
         main->execDialog = [this](QDialog& d) { return Dialog(d); };
-        boxes().Clear();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = nullptr;
-        g_HelpGTex = nullptr;
-        environ.reset();
-        g_Environ = nullptr;
-        if (oldDataHome.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
-        fs::remove_all(dir);
+        // Every read and write of the radio shows its progress.
+        AllowWindow("cuiCloneProgress");
     }
     // The dialogs of the write: remembered with their text and rows, answered by answer.
     int Dialog(QDialog& d)
@@ -177,14 +149,6 @@ protected:
         std::vector<indCompare::Difference> rows;
         bool hasGo = false;
     };
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
-    fs::path dir;
-    std::string oldDataHome;
     RadioSim sim;
     std::unique_ptr<SimPort> port;
     std::vector<Shown> dialogs;
