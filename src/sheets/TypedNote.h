@@ -16,6 +16,9 @@ enum class Outcome {
 // A number typed with a decimal comma and no point ("146,52") reads as if the comma were
 // a point; any other text is returned as it is.
 std::string DecimalPoint(const std::string& text);
+// The same, but only for a cell that holds a number: one that shows a number (with or
+// without its unit, or "<-" or "Off") or nothing yet. A text cell keeps its commas.
+std::string DecimalPointFor(const std::string& text, const std::string& shownBefore);
 
 // True when text is a plain decimal number (sign, digits, at most one point).
 bool ReadNumber(const std::string& text, double* value);

@@ -1977,11 +1977,12 @@ void cuiSheet::CommitEditor()
     m_editor->hide();
     if (m_grid)
         m_grid->setFocus();
-    // A number typed with a decimal comma and no point is read with a point.
-    text = typed::DecimalPoint(text);
     const int col = m_editorCol;
     const int row = m_editorRow;
     const std::string before = ShownText(col, row);
+    // A number typed with a decimal comma and no point is read with a point, in a cell
+    // that holds a number; a text keeps its commas.
+    text = typed::DecimalPointFor(text, before);
     SendAction(col, row, cmcCellCapsule::kKeyEnter, 0, &text);
     if (m_grid)
         TellTyped(col, row, text, before);

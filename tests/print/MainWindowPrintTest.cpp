@@ -227,16 +227,11 @@ TEST_F(MainWindowPrintTest, EveryBankPrintsItsOwnChannelsWhileAnotherBankIsShown
 // Print Sheet is disabled there, and Print All still prints every sheet of the tree.
 TEST_F(MainWindowPrintTest, PrintSheetIsOffOnUnprintablePagesAndPrintAllStillPrints)
 {
-    std::string notice;
-    for (QTreeWidgetItem* n : main->Tree()->Nodes())
-        if (cmcCellObj* c = cuiTree::CellOf(n); c && c->altText) {
-            main->OpenSheet(*c->altText);
-            if (main->Sheet() && !main->Sheet()->Sheet()) {
-                notice = *c->altText;
-                break;
-            }
-        }
-    ASSERT_FALSE(notice.empty());
+    // Every page of the shipped tree has its sheet now: a page the overlay has no sheet for
+    // shows the notice.
+    const std::string notice = "GI_Sheet_NotInThisVersion";
+    main->OpenSheet(notice);
+    ASSERT_TRUE(main->Sheet() && !main->Sheet()->Sheet());
     main->Menu()->Refresh();
     ASSERT_NE(PrintSheetItem(), nullptr);
     EXPECT_FALSE(PrintSheetItem()->isEnabled());

@@ -127,15 +127,20 @@ TEST_F(SheetTest, MenuItemsTakeTheirStateFromTheRules)
     EXPECT_TRUE(menu->actions()[0]->isEnabled());
     EXPECT_FALSE(menu->actions()[1]->isEnabled());
     menu->hide();
-    // The sheet answers the query for its own menu with its current cell, and only then.
+    // The sheet answers the query for its own menu with its current cell's capsule, and only
+    // then: the main menu's Edit items are judged against it.
     const cmcEvAnswer* none = g_EvMan->Query(ev::kQueryPopupCell, 12345);
     EXPECT_EQ(none, nullptr);
     const cmcEvAnswer* a = g_EvMan->Query(ev::kQueryPopupCell, reinterpret_cast<intptr_t>(menu));
     ASSERT_NE(a, nullptr);
-    const cmcCellObj* cell = nullptr;
-    ASSERT_EQ(a->PayloadLength(), static_cast<int32_t>(sizeof cell));
-    std::memcpy(&cell, a->Payload(), sizeof cell);
-    EXPECT_EQ(cell, &sheet->CellAt(1, 1));
+    const cmcCellCapsule* context = nullptr;
+    ASSERT_EQ(a->PayloadLength(), static_cast<int32_t>(sizeof context));
+    std::memcpy(&context, a->Payload(), sizeof context);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->sheet, sheet.get());
+    ASSERT_NE(context->cell, nullptr);
+    EXPECT_EQ(context->cell->id, sheet->CellAt(1, 1).id);
+    EXPECT_EQ(context->cell->index, sheet->CellAt(1, 1).index);
 }
 
 TEST_F(SheetTest, SavedPositionIsRestoredAndABadOneForgotten)

@@ -439,13 +439,18 @@ TEST_F(ChannelJourney, RowsOnAFullMemory)
 {
     OpenChannels();
     const int freq = Col(CL_Mch_FreqR);
-    int filled = 0;
-    for (int i = 0; RowOf(i) > 0 && i < 64; ++i, ++filled)
+    for (int i = 0; i < 16; ++i)
         TypeIntoCell(freq, RowOf(i), QString::number(446.00625 + 0.0125 * i, 'f', 5));
     Tick();
-    ASSERT_GE(filled, 16);
-    EXPECT_EQ(Freq(filled - 1),
-              QString::number(446.00625 + 0.0125 * (filled - 1), 'f', 6).toStdString());
+    EXPECT_EQ(Freq(15), "446.193750");
+    // The first key on the New row of a full memory says there is no room.
+    ASSERT_GT(RowOf(16), 0);
+    Boxes().Answer(BoxResult::Ok);
+    ClickCell(freq, RowOf(16));
+    Key(Qt::Key_4);
+    ASSERT_EQ(Boxes().Seen().size(), 1u);
+    EXPECT_EQ(Boxes().Seen()[0].icon, plat::BoxIcon::Error);
+    Key(Qt::Key_Escape);
     // Click, Shift+click and a drag select as on an empty memory.
     ClickCell(freq, RowOf(3));
     ClickCell(freq, RowOf(5), Qt::ShiftModifier);
@@ -455,7 +460,7 @@ TEST_F(ChannelJourney, RowsOnAFullMemory)
     // Copy channel 1 onto channel 5, which is in use: the question, then the paste.
     ClickCell(freq, RowOf(0));
     ASSERT_TRUE(Popup(0, QStringLiteral("Copy")));
-    Boxes().Answer(BoxResult::Yes);
+    Boxes().Answer(BoxResult::Ok);
     ASSERT_TRUE(Popup(4, QStringLiteral("Paste")));
     EXPECT_EQ(Freq(4), "446.006250");
     // No room for another channel: the reason, and nothing moves.
@@ -475,7 +480,7 @@ TEST_F(ChannelJourney, RowsOnAFullMemory)
     EXPECT_EQ(Freq(2), third);
     // Delete channel 10 after the question: the channels below it move up.
     const std::string eleventh = Freq(10);
-    Boxes().Answer(BoxResult::Yes);
+    Boxes().Answer(BoxResult::Ok);
     ASSERT_TRUE(Popup(9, QStringLiteral("Delete")));
     Tick();
     EXPECT_EQ(Freq(9), eleventh);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cells/cmcCellIds.h"
+#include "overlay/cmcGTex.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
 #include "shell/MainWindowFixture.h"
@@ -202,6 +203,11 @@ TEST_F(RandomSessionTest, ThousandsOfRandomActionsThenUndoEverything)
     Boxes().AnswerAll(plat::BoxResult::Ok);
     for (const char* w : {"HelpWindow", "HelpPopup", "cuiFBitsR", "cuiFSegText", "cuiPopupForm"})
         AllowWindow(w);
+    // The character editor that Enter opens on a user character.
+    AllowWindowIf([](QWidget* w) {
+        return w->windowTitle() ==
+               QString::fromStdString(g_GTex->GetLine("GI_AppInd_CharacterEditorCaption", 0));
+    });
     const cmcEeprom& work = main->Doc().Work();
     const std::vector<uint8_t> start(work.Data(), work.Data() + work.size());
     int changes = 0;
