@@ -315,7 +315,12 @@ TEST_F(ManagerTest, RealPortsThatDoNotOpenSayTheirCause)
     }
 
     // A dealer without access to the device: tried as an unprivileged user when the tests
-    // run as root.
+    // run as root. Run as a plain user, the test's own pseudo-terminal is that user's, so
+    // there is no device to be refused.
+    if (geteuid() != 0) {
+        ::close(master);
+        return;
+    }
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
     const pid_t child = fork();
