@@ -55,18 +55,6 @@ protected:
         const cmcEeprom& w = main->Doc().Work();
         return std::vector<uint8_t>(w.Data(), w.Data() + w.size());
     }
-    void ChooseModel(int type)
-    {
-        static const QStringList captions = {QStringLiteral("LMR"), QStringLiteral("PMR"),
-                                             QStringLiteral("PMR with Digital Signalling"),
-                                             QStringLiteral("PMR446 Digital")};
-        if (main->Doc().ModelType() == type)
-            return;
-        Boxes().Answer(BoxResult::Ok);
-        ASSERT_TRUE(ChooseMenu(QStringLiteral("Model"), captions[type]));
-        Tick();
-        ASSERT_EQ(main->Doc().ModelType(), type);
-    }
     void OpenSheet(const std::string& sheet)
     {
         QTreeWidgetItem* n = main->Tree()->FindBySheet(sheet);

@@ -51,18 +51,6 @@ protected:
         const cmcCellObj* c = cuiTree::CellOf(node);
         return c && c->altText ? *c->altText : std::string();
     }
-    void ChooseModel(int type)
-    {
-        static const QStringList captions = {QStringLiteral("LMR"), QStringLiteral("PMR"),
-                                             QStringLiteral("PMR with Digital Signalling"),
-                                             QStringLiteral("PMR446 Digital")};
-        if (main->Doc().ModelType() == type)
-            return;
-        Boxes().Answer(BoxResult::Ok);
-        ASSERT_TRUE(ChooseMenu(QStringLiteral("Model"), captions[type]));
-        Tick();
-        ASSERT_EQ(main->Doc().ModelType(), type);
-    }
     // F1 on a cell shows its help beside it; the journey closes what opened.
     void PressF1()
     {

@@ -373,6 +373,19 @@ bool MainWindowFixture::ChooseMenu(const QString& menu, const QString& item)
     return ClickMenuItem(OpenMenu(menu), item);
 }
 
+void MainWindowFixture::ChooseModel(int type)
+{
+    static const QStringList captions = {QStringLiteral("LMR"), QStringLiteral("PMR"),
+                                         QStringLiteral("PMR with Digital Signalling"),
+                                         QStringLiteral("PMR446 Digital")};
+    if (main->Doc().ModelType() == type)
+        return;
+    Boxes().Answer(plat::BoxResult::Ok);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Model"), captions[type]));
+    Tick();
+    ASSERT_EQ(main->Doc().ModelType(), type);
+}
+
 void MainWindowFixture::CloseMenus()
 {
     for (int guard = 0; guard < 10; ++guard) {

@@ -109,6 +109,8 @@ protected:
     bool ClickMenuItem(QMenu* menu, QAction* item);
     // Opens the menu and clicks the item.
     bool ChooseMenu(const QString& menu, const QString& item);
+    // Model > the model type's entry, confirming the change (an unmodified document).
+    void ChooseModel(int type);
     // Presses Escape until no popup menu is open.
     void CloseMenus();
     // The item of the program's menus whose cell has the identifier (and index).
