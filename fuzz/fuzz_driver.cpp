@@ -74,7 +74,8 @@ int g_calls = 0;
 void Count(void*, dst_CDrv_Result* r)
 {
     ++g_calls;
-    if (r->result < 0 || r->result > 17)
+    // Every result is one of the driver's codes; a refusal (FA) is the highest.
+    if (r->result < 0 || r->result > cmcCloneDrv::ResRefused)
         __builtin_trap();
 }
 
