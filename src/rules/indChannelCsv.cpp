@@ -376,14 +376,8 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
     auto problem = [&](int row, const std::string& column, std::string text) {
         problems.push_back({row, column, std::move(text)});
     };
-    std::string text = file;
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
-    // Spreadsheets of decimal-comma locales separate with semicolons.
-    const std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
-    const char sep =
-        firstLine.find(',') == std::string::npos && firstLine.find(';') != std::string::npos ? ';'
-                                                                                             : ',';
+    const std::string text = WithoutBom(file);
+    const char sep = SeparatorOf(text);
     std::vector<std::vector<std::string>> rows;
     int bad = 0;
     if (!Split(text, sep, rows, &bad)) {
@@ -593,4 +587,17 @@ std::string indChannelCsv::Describe(const std::vector<Problem>& problems)
     for (const Problem& p : problems)
         text += "\n" + p.text;
     return text;
+}
+
+std::string indChannelCsv::WithoutBom(const std::string& text)
+{
+    return text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
+}
+
+char indChannelCsv::SeparatorOf(const std::string& text)
+{
+    const std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
+    return firstLine.find(',') == std::string::npos && firstLine.find(';') != std::string::npos
+               ? ';'
+               : ',';
 }

@@ -58,6 +58,11 @@ public:
     // Splits CSV text into rows of fields. false with the row of an unclosed quote.
     static bool Split(const std::string& text, char sep,
                       std::vector<std::vector<std::string>>& rows, int* badRow);
+    // The table's text without a leading UTF-8 byte order mark.
+    static std::string WithoutBom(const std::string& text);
+    // The separator of a table: ";" when its first line has semicolons and no comma (what
+    // spreadsheets of decimal-comma locales save), else ",".
+    static char SeparatorOf(const std::string& text);
 
 private:
     struct Column {

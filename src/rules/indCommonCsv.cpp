@@ -156,14 +156,11 @@ std::string indCommonCsv::Line(int n)
 
 bool indCommonCsv::Recognise(const std::string& file)
 {
-    std::string text = file;
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
+    const std::string text = indChannelCsv::WithoutBom(file);
     const std::string head = text.substr(0, text.find_first_of("\r\n"));
-    const char sep =
-        head.find(',') == std::string::npos && head.find(';') != std::string::npos ? ';' : ',';
     std::vector<std::vector<std::string>> rows;
-    if (!indChannelCsv::Split(head, sep, rows, nullptr) || rows.empty())
+    if (!indChannelCsv::Split(head, indChannelCsv::SeparatorOf(text), rows, nullptr) ||
+        rows.empty())
         return false;
     bool location = false;
     bool frequency = false;
@@ -258,12 +255,8 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
 {
     m_changed = 0;
     std::vector<std::string> notes;
-    std::string text = file;
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
-    const std::string head = text.substr(0, text.find_first_of("\r\n"));
-    const char sep =
-        head.find(',') == std::string::npos && head.find(';') != std::string::npos ? ';' : ',';
+    const std::string text = indChannelCsv::WithoutBom(file);
+    const char sep = indChannelCsv::SeparatorOf(text);
     std::vector<std::vector<std::string>> rows;
     int bad = 0;
     if (!indChannelCsv::Split(text, sep, rows, &bad) || rows.empty() || !Recognise(text)) {

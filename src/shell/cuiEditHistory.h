@@ -30,8 +30,6 @@ public:
     void Install(QWidget* form, QMenu* editMenu);
     // The menu was built again (a language change): the entries go into the new Edit menu.
     void AttachMenu(QMenu* editMenu);
-    QAction* UndoAction() const { return m_undoAction; }
-    QAction* RedoAction() const { return m_redoAction; }
     // New, open and clone read start a new history.
     void Clear();
     bool Undo();

@@ -113,15 +113,6 @@ QAction* cuiMenu::AddItem(QAction* parent, const OutlineLine& line, cuiSheetMenu
     return a;
 }
 
-int cuiMenu::AppendedCount(int32_t id) const
-{
-    int n = 0;
-    for (const Appended& ap : m_appended)
-        if (cmcCellObj* c = CellOf(ap.item); c && c->id == id)
-            ++n;
-    return n;
-}
-
 void cuiMenu::FreeCell(const cmcCellObj* cell)
 {
     m_cells.remove_if([cell](const std::unique_ptr<cmcCellObj>& p) { return p.get() == cell; });

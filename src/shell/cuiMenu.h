@@ -40,9 +40,6 @@ public:
     static cmcCellObj* CellOf(QAction* action);
     // The item whose cell has this identifier, or null.
     QAction* FindById(int32_t id) const;
-    // The items that sheets (or the placeholder) put into a sub-menu with event 11; the
-    // entries other parts of the program keep there (Undo, Redo) are not among them.
-    int AppendedCount(int32_t id) const;
 
 private:
     static void OnEvent(void* context, const cmcEvent& event);

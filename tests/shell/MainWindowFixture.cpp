@@ -159,17 +159,10 @@ void MainWindowFixture::TearDown()
             if (w != form.get() && w->isVisible() && !qobject_cast<QMenu*>(w))
                 w->close();
     }
-    form.reset();
-    main.reset();
-    g_Main = nullptr;
-    if (g_CellPopups == cellPopups.get())
-        g_CellPopups = nullptr;
-    cellPopups.reset();
+    DestroyProgram();
     g_EvMan = nullptr;
     g_GTex = g_BaseGTex = nullptr;
     g_HelpGTex = nullptr;
-    environ.reset();
-    g_Environ = nullptr;
     // Deleted-later windows and menus go before the next test builds its own.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -248,6 +241,12 @@ void MainWindowFixture::Quit()
         form->close();
         Tick();
     }
+    DestroyProgram();
+}
+
+// The program's objects in the reverse of their making; the settings are written last.
+void MainWindowFixture::DestroyProgram()
+{
     form.reset();
     main.reset();
     g_Main = nullptr;

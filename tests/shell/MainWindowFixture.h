@@ -163,6 +163,7 @@ protected:
     std::unique_ptr<TForm1> form;
 
 private:
+    void DestroyProgram();
     std::unique_ptr<DialogSeam> m_seam;
     std::string m_oldData, m_oldConfig;
 };
