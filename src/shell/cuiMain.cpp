@@ -852,10 +852,8 @@ void cuiMain::ShowHelpTopic(int context)
 
 cuiLanguage* cuiMain::OpenLanguageWindow()
 {
-    if (!m_imageList)
-        m_imageList = std::make_unique<cuiImageList>(m_treeImages);
     return new cuiLanguage(m_form, g_GTex->GetLine("GI_Sys_AppTitle", 0), g_GTex,
-                           "GI_Sheet_LanguageSel", m_imageList.get(),
+                           "GI_Sheet_LanguageSel", m_rulesFn, m_rulesContext,
                            [this](int previous) { ChangeLanguage(previous); });
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -164,20 +165,18 @@ TEST_F(HelpShots, DISABLED_Shots)
 
     Save(form.get(), "en_main.png");
 
-    // The language window and its list.
+    // The language window: every language in view.
     cuiLanguage* lang = main->OpenLanguageWindow();
     Save(lang, "language_window.png");
-    cuiSheet* sheet = lang->Sheet();
-    sheet->SendAction(0, 1, cmcCellCapsule::kKeyEnter, 0);
-    if (QWidget* list = OpenPopupWindow()) {
-        SaveDesktop({lang, list}, "language_list.png");
-        list->close();
-    }
-    environ->language = 1;
+    lang->List()->setCurrentRow(1);
     lang->OkButton()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main->Periodic();
     Save(form.get(), "ja_main_first_sheet.png");
+    lang = main->OpenLanguageWindow();
+    Save(lang, "ja_language_window.png");
+    lang->CancelButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Set Mode in Japanese, with a choice list open.
     QTreeWidget* tree = main->Tree()->Control();

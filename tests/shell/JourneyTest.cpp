@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -175,21 +176,28 @@ protected:
         ASSERT_TRUE(main->Doc().Modified());
     }
     // Help > Language..., the next language chosen by Space on the language cell, then OK.
-    void ChangeLanguageByWindow()
+    // The other language, picked in the language window as a dealer would: arrows and
+    // Enter, or a double-click on its name.
+    void ChangeLanguageByWindow(bool mouse)
     {
         const int next = environ->language == 0 ? 1 : 0;
-        ExpectWindow("cuiLanguage", [next](QWidget* w) {
+        ExpectWindow("cuiLanguage", [next, mouse](QWidget* w) {
             auto* window = static_cast<cuiLanguage*>(w);
-            cuiGrid* grid = window->Sheet()->Grid();
-            grid->setFocus();
-            // Enter opens the list of languages; an arrow and Enter take one.
-            QTest::keyClick(grid, Qt::Key_Return);
+            QListWidget* list = window->List();
+            // Every language is in view at once, the current one chosen.
+            ASSERT_EQ(list->count(), 2);
+            ASSERT_EQ(list->currentRow(), 1 - next);
+            if (mouse) {
+                // A double-click arrives as a click and then the double-click.
+                const QRect r = list->visualItemRect(list->item(next));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            } else {
+                EXPECT_EQ(window->focusWidget(), list);
+                QTest::keyClick(list, next == 1 ? Qt::Key_Down : Qt::Key_Up);
+                QTest::keyClick(list, Qt::Key_Return);
+            }
             QCoreApplication::processEvents();
-            QWidget* list = QApplication::focusWidget();
-            QTest::keyClick(list, next == 1 ? Qt::Key_Down : Qt::Key_Up);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QCoreApplication::processEvents();
-            QTest::mouseClick(window->OkButton(), Qt::LeftButton);
         });
         QMenu* help = OpenMenuAt(-1);
         ASSERT_NE(help, nullptr);
@@ -271,9 +279,9 @@ TEST_F(DocumentJourney, EveryDocumentCommandAfterEditsWithTheQuestionsAnsweredEa
     // A language change keeps the image and the edit history, and the Edit menu keeps Undo.
     EditComment(QStringLiteral("LANG"));
     const std::vector<uint8_t> edited = ImageOf(*main);
-    ChangeLanguageByWindow();
+    ChangeLanguageByWindow(false);
     EXPECT_EQ(environ->language, 1);
-    ChangeLanguageByWindow();
+    ChangeLanguageByWindow(true);
     EXPECT_EQ(environ->language, 0);
     EXPECT_EQ(ImageOf(*main), edited);
     QMenu* edit = OpenMenu(QStringLiteral("Edit"));

@@ -10,11 +10,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -88,26 +91,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    // The language cell's choice, as the list hands it to the cell.
+    // A language picked in the window's list: the list hands it to the language cell.
     void Choose(cuiLanguage* window, int language)
     {
-        cuiSheet* sheet = window->Sheet();
-        const cmcCellObj* select = nullptr;
-        for (int r = 0; r < sheet->RowCount() && !select; ++r)
-            for (int c = 0; c < sheet->ColCount(); ++c)
-                if (sheet->CellAt(c, r).id == CL_Langage_Select)
-                    select = &sheet->CellAt(c, r);
-        ASSERT_NE(select, nullptr);
-        cmcCellObj item;
-        item.ParseCell(txt::Format("{(%%Flex_Language_ChNo[%d])}", language), nullptr, nullptr);
-        cmcCellCapsule picked;
-        picked.cell = &item;
-        cmcCellCapsule c;
-        c.cell = const_cast<cmcCellObj*>(select);
-        c.context = &picked;
-        c.inputMode = cmcCellCapsule::kInputChoice;
-        indMain::Rules(main.get(), &c, 1);
-        EXPECT_EQ(c.text, ovlLang::Name(baseGTex, language));
+        QListWidget* list = window->List();
+        ASSERT_GT(list->count(), language);
+        EXPECT_EQ(list->item(language)->text(), plat::ToQt(ovlLang::Name(baseGTex, language)));
+        const QRect r = list->visualItemRect(list->item(language));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(list->currentRow(), language);
     }
     std::string WriteFile(const std::string& name, const std::string& text)
     {
@@ -162,6 +154,38 @@ TEST_F(LanguageHelpTest, TheLanguageWindowsSixWaysOut)
         EXPECT_EQ(file.isNull(), c.rebuilt);
         EXPECT_EQ(txt::CodePage(), c.rebuilt ? 932 : 1252);
         EXPECT_TRUE(form->isEnabled());
+        form.reset();
+        main.reset();
+        txt::SetCodePage(1252);
+    }
+}
+
+// Every language is in view at once and named whole, in either language of the program:
+// no scrolling, no clipped name, and the current one chosen.
+TEST_F(LanguageHelpTest, TheLanguageWindowShowsEveryLanguageWhole)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        environ->language = language;
+        Start();
+        cuiLanguage* window = main->OpenLanguageWindow();
+        QListWidget* list = window->List();
+        ASSERT_EQ(list->count(), ovlLang::Count(baseGTex));
+        EXPECT_EQ(list->currentRow(), language);
+        EXPECT_FALSE(window->Heading()->text().isEmpty());
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+        const QRect view = list->viewport()->rect();
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect r = list->visualItemRect(list->item(i));
+            EXPECT_TRUE(view.contains(r)) << "row " << i << " is out of view";
+            EXPECT_GE(r.width(), list->fontMetrics().horizontalAdvance(list->item(i)->text()))
+                << list->item(i)->text().toStdString() << " is clipped";
+        }
+        EXPECT_TRUE(
+            window->rect().contains(QRect(list->mapTo(window, QPoint(0, 0)), list->size())));
+        window->CancelButton()->click();
+        FlushDeletes();
+        EXPECT_EQ(environ->language, language);
         form.reset();
         main.reset();
         txt::SetCodePage(1252);
@@ -609,12 +633,11 @@ TEST_F(LanguageHelpTest, TheLanguageCellsPopupMenuGivesItsHelp)
     Start();
     cuiLanguage* window = main->OpenLanguageWindow();
     ASSERT_NE(window, nullptr);
-    cuiSheet* sheet = window->Sheet();
-    sheet->PopupMenuAt(QPoint(2, 2));
-    QAction* help = LastItem(sheet->PopupMenu());
+    window->PopupMenuAt(QPoint(2, 2));
+    QAction* help = LastItem(window->PopupMenu());
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->text(), QStringLiteral("Help"));
-    sheet->PopupMenu()->hide();
+    window->PopupMenu()->hide();
     help->trigger();
     ASSERT_NE(main->Help().Popup(), nullptr);
     EXPECT_TRUE(main->Help().Popup()->isVisible());
