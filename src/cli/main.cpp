@@ -16,6 +16,7 @@
 
 #include "cli/CliFleet.h"
 #include "cli/CliRulesHost.h"
+#include "cli/CliSettings.h"
 #include "cli/CliUi.h"
 #include "clonefile/cmcClnFile.h"
 #include "common/cmcEeprom.h"
@@ -66,7 +67,7 @@ struct Options {
     bool json = false;   // results as one JSON object on standard output
     bool quiet = false;  // only errors
     bool help = false;
-    std::string csv;     // the channel table of export-csv and import-csv
+    std::string csv;     // the second file: the table or settings text, or diff's B
     std::string format;  // export-csv: "" or "comma", "semicolon" (with decimal commas), "common"
     std::string error;   // why the command line cannot be read
 };
@@ -200,7 +201,8 @@ bool Parse(int argc, char** argv, Options& o)
         } else if (a.size() > 1 && a[0] == '-') {
             o.error = ArgumentError(0, a);
             return false;
-        } else if (o.command.empty() && (a == "export-csv" || a == "import-csv")) {
+        } else if (o.command.empty() &&
+                   (a == "export-csv" || a == "import-csv" || CliSettings::Handles(a))) {
             if (i + 2 >= argc) {
                 o.error = ArgumentError(2, a);
                 return false;
@@ -391,6 +393,8 @@ int main(int argc, char** argv)
 
     if (o.command == "export-csv" || o.command == "import-csv")
         return ChannelTable(o, doc);
+    if (CliSettings::Handles(o.command))
+        return CliSettings::Run(o.command, o.file, o.csv, o.json, doc, texts);
 
     Report report(o, o.command);
     if (!o.file.empty())

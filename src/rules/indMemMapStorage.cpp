@@ -11,7 +11,7 @@ constexpr int32_t kImageSize = indMemMap::kImageSize;
 // The working slots that the block map packs, as [first, last] address ranges. Everything
 // else of the working area is unpacked on load but never written back.
 const int32_t kPackedSlots[][2] = {
-    {0x0780, 0x07FF},  // block 2: memory channels, record A
+    {0x0780, 0x085F},  // block 2: memory channels, record A (16 records of 14 bytes)
     {0x0860, 0x0867},  // block 5
     {0x0868, 0x0869},  // block 12: scan bitmap
     {0x086A, 0x08E9},  // block 15

@@ -50,6 +50,7 @@
 #include "shell/cuiCompareWindow.h"
 #include "shell/cuiFleetDialog.h"
 #include "shell/cuiMenu.h"
+#include "shell/cuiSettingsText.h"
 #include "shell/cuiToolBar.h"
 #include "shell/indCloneWrite.h"
 #include "shell/iuiTree.h"
@@ -461,9 +462,14 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             NewDocument();
             return true;
         case CL_Menu_File_Open:
-            // Item 1 of the open command reads the channels from a table instead.
-            if (index == 1) {
-                if (cuiChannelTable::Import(*this, m_form) == 0) {
+            // Item 1 of the open command reads the channels from a table instead, item 2
+            // the settings from a text.
+            if (index == 1 || index == 2) {
+                if (g_EvMan)
+                    g_EvMan->Send(ev::kCommitEdits);
+                const int done = index == 1 ? cuiChannelTable::Import(*this, m_form)
+                                            : cuiSettingsText::Import(*this, m_form);
+                if (done == 0) {
                     CloseSheet();
                     if (g_EvMan)
                         g_EvMan->Send(ev::kTreeRebuilt);
@@ -477,11 +483,14 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             return true;
         case CL_Menu_File_SaveAs:
             // Item 1 of save as writes the channels as a table instead, item 2 as a table
-            // in the common layout.
-            if (index == 1 || index == 2) {
+            // in the common layout, item 3 every setting as text.
+            if (index >= 1 && index <= 3) {
                 if (g_EvMan)
                     g_EvMan->Send(ev::kCommitEdits);
-                cuiChannelTable::Export(*this, m_form, index == 2);
+                if (index == 3)
+                    cuiSettingsText::Export(*this, m_form);
+                else
+                    cuiChannelTable::Export(*this, m_form, index == 2);
                 return true;
             }
             SaveAs();

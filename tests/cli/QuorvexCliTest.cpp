@@ -635,3 +635,106 @@ TEST_F(QuorvexCli, ChannelTablesGoThroughTheCellsAndRoundTrip)
     EXPECT_EQ(read(clone), saved);
     EXPECT_EQ(Cli("import-csv " + clone + " " + dir + "missing.csv", config).status, 21);
 }
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Replaced(std::string text, const std::string& key, const std::string& value)
+{
+    const size_t at = text.find("\n" + key + " = ");
+    if (at == std::string::npos)
+        return text;
+    const size_t end = text.find('\n', at + 1);
+    return text.replace(at + 1, end - at - 1, key + " = " + value);
+}
+
+// Every setting as text: written, edited as a dealer would in any editor, typed back; a
+// refused line changes nothing and names its line.
+TEST_F(QuorvexCli, SettingsGoToTextAndBackThroughTheCells)
+{
+    const std::string clone = dir + "fleet.qcl";
+    fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", clone);
+    CliRun out = Cli("export-settings " + clone + " " + dir + "settings.txt", config);
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_NE(out.out.find("settings were written to " + dir + "settings.txt"), std::string::npos)
+        << out.out;
+    const std::string text = ReadFile(dir + "settings.txt");
+    ASSERT_NE(text.find("\nRadio / Clone Comment 1 / Value = \n"), std::string::npos) << text;
+    const std::string saved = ReadFile(clone);
+
+    // Unchanged, nothing changes, not even the file.
+    CliRun same = Cli("import-settings " + clone + " " + dir + "settings.txt", config);
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(ReadFile(clone), saved);
+
+    std::string edited = Replaced(text, "Radio / Clone Comment 1 / Value", "DEPOT 7");
+    edited = Replaced(edited, "Scan / Scan Type / Value", "Sideways");
+    std::ofstream(dir + "bad.txt") << edited + "Radio / Colour / Value = Blue\n";
+    CliRun bad = Cli("import-settings " + clone + " " + dir + "bad.txt", config);
+    EXPECT_EQ(bad.status, 22);
+    EXPECT_NE(bad.err.find("the file has 2 problems"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("Scan / Scan Type / Value: \"Sideways\" was not taken"),
+              std::string::npos)
+        << bad.err;
+    EXPECT_NE(bad.err.find("this radio has no setting \"Radio / Colour / Value\""),
+              std::string::npos)
+        << bad.err;
+    EXPECT_EQ(ReadFile(clone), saved);
+
+    std::ofstream(dir + "good.txt") << Replaced(text, "Radio / Clone Comment 1 / Value", "DEPOT 7");
+    CliRun good = Cli("import-settings " + clone + " " + dir + "good.txt", config);
+    ASSERT_EQ(good.status, 0) << good.err;
+    EXPECT_NE(good.out.find("1 setting was changed"), std::string::npos) << good.out;
+    ASSERT_EQ(Cli("export-settings " + clone + " " + dir + "again.txt", config).status, 0);
+    EXPECT_EQ(ReadFile(dir + "again.txt"),
+              Replaced(text, "Radio / Clone Comment 1 / Value", "DEPOT 7"));
+    EXPECT_EQ(Cli("import-settings " + clone + " " + dir + "missing.txt", config).status, 21);
+}
+
+// diff lists the settings two files differ in, one a line, and exits as diff does.
+TEST_F(QuorvexCli, DiffListsEachSettingThatDiffersAndExitsAsDiffDoes)
+{
+    const std::string a = dir + "a.qcl";
+    const std::string b = dir + "b.qcl";
+    fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", a);
+    fs::copy_file(a, b);
+    ASSERT_EQ(Cli("export-settings " + b + " " + dir + "b.txt", config).status, 0);
+    std::string text = ReadFile(dir + "b.txt");
+    text = Replaced(text, "Radio / Clone Comment 1 / Value", "NORTH");
+    text = Replaced(text, "Radio / User Password / Value", "4321");
+    text = Replaced(text, "Radio / Dealer Passcode / Value", "123456");
+    std::ofstream(dir + "b.txt") << text;
+    CliRun typed = Cli("import-settings " + b + " " + dir + "b.txt", config);
+    ASSERT_EQ(typed.status, 0) << typed.err;
+
+    CliRun same = Cli("diff " + a + " " + a, config);
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "");
+
+    CliRun differ = Cli("diff " + a + " " + b, config);
+    EXPECT_EQ(differ.status, 1) << differ.err;
+    EXPECT_EQ(std::count(differ.out.begin(), differ.out.end(), '\n'), 3) << differ.out;
+    EXPECT_NE(differ.out.find("Clone Comment 1"), std::string::npos) << differ.out;
+    EXPECT_NE(differ.out.find("-> NORTH"), std::string::npos) << differ.out;
+    EXPECT_NE(differ.out.find("0000 -> 4321"), std::string::npos) << differ.out;
+
+    CliRun json = Cli("--json diff " + a + " " + b, config);
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out.rfind("{\"command\": \"diff\"", 0), 0u) << json.out;
+    EXPECT_NE(json.out.find("\"b\": \"NORTH\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"result\": 1}"), std::string::npos) << json.out;
+
+    EXPECT_EQ(Cli("diff " + a + " " + dir + "missing.qcl", config).status, 2);
+    CliRun usage = Cli("--help", config);
+    EXPECT_NE(usage.out.find("diff FILE_A FILE_B"), std::string::npos);
+    EXPECT_NE(usage.out.find("export-settings FILE SETTINGS.txt"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,605 @@
+#include "rules/indSettingsText.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "cells/ChoiceCodec.h"
+#include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellIds.h"
+#include "common/cmcEeprom.h"
+#include "model/datChBanks.h"
+#include "overlay/cmcGTex.h"
+#include "platform/DecimalMark.h"
+#include "platform/TextUtil.h"
+#include "rules/ToneCodec.h"
+#include "rules/indActiveCell.h"
+#include "rules/indChannelCsv.h"
+#include "rules/indCompare.h"
+#include "rules/indMemMapStorage.h"
+#include "rules/indMemMapTable.h"
+#include "rules/indRulesHost.h"
+
+namespace {
+
+const char* const kTypeNames[] = {"Lmr", "Pmr", "PmrD", "DPmr446"};
+constexpr int kChannelSlots = 16;
+// Marks the line of a setting the radio does not keep.
+constexpr const char* kNotKept = "~ ";
+// Values that depend on others (a channel's fields on its receive frequency, a limit on the
+// setting that bounds it) may need another round once those are typed.
+constexpr int kRounds = 4;
+
+// The program's host with a copy of its working image in place of the image itself: the
+// import types into the copy, and the program sees nothing until every value was taken.
+class ScratchHost : public indRulesHost {
+public:
+    explicit ScratchHost(indRulesHost& real) : m_real(real) { m_work.Assign(real.WorkImage()); }
+    cmcEeprom& WorkImage() override { return m_work; }
+    cmcEeprom& ReferenceImage() override { return m_real.ReferenceImage(); }
+    int ModelType() const override { return m_real.ModelType(); }
+    bool MakerMode() const override { return false; }
+    bool ExtendedMode() const override { return false; }
+    bool FactoryMode() const override { return false; }
+    cmcFCache& Cache() override { return m_real.Cache(); }
+    ICellPopups* Popups() override { return nullptr; }
+    void StartWarningRecheck() override {}
+    void CheckModified() override {}
+    void PackWorkImage() override {}
+    int HelpContextOf(int32_t) override { return 0; }
+    void ShowHelp(int) override {}
+    bool RunCommand(int32_t, int32_t) override { return false; }
+    std::vector<uint8_t> CloneInfo() const override { return m_real.CloneInfo(); }
+
+private:
+    indRulesHost& m_real;
+    cmcEeprom m_work;
+};
+
+// A caption as a sheet shows it: the padding that widens a column is not part of it, nor
+// the colon some labels end with.
+std::string Caption(const cmcCellObj& cell)
+{
+    std::string t = cell.Text();
+    for (char& ch : t)
+        if (ch == '_' || ch == '\n' || ch == '\r')
+            ch = ' ';
+    t = txt::Trim(t);
+    while (!t.empty() && t.back() == ':')
+        t.pop_back();
+    return txt::Trim(t);
+}
+
+std::vector<cmcCellObj> ParseLine(const std::string& line, cmcCellObj& basic, cmcCounters& counters)
+{
+    std::vector<cmcCellObj> row;
+    std::string rest = line;
+    while (!rest.empty()) {
+        cmcCellObj cell;
+        rest = cell.ParseCell(rest, &basic, &counters);
+        cell.counters = nullptr;
+        row.push_back(std::move(cell));
+    }
+    return row;
+}
+
+bool HasId(const cmcCellObj& cell)
+{
+    return cell.id != kNoId && cell.id != CL_Null;
+}
+
+// Counts the bank page shows beside the settings: they follow from the channels and banks
+// and take no input.
+bool IsCount(int32_t id)
+{
+    switch (id) {
+        case CL_Mch_Bank_Total:
+        case CL_Mch_Bank_Left:
+        case CL_Mch_UsedCHs:
+        case CL_Mch_UsedCHs_Total:
+        case CL_Mch_UsedCHs_Left:
+        case CL_Bank_UsedQty:
+        case CL_Bank_UsedTotal:
+        case CL_Bank_UsedLeft:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsValueCell(const cmcCellObj& cell)
+{
+    return HasId(cell) && (cell.marks & cmcCellObj::kMarkSelectable) != 0 && !IsCount(cell.id);
+}
+
+bool IsChannelCell(const cmcCellObj& cell)
+{
+    return HasId(cell) && (cell.category == CT_Mch || cell.category == CT_Mch_Check);
+}
+
+bool IsTone(int32_t id)
+{
+    return id == CL_Mch_CTone_R || id == CL_Mch_CTone_T || id == CL_Mch_CTone_R_Pmr ||
+           id == CL_Mch_CTone_T_Pmr;
+}
+
+bool IsTransmitOfPair(int32_t id)
+{
+    return id == CL_Mch_FreqT || id == CL_Mch_FreqT_Pmr || id == CL_Mch_CTone_T ||
+           id == CL_Mch_CTone_T_Pmr;
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string TitleOf(cmcGTex& texts, const std::string& entry)
+{
+    std::string style = texts.GetLine(entry + "_Style", 0);
+    const size_t at = style.find("(TitleString=");
+    if (at == std::string::npos)
+        return entry;
+    style = style.substr(at + 13);
+    std::string title = txt::UpTo(style, ")");
+    // "Set Mode - the texts are not kept ..." is "Set Mode" as a name.
+    if (const size_t dash = title.find(" - "); dash != std::string::npos)
+        title.resize(dash);
+    return txt::Trim(title);
+}
+
+// The sheets of the tree, in its order, by entry name.
+std::vector<std::string> TreeSheets(cmcGTex& texts)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : txt::Split(texts.GetLines("GI_Tree_Main_Body"), '\n')) {
+        const size_t at = line.find("CallSheet:");
+        if (at == std::string::npos)
+            continue;
+        std::string target = txt::UpTo(std::string_view(line).substr(at + 10), ",)");
+        if (!target.empty() && target[0] == '[')
+            target = target.substr(std::min(target.size(), target.find(']') + 1));
+        out.push_back(target);
+    }
+    return out;
+}
+
+// A row directive's name and number: ":(LoopFrom 8)" gives "LoopFrom" and 8 (-1: none).
+std::pair<std::string, int> Directive(const std::string& line)
+{
+    std::string g = txt::UpTo(std::string_view(line).substr(std::min<size_t>(2, line.size())), ")");
+    const size_t sp = g.find(' ');
+    int32_t n = -1;
+    if (sp != std::string::npos && !txt::ReadLeadingInt(txt::Trim(g.substr(sp + 1)), &n))
+        n = -1;
+    return {g.substr(0, sp), n};
+}
+
+bool Kept(const cmcCellObj& cell)
+{
+    const indMemMapRow* row = indMemMapTable::Find(cell.id);
+    if (!row)
+        return true;
+    if (row->pattern == mmPattern::Disabled || (row->flags & mmMaker) != 0)
+        return false;
+    return row->partCount == 0 || indMemMapStorage::RowSurvivesSave(*row);
+}
+
+// The bank a channel cell is drawn in; kDatBanks when no bank holds the channel.
+int32_t BankOf(indActiveCell& rules, const indSettingsText::Setting& s)
+{
+    return s.channel ? datBankOfChannel(rules.Host().WorkImage(), s.cell.index) : 0;
+}
+
+}  // namespace
+
+indSettingsText::indSettingsText(indRulesHost& host, cmcGTex& texts)
+    : m_host(host),
+      m_texts(texts),
+      m_toFile([](const std::string& in, std::string& out) {
+          out = in;
+          return true;
+      }),
+      m_fromFile(m_toFile)
+{
+}
+
+void indSettingsText::SetConverters(Convert toFile, Convert fromFile)
+{
+    m_toFile = std::move(toFile);
+    m_fromFile = std::move(fromFile);
+}
+
+std::string indSettingsText::Line(int n) const
+{
+    return m_texts.GetLine("GI_Mess_SettingsText", n);
+}
+
+std::vector<indSettingsText::Setting> indSettingsText::Settings()
+{
+    const int type = m_host.ModelType();
+    const std::string typeName = kTypeNames[type >= 0 && type < 4 ? type : 0];
+    const std::string channelSheet = "GI_Sheet_Mch_" + typeName;
+    std::vector<std::string> listed = indCompare::SettingsSheets(m_texts);
+    std::vector<std::string> sheets;
+    for (const std::string& entry : TreeSheets(m_texts)) {
+        if (std::find(listed.begin(), listed.end(), entry) != listed.end() ||
+            entry == "GI_Sheet_Memory_CH_Top")
+            sheets.push_back(entry);
+        if (entry == "GI_Sheet_Memory_CH_Top")
+            sheets.push_back(channelSheet);
+    }
+    // Settings sheets the tree does not name come last.
+    for (const std::string& entry : listed)
+        if (std::find(sheets.begin(), sheets.end(), entry) == sheets.end())
+            sheets.push_back(entry);
+
+    std::vector<Setting> out;
+    std::set<std::tuple<int32_t, int32_t, int32_t>> seen;
+    std::map<std::string, int> keys;
+    const auto add = [&](const std::string& title, const std::string& row,
+                         const std::string& column, const cmcCellObj& cell, bool channel) {
+        if (!seen.insert({cell.category, cell.id, cell.index}).second)
+            return;  // shown on an earlier sheet
+        Setting s;
+        s.key = title + " / " + row + " / " + column;
+        if (const int n = ++keys[s.key]; n > 1)
+            s.key += txt::Format(" (%d)", n);
+        s.cell = cell;
+        s.channel = channel;
+        s.kept = Kept(cell);
+        out.push_back(std::move(s));
+    };
+    indActiveCell rules(m_host);
+    for (const std::string& entry : sheets) {
+        if (!m_texts.HasKey(entry + "_Cells"))
+            continue;
+        const std::string title = TitleOf(m_texts, entry);
+        cmcCellObj basic;
+        cmcCounters counters{};
+        basic.ParseCell(m_texts.GetLine(entry + "_BasicCell", 0), nullptr, &counters);
+        const std::vector<std::string> lines = txt::Split(m_texts.GetLines(entry + "_Cells"), '\n');
+
+        if (entry == channelSheet) {
+            // One row of cells stands for every channel.
+            std::vector<cmcCellObj> header, row;
+            for (const std::string& line : lines) {
+                if (line.empty() || line[0] == ':')
+                    continue;
+                std::vector<cmcCellObj> cells = ParseLine(line, basic, counters);
+                if (header.empty())
+                    header = std::move(cells);
+                else if (!cells.empty() && IsChannelCell(cells[0]))
+                    row = std::move(cells);
+            }
+            const std::string number = header.empty() ? std::string() : Caption(header[0]);
+            for (int ch = 0; ch < kChannelSlots; ++ch)
+                for (size_t c = 1; c < row.size(); ++c) {
+                    if (!IsChannelCell(row[c]) || !IsValueCell(row[c]))
+                        continue;
+                    cmcCellObj cell = row[c];
+                    cell.index = ch;
+                    const std::string column =
+                        c < header.size() ? Caption(header[c]) : txt::Format("%d", int(c + 1));
+                    add(title, txt::Trim(number + " " + std::to_string(ch + 1)), column, cell,
+                        true);
+                }
+            continue;
+        }
+
+        // The lines as the sheet lays them out: rows of another model type or mode skipped,
+        // loops repeated with their index.
+        std::vector<std::pair<std::string, int>> laid;
+        int skip = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            if (line.empty() || line[0] != ':') {
+                laid.emplace_back(line, -1);
+                continue;
+            }
+            const auto [name, n] = Directive(line);
+            const bool skipHere = (name == "Only_notDPmr446" && type == 3) ||
+                                  (name == "Only_DPmr446" && type != 3) || name == "Only_EEDIT" ||
+                                  name == "Only_EACC";
+            if (skipHere && n > 0)
+                skip = n;
+            if (name == "LoopFrom" && n > 0) {
+                size_t end = i + 1;
+                while (end < lines.size() && Directive(lines[end]).first != "LoopTo")
+                    ++end;
+                for (int k = 0; k < n; ++k)
+                    for (size_t b = i + 1; b < end; ++b)
+                        laid.emplace_back(lines[b], k);
+                i = end;
+            }
+        }
+
+        std::vector<std::string> columns;
+        for (const auto& [line, loopIndex] : laid) {
+            std::vector<cmcCellObj> cells = ParseLine(line, basic, counters);
+            if (cells.empty())
+                continue;
+            if (loopIndex >= 0)
+                for (cmcCellObj& cell : cells)
+                    if (HasId(cell))
+                        cell.index = loopIndex;
+            const bool values = std::any_of(cells.begin() + 1, cells.end(), IsValueCell);
+            if (!values) {
+                // A header or section row: its captions name the columns below it.
+                std::vector<std::string> captions;
+                int named = 0;
+                for (const cmcCellObj& cell : cells) {
+                    captions.push_back(HasId(cell) ? std::string() : Caption(cell));
+                    named += !captions.back().empty();
+                }
+                if (named > 1 || columns.empty())
+                    columns = captions;
+                continue;
+            }
+            std::string row;
+            if (HasId(cells[0])) {
+                // A numbered row of a loop: its number, after the column's caption.
+                row = txt::Trim(rules.EvaluateText(cells[0], 0));
+                if (!columns.empty() && !columns[0].empty())
+                    row = columns[0] + " " + row;
+            } else {
+                row = Caption(cells[0]);
+            }
+            for (size_t c = 1; c < cells.size(); ++c) {
+                if (!IsValueCell(cells[c]))
+                    continue;
+                std::string column = c < columns.size() ? columns[c] : std::string();
+                if (column.empty())
+                    column = txt::Format("%d", int(c + 1));
+                add(title, row, column, cells[c], false);
+            }
+        }
+    }
+    return out;
+}
+
+std::string indSettingsText::Shown(indActiveCell& rules, const Setting& s)
+{
+    const int32_t bank = BankOf(rules, s);
+    if (bank >= kDatBanks)
+        return {};
+    cmcCellObj cell = s.cell;
+    cmcCellCapsule c;
+    c.cell = &cell;
+    c.bank = bank;
+    rules.Run(c, 0);
+    for (char& t : c.text)
+        if (t == '\n' || t == '\r' || t == '\t')
+            t = ' ';
+    return txt::Trim(c.text);
+}
+
+std::string indSettingsText::Export()
+{
+    m_exported = 0;
+    indActiveCell rules(m_host);
+    const int type = m_host.ModelType();
+    std::string out;
+    const auto put = [&](const std::string& line) {
+        std::string converted;
+        if (!m_toFile(line, converted))
+            converted = line;
+        out += converted + "\n";
+    };
+    put("# " + txt::Format(Line(0).c_str(), m_texts.GetLine("GI_AppInd_Model", type).c_str()));
+    put("# " + Line(1));
+    for (const Setting& s : Settings()) {
+        // A channel that no bank holds is not in the radio.
+        if (BankOf(rules, s) >= kDatBanks)
+            continue;
+        const std::string value = Shown(rules, s);
+        put((s.kept ? "" : kNotKept) + s.key + " = " + value);
+        m_exported += s.kept;
+    }
+    return out;
+}
+
+std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string& file)
+{
+    m_changed = 0;
+    std::vector<Problem> problems;
+    const std::vector<Setting> settings = Settings();
+    std::map<std::string, size_t> byKey;
+    for (size_t k = 0; k < settings.size(); ++k)
+        byKey[settings[k].key] = k;
+
+    struct Pending {
+        int line;
+        size_t setting;
+        std::string value;
+        bool done = false;
+    };
+    std::vector<Pending> pending;
+    std::map<size_t, int> given;  // setting -> line
+    const std::string text = indChannelCsv::WithoutBom(file);
+    int n = 0;
+    for (size_t from = 0; from < text.size();) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string raw = text.substr(from, end - from);
+        from = end + 1;
+        ++n;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
+        std::string line;
+        if (!m_fromFile(raw, line)) {
+            problems.push_back({n, txt::Format(Line(9).c_str(), n)});
+            continue;
+        }
+        line = txt::Trim(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        // A setting the radio does not keep is still the program's to hold.
+        if (line.rfind(kNotKept, 0) == 0)
+            line = txt::Trim(line.substr(std::string(kNotKept).size()));
+        const size_t eq = line.find(" = ");
+        const size_t bare = line.find('=');
+        if (eq == std::string::npos && bare == std::string::npos) {
+            problems.push_back({n, txt::Format(Line(6).c_str(), n)});
+            continue;
+        }
+        const size_t at = eq != std::string::npos ? eq : bare;
+        const std::string key = txt::Trim(line.substr(0, at));
+        const std::string value = txt::Trim(line.substr(at + (eq != std::string::npos ? 3 : 1)));
+        const auto it = byKey.find(key);
+        if (it == byKey.end()) {
+            problems.push_back({n, txt::Format(Line(7).c_str(), n, key.c_str())});
+            continue;
+        }
+        if (const auto twice = given.find(it->second); twice != given.end()) {
+            problems.push_back({n, txt::Format(Line(13).c_str(), n, key.c_str(), twice->second)});
+            continue;
+        }
+        given[it->second] = n;
+        pending.push_back({n, it->second, value});
+    }
+    // Typed in the settings' own order, whatever the file's: a bank's size before its
+    // channels, a channel's receive frequency before its other fields.
+    std::sort(pending.begin(), pending.end(),
+              [](const Pending& a, const Pending& b) { return a.setting < b.setting; });
+
+    ScratchHost scratch(m_host);
+    indActiveCell rules(scratch);
+    const int type = m_host.ModelType();
+    const auto valueOf = [&](const Pending& p) {
+        // "<-" stands for the receive value of the column before, as the sheet shows it.
+        const Setting& s = settings[p.setting];
+        if (p.value == "<-" && s.channel && IsTransmitOfPair(s.cell.id) && p.setting > 0)
+            return std::string("<-");
+        return txt::DecimalCommaAsPoint(p.value);
+    };
+    const auto taken = [&](const Pending& p) {
+        return indChannelCsv::Taken(valueOf(p), Shown(rules, settings[p.setting]));
+    };
+    // Each round types every value its cell does not show; a later value may change an
+    // earlier cell (two sheets showing one record), so every round looks at all of them.
+    // When values are still refused, one round types again the values of the same records
+    // that their cells show already: a cell may hide bytes that another view of its record
+    // shows (the 5-tone digits after the first F, which a 2-tone code reads as its second
+    // tone).
+    std::set<size_t> changed;
+    for (int round = 0; round < kRounds; ++round) {
+        std::set<std::pair<int32_t, int32_t>> refused;
+        if (round > 0)
+            for (const Pending& p : pending) {
+                const Setting& s = settings[p.setting];
+                if (BankOf(rules, s) < kDatBanks && !taken(p))
+                    refused.insert({s.cell.category, s.cell.index});
+            }
+        const bool force = !refused.empty();
+        bool typedAny = false;
+        for (Pending& p : pending) {
+            const Setting& s = settings[p.setting];
+            if (BankOf(rules, s) >= kDatBanks)
+                continue;  // its bank may come with a later value
+            // A value the cell shows already is left alone: an unchanged file changes
+            // nothing, not even by a rounding of its own.
+            if (taken(p) && !(force && refused.count({s.cell.category, s.cell.index})))
+                continue;
+            std::string value = valueOf(p);
+            if (value == "<-")
+                value = Shown(rules, settings[p.setting - 1]);
+            // A 5-tone code is cleared by a lone F; blank typing keeps a code.
+            if (value.empty())
+                if (const indMemMapRow* row = indMemMapTable::Find(s.cell.id);
+                    row && row->codec == mmCodec::FiveTone)
+                    value = "F";
+            // A value the cell refuses leaves the record as it was: a limited value would
+            // show through the other views of the record.
+            cmcEeprom before;
+            before.Assign(scratch.WorkImage());
+            cmcCellObj cell = s.cell;
+            cmcCellCapsule c;
+            c.cell = &cell;
+            c.bank = BankOf(rules, s);
+            c.inputMode = cmcCellCapsule::kInputText;
+            c.inputText = value;
+            rules.Run(c, 1);
+            // A tone is turned off by the tone list's name for no tone.
+            if (!taken(p) && IsTone(s.cell.id)) {
+                const char* list = type == ToneCodec::kDigitalPmrModel ? ToneCodec::kToneListExUser
+                                                                       : ToneCodec::kToneList;
+                if (Upper(value) == Upper(ChoiceCodec::NameOf(list, Flex0, ToneCodec::kNoTone))) {
+                    cmcCellObj item;
+                    item.id = Flex0;
+                    item.index = ToneCodec::kNoTone;
+                    cmcCellCapsule chosen;
+                    chosen.cell = &item;
+                    cmcCellCapsule choice;
+                    choice.cell = &cell;
+                    choice.bank = c.bank;
+                    choice.inputMode = cmcCellCapsule::kInputChoice;
+                    choice.context = &chosen;
+                    rules.Run(choice, 1);
+                }
+            }
+            if (!taken(p)) {
+                scratch.WorkImage().Assign(before);
+                continue;
+            }
+            typedAny = true;
+            changed.insert(p.setting);
+        }
+        if (!typedAny)
+            break;
+    }
+    for (Pending& p : pending)
+        p.done = BankOf(rules, settings[p.setting]) < kDatBanks && taken(p);
+    m_changed = static_cast<int>(changed.size());
+    for (const Pending& p : pending)
+        if (!p.done)
+            problems.push_back(
+                {p.line, txt::Format(Line(8).c_str(), p.line, settings[p.setting].key.c_str(),
+                                     p.value.c_str(), Shown(rules, settings[p.setting]).c_str())});
+    if (!problems.empty()) {
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const Problem& a, const Problem& b) { return a.line < b.line; });
+        m_changed = 0;
+        return problems;
+    }
+    m_host.WorkImage().Assign(scratch.WorkImage());
+    m_host.CheckModified();
+    m_host.StartWarningRecheck();
+    return problems;
+}
+
+std::string indSettingsText::ExportedTo(const std::string& path) const
+{
+    if (m_exported == 1)
+        return txt::Format(Line(3).c_str(), path.c_str());
+    return txt::Format(Line(2).c_str(), m_exported, path.c_str());
+}
+
+std::string indSettingsText::ImportedFrom(const std::string& path) const
+{
+    if (m_changed == 0)
+        return txt::Format(Line(12).c_str(), path.c_str());
+    if (m_changed == 1)
+        return txt::Format(Line(11).c_str(), path.c_str());
+    return txt::Format(Line(10).c_str(), m_changed, path.c_str());
+}
+
+std::string indSettingsText::Describe(const std::vector<Problem>& problems) const
+{
+    std::string text = problems.size() == 1
+                           ? Line(5)
+                           : txt::Format(Line(4).c_str(), static_cast<int>(problems.size()));
+    for (const Problem& p : problems)
+        text += "\n" + p.text;
+    return text;
+}

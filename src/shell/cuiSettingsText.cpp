@@ -1,0 +1,75 @@
+#include "shell/cuiSettingsText.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QSaveFile>
+
+#include "overlay/OverlayBox.h"
+#include "overlay/cmcGTex.h"
+#include "platform/TextUtil.h"
+#include "platform/qt/QtServices.h"
+#include "rules/indSettingsText.h"
+
+std::function<std::string(QWidget*, bool)> cuiSettingsText::dialog = [](QWidget* parent,
+                                                                        bool save) {
+    const QString filter = plat::ToQt(g_GTex->GetLine("GI_Settings_Dialog", 0));
+    QFileDialog d(parent, plat::ToQt(g_GTex->GetLine("GI_Settings_Dialog", save ? 1 : 2)),
+                  QString(), filter);
+    d.setDefaultSuffix(QStringLiteral("txt"));
+    d.setOption(QFileDialog::DontUseNativeDialog, qEnvironmentVariableIsSet("QV_QT_FILE_DIALOG"));
+    d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    std::string out;
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+        plat::FromQt(d.selectedFiles().first(), out);
+    return out;
+};
+
+int cuiSettingsText::Export(indRulesHost& host, QWidget* parent)
+{
+    const std::string path = dialog ? dialog(parent, true) : std::string();
+    if (path.empty())
+        return -1;
+    indSettingsText text(host, *g_GTex);
+    text.SetConverters(&plat::ToUtf8, &plat::FromUtf8);
+    const std::string out = text.Export();
+    QSaveFile file(plat::ToQt(path));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(out.data(), static_cast<qint64>(out.size())) !=
+            static_cast<qint64>(out.size()) ||
+        !file.commit()) {
+        OverlayTextBox(
+            txt::Format(g_GTex->GetLine("GI_Mess_Cli_Settings", 0).c_str(), path.c_str()),
+            plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        return 1;
+    }
+    OverlayTextBox(text.ExportedTo(path), plat::BoxIcon::Information, plat::BoxButtons::Ok);
+    return 0;
+}
+
+int cuiSettingsText::Import(indRulesHost& host, QWidget* parent)
+{
+    const std::string path = dialog ? dialog(parent, false) : std::string();
+    if (path.empty())
+        return -1;
+    QFile in(plat::ToQt(path));
+    if (!in.open(QIODevice::ReadOnly)) {
+        OverlayTextBox(
+            txt::Format(g_GTex->GetLine("GI_Mess_Cli_Settings", 1).c_str(), path.c_str()),
+            plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        return 1;
+    }
+    const QByteArray bytes = in.readAll();
+    indSettingsText text(host, *g_GTex);
+    text.SetConverters(&plat::ToUtf8, &plat::FromUtf8);
+    // The import replaces the working image at once when every value was taken, so it is
+    // one step for an undo that keeps images.
+    const auto problems =
+        text.Import(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!problems.empty()) {
+        OverlayTextBox(text.Describe(problems), plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        return 1;
+    }
+    OverlayTextBox(text.ImportedFrom(path), plat::BoxIcon::Information, plat::BoxButtons::Ok);
+    return 0;
+}

@@ -1,0 +1,237 @@
+// Every setting as text: written in the tree's order, read back through the cells, all or
+// nothing, with each refusal and each unknown line named by its line.
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/datChBanks.h"
+#include "model/indBlockMap.h"
+#include "model/indDocument.h"
+#include "model/indMemMap.h"
+#include "rules/RulesFixture.h"
+#include "rules/indSettingsText.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (size_t from = 0; from < text.size();) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        out.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return out;
+}
+
+// The line of a key, or empty.
+std::string LineOf(const std::string& text, const std::string& key)
+{
+    for (const std::string& line : Lines(text))
+        if (line.rfind(key + " = ", 0) == 0)
+            return line;
+    return {};
+}
+
+// What the radio keeps of an image: the EEPROM as a save packs it.
+std::vector<uint8_t> Kept(const cmcEeprom& image)
+{
+    cmcEeprom packed;
+    packed.Assign(image);
+    indBlockMap::Pack(packed);
+    return std::vector<uint8_t>(packed.Data(), packed.Data() + indMemMap::kEepromSize);
+}
+
+class SettingsText : public RulesTest {
+protected:
+    // The model type's initial clone file as the working image.
+    void StartWith(int type)
+    {
+        indDocument doc;
+        doc.SetProgramDir(std::string(QV_BIN_DIR) + "/");
+        doc.Start(type);
+        host->modelType = type;
+        host->work.Assign(doc.Work());
+        host->reference.Assign(doc.Reference());
+        host->cloneInfo.assign(doc.CloneInfo().begin(), doc.CloneInfo().end());
+    }
+    // The choice lists, as the program finds them.
+    qvtest::ScopedGlobal<cmcFCache> cacheGlobal{g_FCache};
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        cacheGlobal.Set(&host->cache);
+    }
+    void Type(const indSettingsText::Setting& s, const std::string& text)
+    {
+        cmcCellObj cell = s.cell;
+        cmcCellCapsule c;
+        c.cell = &cell;
+        c.bank = s.channel ? datBankOfChannel(host->work, s.cell.index) : 0;
+        c.inputMode = cmcCellCapsule::kInputText;
+        c.inputText = text;
+        rules->Run(c, 1);
+    }
+    void Key(const indSettingsText::Setting& s, int32_t key)
+    {
+        cmcCellObj cell = s.cell;
+        cmcCellCapsule c;
+        c.cell = &cell;
+        c.bank = s.channel ? datBankOfChannel(host->work, s.cell.index) : 0;
+        c.key = key;
+        rules->Run(c, 1);
+    }
+};
+
+TEST_F(SettingsText, EveryModelTypeWritesUniqueKeysInTheTreesOrderAndMarksWhatTheRadioDoesNotKeep)
+{
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        StartWith(type);
+        indSettingsText text(*host, texts);
+        const std::vector<indSettingsText::Setting> settings = text.Settings();
+        ASSERT_GT(settings.size(), 100u);
+        std::set<std::string> keys;
+        for (const auto& s : settings)
+            EXPECT_TRUE(keys.insert(s.key).second) << "twice: " << s.key;
+        const std::string out = text.Export();
+        const std::vector<std::string> lines = Lines(out);
+        EXPECT_EQ(lines[0].rfind("# ", 0), 0u);
+        EXPECT_EQ(text.Exported(),
+                  static_cast<int>(std::count_if(lines.begin(), lines.end(), [](auto& l) {
+                      return !l.empty() && l[0] != '#' && l[0] != '~';
+                  })));
+        // The tree's order: the radio's first page, the memory channels, then scan.
+        const size_t radio = out.find("\nRadio / Clone Comment 1 / Value = ");
+        const size_t banks = out.find("\nMemory Channels and Banks / Bank 1 / Channels = ");
+        const size_t scan = out.find("\nScan / Scan Type / Value = ");
+        EXPECT_NE(radio, std::string::npos) << out.substr(0, 2000);
+        EXPECT_NE(banks, std::string::npos) << out.substr(0, 4000);
+        EXPECT_NE(scan, std::string::npos);
+        EXPECT_LT(radio, banks);
+        EXPECT_LT(banks, scan);
+        // The set mode's menu texts live only in the program: marked.
+        EXPECT_NE(out.find("\n~ Set Mode / Key Beep / Menu Text = "), std::string::npos);
+        EXPECT_NE(out.find("\nSet Mode / Key Beep / Value = "), std::string::npos);
+        // Every memory channel is the radio's, the last slot's record too.
+        EXPECT_NE(out.find("\nMemory Channels / No. 16 / Receive MHz = "), std::string::npos);
+        EXPECT_EQ(out.find("~ Memory Channels / No."), std::string::npos);
+        // Unchanged, the text reads back changing nothing.
+        cmcEeprom before;
+        before.Assign(host->work);
+        const auto problems = text.Import(out);
+        EXPECT_TRUE(problems.empty()) << text.Describe(problems);
+        EXPECT_EQ(text.Changed(), 0);
+        EXPECT_TRUE(host->work.Equals(before));
+    }
+}
+
+// Random edits through the rules on every model type: the text of the edited image, typed
+// into the initial file, gives the same text again and the same bytes in the radio.
+TEST_F(SettingsText, RandomEditsRoundTripThroughTheTextForEveryModelType)
+{
+    const std::vector<std::string> typed = {"446.1",  "146.52", "88.5", "023N",  "Off",  "12",
+                                            "3",      "0.5",    "ABC1", "Depot", "4321", "On",
+                                            "Narrow", "Low",    "1",    "99",    "E"};
+    for (int type = 0; type < 4; ++type) {
+        // QV_SEED runs other edits; the seed is in the trace of a failure.
+        const char* base = std::getenv("QV_SEED");
+        const unsigned seed =
+            (base ? static_cast<unsigned>(std::strtoul(base, nullptr, 10)) : 20261213u) +
+            static_cast<unsigned>(type);
+        SCOPED_TRACE(testing::Message() << "model type " << type << ", seed " << seed);
+        std::mt19937 random(seed);
+        StartWith(type);
+        cmcEeprom initial;
+        initial.Assign(host->work);
+        indSettingsText text(*host, texts);
+        const std::vector<indSettingsText::Setting> settings = text.Settings();
+        // Every kind of cell: steps with Space and Backspace, typed texts.
+        for (int edit = 0; edit < 400; ++edit) {
+            const auto& s = settings[random() % settings.size()];
+            switch (random() % 3) {
+                case 0:
+                    Key(s, cmcCellCapsule::kKeySpace);
+                    break;
+                case 1:
+                    Key(s, cmcCellCapsule::kKeyBackspace);
+                    break;
+                default:
+                    Type(s, typed[random() % typed.size()]);
+                    break;
+            }
+        }
+        const std::string first = text.Export();
+        const std::vector<uint8_t> edited = Kept(host->work);
+        ASSERT_NE(edited, Kept(initial)) << "the edits changed nothing";
+
+        host->work.Assign(initial);
+        const auto problems = text.Import(first);
+        ASSERT_TRUE(problems.empty()) << text.Describe(problems);
+        EXPECT_GT(text.Changed(), 0);
+        const std::string second = text.Export();
+        EXPECT_EQ(first, second);
+        const std::vector<uint8_t> back = Kept(host->work);
+        for (size_t a = 0; a < edited.size(); ++a)
+            EXPECT_EQ(int(back[a]), int(edited[a])) << "byte " << std::hex << a;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// A file with a refused value, a line that is no setting, an unknown setting and one given
+// twice changes nothing and names each by its line.
+TEST_F(SettingsText, ABadFileChangesNothingAndNamesEachLine)
+{
+    StartWith(0);
+    indSettingsText text(*host, texts);
+    const std::string good = text.Export();
+    const std::string comment = LineOf(good, "Radio / Clone Comment 1 / Value");
+    ASSERT_FALSE(comment.empty());
+    const std::string scan = LineOf(good, "Scan / Scan Type / Value");
+    ASSERT_FALSE(scan.empty());
+    cmcEeprom before;
+    before.Assign(host->work);
+
+    const std::string file =
+        "# a comment is skipped\r\n"                      // 1
+        "Radio / Clone Comment 1 / Value = NEW NAME\r\n"  // 2: taken
+        "Scan / Scan Type / Value = Sideways\r\n"         // 3: refused
+        "this line has no equals sign\r\n"                // 4
+        "Radio / Colour / Value = Blue\r\n"               // 5: unknown
+        "\r\n"                                            // 6
+        "Radio / Clone Comment 1 / Value = OTHER\r\n";    // 7: twice
+    const auto problems = text.Import(file);
+    ASSERT_EQ(problems.size(), 4u) << text.Describe(problems);
+    EXPECT_EQ(problems[0].line, 3);
+    EXPECT_NE(problems[0].text.find("\"Sideways\" was not taken"), std::string::npos)
+        << problems[0].text;
+    EXPECT_EQ(problems[1].line, 4);
+    EXPECT_EQ(problems[2].line, 5);
+    EXPECT_NE(problems[2].text.find("Radio / Colour / Value"), std::string::npos);
+    EXPECT_EQ(problems[3].line, 7);
+    EXPECT_NE(problems[3].text.find("line 2"), std::string::npos) << problems[3].text;
+    EXPECT_TRUE(host->work.Equals(before));
+    EXPECT_EQ(text.Changed(), 0);
+    EXPECT_EQ(text.Describe(problems).rfind("The settings were not imported: the file has 4 "
+                                            "problems. Nothing was changed.",
+                                            0),
+              0u);
+
+    // The good lines alone are taken, with a byte order mark and CR LF.
+    EXPECT_TRUE(
+        text.Import("\xEF\xBB\xBFRadio / Clone Comment 1 / Value = NEW NAME\r\n" + scan + "\r\n")
+            .empty());
+    EXPECT_EQ(text.Changed(), 1);
+    EXPECT_EQ(LineOf(text.Export(), "Radio / Clone Comment 1 / Value"),
+              "Radio / Clone Comment 1 / Value = NEW NAME");
+}
+
+}  // namespace
