@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "shell/MainWindowFixture.h"
 #include "shell/cuiLanguage.h"
 #include "shell/cuiMenu.h"
+#include "shell/cuiSettingsText.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/iuiTree.h"
 #include "support/TestServices.h"
@@ -175,7 +178,6 @@ protected:
         TypeIntoCell(c, r, text);
         ASSERT_TRUE(main->Doc().Modified());
     }
-    // Help > Language..., the next language chosen by Space on the language cell, then OK.
     // The other language, picked in the language window as a dealer would: arrows and
     // Enter, or a double-click on its name.
     void ChangeLanguageByWindow(bool mouse)
@@ -288,6 +290,61 @@ TEST_F(DocumentJourney, EveryDocumentCommandAfterEditsWithTheQuestionsAnsweredEa
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(ClickMenuItem(edit, edit->actions().first()));
     EXPECT_NE(ImageOf(*main), edited);
+    Boxes().Answer(BoxResult::No);
+    Quit();
+}
+
+// Every setting as text from the File menu: written where the dealer says, edited in any
+// editor, typed back; a file with a line the program does not know changes nothing.
+TEST_F(DocumentJourney, SettingsGoToATextFileAndBackFromTheFileMenu)
+{
+    const auto defaultDialog = cuiSettingsText::dialog;
+    cuiSettingsText::dialog = [this](QWidget*, bool save) {
+        return FileDialogAnswer(save, "settings text");
+    };
+    const std::string path = (dir / "fleet settings.txt").string();
+    const auto read = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EditComment(QStringLiteral("NORTH"));
+    AnswerFileDialog(path);
+    Boxes().Answer(BoxResult::Ok);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("Export Settings as Text...")));
+    ASSERT_EQ(Boxes().Seen().size(), 1u);
+    EXPECT_NE(Boxes().Seen()[0].text.find(" settings were written to " + path + "."),
+              std::string::npos)
+        << Boxes().Seen()[0].text;
+    std::string text = read();
+    const std::string north = "\nRadio / Clone Comment 1 / Value = NORTH\n";
+    const size_t at = text.find(north);
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 600);
+
+    // The dealer's editor changes one line.
+    text.replace(at, north.size(), "\nRadio / Clone Comment 1 / Value = SOUTH\n");
+    std::ofstream(path, std::ios::binary) << text;
+    AnswerFileDialog(path);
+    Boxes().Answer(BoxResult::Ok);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("Import Settings from Text...")));
+    ASSERT_EQ(Boxes().Seen().size(), 2u);
+    EXPECT_EQ(Boxes().Seen()[1].text, "1 setting was changed from " + path + ".");
+    EXPECT_EQ(Comment(), "SOUTH");
+
+    // A line that names no setting: nothing is taken, and the line is named.
+    std::ofstream(path, std::ios::binary)
+        << "Radio / Clone Comment 1 / Value = EAST\nRadio / Colour / Value = Blue\n";
+    AnswerFileDialog(path);
+    Boxes().Answer(BoxResult::Ok);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("Import Settings from Text...")));
+    ASSERT_EQ(Boxes().Seen().size(), 3u);
+    EXPECT_NE(Boxes().Seen()[2].text.find("Line 2: this radio has no setting \"Radio / Colour / "
+                                          "Value\"."),
+              std::string::npos)
+        << Boxes().Seen()[2].text;
+    EXPECT_EQ(Comment(), "SOUTH");
+    cuiSettingsText::dialog = defaultDialog;
     Boxes().Answer(BoxResult::No);
     Quit();
 }
