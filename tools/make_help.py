@@ -333,6 +333,32 @@ def sheet_rows(lines, entry):
     return rows
 
 
+def list_items(lines):
+    """The texts of the items of every choice list ("GI_Sheet_Sel_..._Cells"), by list."""
+    out, key = {}, None
+    for line in lines:
+        if line.startswith('#') and len(line) > 1:
+            key = line[1:]
+            continue
+        if key and key.startswith('GI_Sheet_Sel_') and key.endswith('_Cells'):
+            text = line[line.rfind('}') + 1:].strip() if '}' in line else line.strip()
+            if text:
+                out.setdefault(key[:-len('_Cells')], []).append(text)
+    return out
+
+
+def choices_sentence(item_lists, lang, common, per_key, names):
+    """' Choices: A, B or C.' for the lists of a topic, in the page's language."""
+    if lang == 'en':
+        parts = [', '.join(i[:-1]) + ' or ' + i[-1] if len(i) > 1 else i[0] for i in item_lists]
+        return ' Choices: ' + '; '.join(parts) + '.'
+    parts = []
+    for name, items in zip(names, item_lists):
+        ja = [per_key.get((name + '_Cells', t), common.get(t, t)) for t in items]
+        parts.append('、'.join(ja))
+    return '選択肢: ' + '／'.join(parts) + '。'
+
+
 def build():
     lines = ovl.english_lines()
     common, _ = ovl.load_table()
@@ -505,6 +531,20 @@ def build():
     out += ['#', '#GI_AppItem_Context_ID']
     out += ['%s\t%d' % (t, context[t]) for t, _, _ in topics]
     out += ['#', '#End_Of_Ovl', '']
+    # Each topic of a setting chosen from a list names the list's choices.
+    items = list_items(lines)
+    _, per_key = ovl.load_table()
+    for target, lists in help_topics.CHOICE_LISTS.items():
+        page, anchor = target.split('#')
+        for lang in LANGS:
+            body = files[(lang, page)]
+            at = body.find('<div class="topic" id="%s">' % anchor)
+            end = body.find('</p></div>', at)
+            if at < 0 or end < 0:
+                sys.exit('make_help.py: no topic %s for its choices' % target)
+            body = body[:end] + html.escape(choices_sentence(
+                [items[name] for name in lists], lang, common, per_key, lists)) + body[end:]
+            files[(lang, page)] = body
     result = {os.path.join(HELP, lang, name): text.encode('utf-8')
               for (lang, name), text in files.items()}
     result[HOVL] = '\n'.join(out).encode('cp1252')

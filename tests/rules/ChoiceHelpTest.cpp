@@ -4,16 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cells/ICellPopups.h"
 #include "cells/cmcCellIds.h"
+#include "model/indDocument.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "overlay/cmcHelpMap.h"
 #include "platform/TextUtil.h"
+#include "rules/RulesFixture.h"
 #include "rules/indChannelRules.h"
+#include "rules/indSettingsText.h"
 
 namespace {
 
@@ -92,6 +98,107 @@ TEST(ChoiceHelp, TheChannelTopicsNameTheirListsChoices)
             EXPECT_NE(text.find(Lower(choice)), std::string::npos)
                 << c.id << ": the help does not name the choice \"" << choice << "\": " << text;
     }
+}
+
+// The list a cell opens, as its codec names it to the popup windows.
+class ListRecorder : public ICellPopups {
+public:
+    std::string list;
+    void OpenChoiceList(const cmcCellCapsule&, int32_t, int32_t, cmcGTex*,
+                        const std::string& name) override
+    {
+        list = name;
+    }
+    void OpenModelChoiceList(const cmcCellCapsule&, int32_t, int32_t, cmcGTex*,
+                             const std::string& name, const std::string&) override
+    {
+        list = name;
+    }
+    void OpenFlagBits(const cmcCellCapsule&, cmcGTex*, uint32_t, int, int, int, int,
+                      const std::string&) override
+    {
+    }
+    void OpenSegmentText(const cmcCellCapsule&, cmcGTex*, const std::string&, bool, int,
+                         const uint8_t*) override
+    {
+    }
+    void OpenCharEditor(const cmcCellCapsule&, int, uint16_t) override {}
+};
+
+class ChoiceTopics : public RulesTest {
+protected:
+    qvtest::ScopedGlobal<cmcFCache> cacheGlobal{g_FCache};
+    qvtest::ScopedGlobal<ICellPopups> popupsGlobal{g_CellPopups};
+    ListRecorder recorder;
+};
+
+// Every setting of every sheet, of every model type, whose cell opens a list of choices and
+// that has a help topic of its own: the topic names each choice of the list the cell opens.
+// Lists of more than a dozen items (tones, codes, channels, numbers) are described, not
+// enumerated, and are left out.
+TEST_F(ChoiceTopics, EverySettingsTopicNamesTheChoicesOfItsList)
+{
+    constexpr size_t kMostNamed = 12;
+    cacheGlobal.Set(&host->cache);
+    popupsGlobal.Set(&recorder);
+    cmcHelpGTex help;
+    help.Open(kDir + "TM5150QH.OVL");
+    cmcHelpMap map;
+    ASSERT_TRUE(map.Load(kDir + "help/en/" + cmcHelpMap::kFileName));
+    std::map<std::string, std::string> topicOf;
+    for (int n = 0;; ++n) {
+        const std::string line = help.GetLine(cmcHelpGTex::kTopicTable, n);
+        if (line == "#" || line.empty())
+            break;
+        topicOf.emplace(txt::Field(line, '\t', 0).value_or(""),
+                        txt::Field(line, '\t', 1).value_or(""));
+    }
+    std::set<std::pair<std::string, std::string>> checked;  // (identifier, list)
+    for (int type = 0; type < 4; ++type) {
+        indDocument doc;
+        doc.SetProgramDir(kDir);
+        doc.Start(type);
+        host->modelType = type;
+        host->work.Assign(doc.Work());
+        host->reference.Assign(doc.Reference());
+        host->cloneInfo.assign(doc.CloneInfo().begin(), doc.CloneInfo().end());
+        indSettingsText settings(*host, texts);
+        for (const indSettingsText::Setting& s : settings.Settings()) {
+            const std::string id = IdName(s.cell.id);
+            const auto topic = topicOf.find(id);
+            if (topic == topicOf.end())
+                continue;
+            const std::string target = map.PageOf(help.ContextOf(topic->second));
+            const size_t hash = target.find('#');
+            if (hash == std::string::npos || target.substr(hash + 1) == "summary")
+                continue;  // the sheet's summary, not a topic of the setting's own
+            // Enter opens the cell's list, on a copy of the image.
+            cmcEeprom kept;
+            kept.Assign(host->work);
+            recorder.list.clear();
+            cmcCellObj cell = s.cell;
+            cmcCellCapsule c =
+                Request(cell.category, cell.id, cell.index, cmcCellCapsule::kKeyEnter);
+            if (s.channel)
+                c.bank = 0;
+            Run(c);
+            host->work.Assign(kept);
+            const std::vector<std::string> choices =
+                recorder.list.empty() ? std::vector<std::string>() : Choices(texts, recorder.list);
+            if (choices.empty() || choices.size() > kMostNamed ||
+                !checked.insert({id, recorder.list}).second)
+                continue;
+            const std::string page = Slurp(kDir + "help/en/" + target.substr(0, hash));
+            const size_t at = page.find("id=\"" + target.substr(hash + 1) + "\"");
+            ASSERT_NE(at, std::string::npos) << target;
+            const std::string text = Lower(page.substr(at, page.find("</div>", at) - at));
+            for (const std::string& choice : choices)
+                EXPECT_NE(text.find(Lower(choice)), std::string::npos)
+                    << id << " (" << s.key << ", list " << recorder.list
+                    << "): the help does not name the choice \"" << choice << "\"";
+        }
+    }
+    EXPECT_GT(checked.size(), 20u);
 }
 
 }  // namespace
