@@ -307,9 +307,10 @@ std::vector<indSettingsText::Setting> indSettingsText::Settings()
                 continue;
             }
             const auto [name, n] = Directive(line);
+            // Rows the sheet shows by the radio's options (Only_EACC) stay: their cells
+            // show what they hold whatever the options are, and the text keeps one layout.
             const bool skipHere = (name == "Only_notDPmr446" && type == 3) ||
-                                  (name == "Only_DPmr446" && type != 3) || name == "Only_EEDIT" ||
-                                  name == "Only_EACC";
+                                  (name == "Only_DPmr446" && type != 3) || name == "Only_EEDIT";
             if (skipHere && n > 0)
                 skip = n;
             if (name == "LoopFrom" && n > 0) {
