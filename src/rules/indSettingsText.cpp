@@ -13,6 +13,8 @@
 #include "model/datChBanks.h"
 #include "overlay/cmcGTex.h"
 #include "platform/DecimalMark.h"
+#include "platform/IMessageBoxes.h"
+#include "platform/Services.h"
 #include "platform/TextUtil.h"
 #include "rules/ToneCodec.h"
 #include "rules/indActiveCell.h"
@@ -56,6 +58,37 @@ public:
 private:
     indRulesHost& m_real;
     cmcEeprom m_work;
+};
+
+// The boxes the rules show while the import types: none reaches the user (a question is
+// answered with the choice that changes nothing), and the last text is kept as the reason
+// of a refusal.
+class QuietBoxes : public plat::IMessageBoxes {
+public:
+    QuietBoxes() : m_before(plat::Get().boxes) { plat::Get().boxes = this; }
+    ~QuietBoxes() override { plat::Get().boxes = m_before; }
+    QuietBoxes(const QuietBoxes&) = delete;
+    QuietBoxes& operator=(const QuietBoxes&) = delete;
+    plat::BoxResult Show(const std::string&, const std::string& text, plat::BoxIcon,
+                         plat::BoxButtons buttons) override
+    {
+        last = text;
+        for (char& c : last)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        switch (buttons) {
+            case plat::BoxButtons::Ok:
+                return plat::BoxResult::Ok;
+            case plat::BoxButtons::YesNo:
+                return plat::BoxResult::No;
+            default:
+                return plat::BoxResult::Cancel;
+        }
+    }
+    std::string last;
+
+private:
+    plat::IMessageBoxes* m_before;
 };
 
 // A caption as a sheet shows it: the padding that widens a column is not part of it, nor
@@ -423,6 +456,7 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
         size_t setting;
         std::string value;
         bool done = false;
+        std::string reason;  // what the rules said when they refused it
     };
     std::vector<Pending> pending;
     std::map<size_t, int> given;  // setting -> line
@@ -467,7 +501,7 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
             continue;
         }
         given[it->second] = n;
-        pending.push_back({n, it->second, value});
+        pending.push_back({n, it->second, value, false, {}});
     }
     // Typed in the settings' own order, whatever the file's: a bank's size before its
     // channels, a channel's receive frequency before its other fields.
@@ -476,6 +510,7 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
 
     ScratchHost scratch(m_host);
     indActiveCell rules(scratch);
+    QuietBoxes boxes;
     const int type = m_host.ModelType();
     const auto valueOf = [&](const Pending& p) {
         // "<-" stands for the receive value of the column before, as the sheet shows it.
@@ -524,6 +559,7 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
             // show through the other views of the record.
             cmcEeprom before;
             before.Assign(scratch.WorkImage());
+            boxes.last.clear();
             cmcCellObj cell = s.cell;
             cmcCellCapsule c;
             c.cell = &cell;
@@ -551,6 +587,7 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
             }
             if (!taken(p)) {
                 scratch.WorkImage().Assign(before);
+                p.reason = boxes.last;
                 continue;
             }
             typedAny = true;
@@ -566,7 +603,8 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
         if (!p.done)
             problems.push_back(
                 {p.line, txt::Format(Line(8).c_str(), p.line, settings[p.setting].key.c_str(),
-                                     p.value.c_str(), Shown(rules, settings[p.setting]).c_str())});
+                                     p.value.c_str(), Shown(rules, settings[p.setting]).c_str()) +
+                             (p.reason.empty() ? std::string() : " " + p.reason)});
     if (!problems.empty()) {
         std::stable_sort(problems.begin(), problems.end(),
                          [](const Problem& a, const Problem& b) { return a.line < b.line; });
