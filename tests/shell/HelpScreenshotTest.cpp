@@ -193,12 +193,16 @@ TEST_F(HelpShots, DISABLED_Shots)
         }
     }
     // Menus with the captions whose second byte is "\" (View) and "|" (serial port).
-    for (int n : {2, 3}) {
+    // The File menu, with its settings text entries.
+    for (int n : {0, 2, 3}) {
         QMenu* m = form->menuBar()->actions().value(n)->menu();
         if (!m)
             continue;
+        emit m->aboutToShow();
         m->popup(form->mapToGlobal(QPoint(10 + 60 * n, 20)));
-        SaveDesktop({form.get(), m}, n == 2 ? "ja_menu_view.png" : "ja_menu_radio.png");
+        SaveDesktop({form.get(), m}, n == 0   ? "ja_menu_file.png"
+                                     : n == 2 ? "ja_menu_view.png"
+                                              : "ja_menu_radio.png");
         m->hide();
     }
     // A tool bar hint.
