@@ -66,7 +66,6 @@ cuiLanguage::cuiLanguage(QWidget* owner, const std::string& caption, cmcGTex* st
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       m_owner(owner),
-      m_store(store),
       m_rules(rules),
       m_rulesContext(rulesContext),
       m_onOk(std::move(onOk))

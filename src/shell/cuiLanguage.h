@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
@@ -53,7 +54,6 @@ private:
     int RunRules(cmcCellCapsule& capsule, int mode);
 
     QWidget* m_owner;
-    cmcGTex* m_store;
     cmcCellRulesFn m_rules;
     void* m_rulesContext;
     cmcCellObj m_select;              // the language cell
