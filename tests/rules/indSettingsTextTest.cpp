@@ -141,9 +141,9 @@ TEST_F(SettingsText, RandomEditsRoundTripThroughTheTextForEveryModelType)
                                             "3",      "0.5",    "ABC1", "Depot", "4321", "On",
                                             "Narrow", "Low",    "1",    "99",    "E"};
     for (int type = 0; type < 4; ++type) {
-        // QV_SEED runs other edits; the seed is in the trace of a failure. Some seeds fail
-        // today: the decode bands a 2-tone receive code writes and the user tones share
-        // bytes, so an edit of one shows in the other as a value its cell refuses when typed.
+        // QV_SEED runs other edits; the seed is in the trace of a failure. The decode bands
+        // a 2-tone receive code writes share bytes with the user tones, so an edit of one
+        // shows in the other: the import's rounds must still give back the same bytes.
         const char* base = std::getenv("QV_SEED");
         const unsigned seed =
             (base ? static_cast<unsigned>(std::strtoul(base, nullptr, 10)) : 13u) +
