@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
 #include <set>
@@ -282,6 +284,30 @@ TEST_F(DocumentJourney, EveryDocumentCommandAfterEditsWithTheQuestionsAnsweredEa
     EXPECT_NE(ImageOf(*main), edited);
     Boxes().Answer(BoxResult::No);
     Quit();
+}
+
+// A sheet with a long title (User Characters) keeps the tree as wide as it was, on a window
+// narrower than the title: every tree caption stays readable and the title is cut instead.
+TEST_F(JourneyTest, ALongSheetTitleNeverNarrowsTheTree)
+{
+    form->resize(640, 480);
+    Tick();
+    ASSERT_TRUE(ClickTree("GI_Sheet_Scan"));
+    const int treeWidth = main->Splitter()->sizes().value(0);
+    ASSERT_TRUE(ClickTree("GI_Sheet_CEdit"));
+    ASSERT_NE(Sheet(), nullptr);
+    Tick();
+    EXPECT_EQ(main->Splitter()->sizes().value(0), treeWidth);
+    EXPECT_LE(form->width(), 640);
+    QTreeWidget* tree = main->Tree()->Control();
+    const QFontMetrics fm(tree->font());
+    for (QTreeWidgetItem* n : main->Tree()->Nodes())
+        if (!n->isHidden() && tree->visualItemRect(n).isValid()) {
+            EXPECT_LE(tree->visualItemRect(n).left() + fm.horizontalAdvance(n->text(0)),
+                      tree->viewport()->width())
+                << n->text(0).toStdString() << " is clipped";
+        }
+    Shot("en-user-characters-narrow-window");
 }
 
 // Rows of the channel sheet by mouse and popup menu: click, Shift+click, drag, copy, paste
@@ -573,6 +599,54 @@ TEST_F(RadioJourney, ReadEditAndWriteWithEverySafetyStep)
     // No step failed: no error box, the read-back agreed.
     for (const auto& b : Boxes().Seen())
         EXPECT_NE(b.icon, plat::BoxIcon::Error) << b.text;
+}
+
+// A column of a channel sheet widened by dragging its header border is as wide after the
+// program is closed and started again, for the channel sheets of every model type.
+TEST_F(ChannelJourney, ChannelColumnWidthsComeBackAfterARestart)
+{
+    for (int type : {0, 3}) {
+        SCOPED_TRACE(type);
+        if (type != 0)
+            ChooseModel(type);
+        const std::string sheetName = type == 0 ? "GI_Sheet_Mch_Lmr" : "GI_Sheet_Mch_DPmr446";
+        auto open = [&] {
+            for (QTreeWidgetItem* n : main->Tree()->Nodes())
+                if (EntryOf(n).find(sheetName) != std::string::npos) {
+                    ClickTreeNode(n);
+                    return;
+                }
+            FAIL() << "no channel sheet " << sheetName;
+        };
+        open();
+        ASSERT_NE(Grid(), nullptr);
+        const int col = Col(CL_Mch_FreqR) >= 0 ? Col(CL_Mch_FreqR) : Col(CL_Mch_FreqR_Pmr);
+        ASSERT_GE(col, 0);
+        cuiGrid* grid = Grid();
+        const int before = grid->ColWidth(col);
+        // The header border at the column's right edge, dragged 40 pixels to the right.
+        const QRect header = grid->CellRect(col, 0);
+        const QPoint from(header.left() + before, header.center().y());
+        const QPoint to = from + QPoint(40, 0);
+        QWidget* vp = grid->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint at = from + (to - from) * i / 4;
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(vp->mapToGlobal(at)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &move);
+        }
+        QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, to);
+        Tick();
+        const int widened = Grid()->ColWidth(col);
+        EXPECT_EQ(widened, before + 40);
+        Quit();
+        Start();
+        open();
+        ASSERT_NE(Grid(), nullptr);
+        EXPECT_EQ(Grid()->ColWidth(col), widened) << sheetName;
+    }
+    Quit();
 }
 
 }  // namespace
