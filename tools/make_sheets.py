@@ -28,15 +28,23 @@ def simple(entry, title, rows, head=('Setting', 'Value'), cat='CT_Null'):
             cells.append('{($SheetSec)}%s|{($SheetSec)}' % r)
         else:
             cap, cid = r[0], r[1]
+            row = '{($SheetLbl)}%s|{($SheetVal)(%%%s.%s)}' % (cap, r[2] if len(r) > 2 else cat, cid)
+            if cid in SERVICE:
+                # A service setting: on the PMR446 digital model only in extended mode.
+                cells += [':(Only_notDPmr446 1)', row, ':(Only_DPmr446 2)', ':(Only_EEDIT 1)', row]
+                continue
             if cid in ONLY:
                 # A setting that acts only under a condition is shown only then.
                 cells.append(':(%s 1)' % ONLY[cid])
-            cells.append('{($SheetLbl)}%s|{($SheetVal)(%%%s.%s)}' % (cap, r[2] if len(r) > 2 else cat, cid))
+            cells.append(row)
     sheets.append((entry, title, cells))
 
 # Rows shown only while their setting can act: the time-out timer switch needs the radio's
 # extended-mode access.
 ONLY = {'CL_Comm_Tot': 'Only_EACC'}
+# Settings only a service technician should change: the PMR446 digital model shows them in
+# extended mode only (the other models always).
+SERVICE = {'CL_Exp_ClShift', 'CL_Comm_Sql_Tight_Ofs'}
 
 # ---- Set Mode: value, whether the user may change it, and the menu text ----
 setm = [

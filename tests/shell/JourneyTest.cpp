@@ -310,6 +310,43 @@ TEST_F(JourneyTest, ALongSheetTitleNeverNarrowsTheTree)
     Shot("en-user-characters-narrow-window");
 }
 
+// Extended mode, typed into the About box, shows the PMR446 digital model's service settings
+// (clock shift, tight squelch offset); without it that model hides them, and the other
+// models always show them.
+TEST_F(JourneyTest, ExtendedModeShowsThePmr446DigitalModelsServiceSettings)
+{
+    auto shown = [&](int32_t id) {
+        EXPECT_TRUE(ClickTree("[St_Common]GI_Sheet_Common") || ClickTree("GI_Sheet_Common"));
+        int col = 0, row = 0;
+        return Sheet() != nullptr && FindCell(id, &col, &row);
+    };
+    const int32_t service[] = {CL_Exp_ClShift, CL_Comm_Sql_Tight_Ofs};
+    for (int32_t id : service)
+        EXPECT_TRUE(shown(id)) << "LMR " << id;
+    ChooseModel(3);
+    for (int32_t id : service)
+        EXPECT_FALSE(shown(id)) << "PMR446 digital " << id;
+    // The About box takes the typed keys; the caution is confirmed.
+    ExpectWindow("About", [&](QWidget* about) {
+        Boxes().Answer(BoxResult::Ok);
+        QTest::keyClicks(about, QStringLiteral("zunkelah"));
+        QCoreApplication::processEvents();
+        about->close();
+    });
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Help"), QStringLiteral("About Quorvex...")));
+    Tick();
+    EXPECT_TRUE(main->Doc().extended);
+    ASSERT_FALSE(Boxes().Seen().empty());
+    EXPECT_EQ(Boxes().Seen().back().text, mainGTex.GetLines("GI_Mess_Extended_Caution"));
+    for (int32_t id : service)
+        EXPECT_TRUE(shown(id)) << "PMR446 digital in extended mode " << id;
+    int col = 0, row = 0;
+    ASSERT_TRUE(FindCell(CL_Exp_ClShift, &col, &row));
+    EXPECT_FALSE(CellText(col, row).empty());
+    Shot("en-3-common-extended-mode");
+    CheckSeamsUsed();
+}
+
 // Rows of the channel sheet by mouse and popup menu: click, Shift+click, drag, copy, paste
 // onto another row, insert, delete, move up and down.
 class ChannelJourney : public JourneyTest {
