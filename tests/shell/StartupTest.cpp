@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <memory>
+#include <string>
 
 #include "common/cmcEvMan.h"
 #include "common/indEnviron.h"
@@ -133,6 +134,7 @@ TEST_F(StartupTest, TheFirstStartFitsTheTreeAndTheWidestSheet)
             EXPECT_LE(tree->visualItemRect(n).left() + fm.horizontalAdvance(n->text(0)),
                       tree->viewport()->width())
                 << n->text(0).toStdString() << " is clipped";
+        Shot("first-start-" + std::to_string(c.work.width));
         if (c.roomForAll) {
             EXPECT_LT(g.width(), c.work.width) << "measured, not the whole work area";
             const std::vector<QTreeWidgetItem*> nodes = main->Tree()->Nodes();
