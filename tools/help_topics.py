@@ -492,6 +492,15 @@ SETTINGS = {
     'Microphone Up': _KEY, 'Microphone Down': _KEY, 'Microphone A': _KEY, 'Microphone B': _KEY,
     'Port 1': _PORT, 'Port 2': _PORT, 'Port 3': _PORT, 'Port 4': _PORT,
     'Port 5 (Input)': _PORT, 'Port 6 (Output)': _PORT,
+    **{'Switch Position %d' % n: (
+        'The memory channel the radio moves to when the channel switch on the accessory '
+        'connector stands at this position; Null leaves the channel as it is. Click to choose '
+        'the bank, then the channel. The table is not kept in clone files or written to the '
+        'radio, so note it down before you close the program.',
+        'アクセサリーコネクターのチャンネルスイッチがこの位置のときに無線機が移るメモリー'
+        'チャンネルです。Null ではチャンネルを変えません。クリックしてバンク、次にチャンネルを'
+        '選びます。この表はクローンファイルにも無線機にも保存されないので、プログラムを閉じる'
+        '前に控えてください。') for n in range(1, 17)},
     'External PTT': _MODE, 'Serial Interface': _MODE, 'Audio Output': _MODE,
     'Ignition Switch': _MODE, 'Horn Alert': _MODE,
     'Bank Mode': ('One bank, or several banks the user can select. Changing it empties every '
@@ -720,14 +729,20 @@ for _caption, (_en, _ja) in _STATES.items():
                           'display.' % _en,
                           '%sに表示するメッセージです。表示に収まる長さにしてください。' % _ja)
 _CODE = ('A 2-tone code: its first and second tone in Hz and how it is used. Channels and keys '
-         'call a code by its number, so keep the numbers the fleet already uses.',
+         'call a code by its number, so keep the numbers the fleet already uses. On the 2-Tone '
+         'page the tone periods (how long each received tone must last, in seconds) are not '
+         'kept in clone files or written to the radio.',
          '2 トーンコードです。第 1 トーンと第 2 トーンの周波数 (Hz) と使い方を設定します。'
          'チャンネルやキーは番号でコードを呼び出すので、フリートで使っている番号に合わせて'
-         'ください。')
+         'ください。2 トーンのページのトーン長 (受信トーンが続くべき秒数) はクローンファイルにも'
+         '無線機にも保存されません。')
 _TONE = ('A tone of your own: its frequency in Hz and the range a received tone may lie in to '
-         'be decoded as this one. Channels can use it as User 1 to User 16.',
+         'be decoded as this one, and its timings in seconds. Channels can use it as User 1 to '
+         'User 16. The timings of tones 10 to 15 are not kept in clone files or written to the '
+         'radio.',
          '独自のトーンです。周波数 (Hz) と、このトーンとしてデコードする受信トーンの範囲を'
-         '設定します。チャンネルではユーザー 1 から 16 として使えます。')
+         '設定し、タイミングを秒で設定します。チャンネルではユーザー 1 から 16 として使えます。'
+         'トーン 10 から 15 のタイミングはクローンファイルにも無線機にも保存されません。')
 SETTINGS.update({'Code %d' % n: _CODE for n in range(1, 33)})
 SETTINGS.update({'Tone %d' % n: _TONE for n in range(1, 17)})
 SETTINGS.update({

@@ -36,7 +36,8 @@ choice_list('GI_Sheet_Sel_Mch_Scan_ListSel', [(0, 'Fixed'), (1, 'Selectable')])
 choice_list('GI_Sheet_Sel_Mch_AutoReset_Lmr', [(0, 'Off'), (1, 'On')])
 choice_list('GI_Sheet_Sel_Mch_AutoReset_Pmr',
             [(0, 'Off'), (1, 'Timer A'), (2, 'Timer B'), (3, 'Timers A and B')])
-choice_list('GI_Sheet_Sel_Mch_2Tone', [(0, 'Off')] + [(v, 'Code %d' % v) for v in range(1, 11)])
+# The code numbers lead the names, so that a typed number finds its code.
+choice_list('GI_Sheet_Sel_Mch_2Tone', [(0, 'Off')] + [(v, '%d' % v) for v in range(1, 11)])
 choice_list('GI_Sheet_Sel_Mch_Log_Lmr',
             [(0, 'Off'), (1, 'At Start'), (2, 'At End'), (3, 'At Start and End')])
 choice_list('GI_Sheet_Sel_Mch_Log_Pmr',
@@ -143,7 +144,7 @@ LMR = [
     ('Power', 'RfPo'), ('Transmit', 'TxInh'), ('Channel', 'Inh'), ('Scan', 'Scan_OnOff'),
     ('Busy Lockout', 'Lockout'), ('Tight Squelch', 'Sql_Tight'), ('Compander', 'Compander'),
     ('Power Save', 'PwrSave'), ('Time-Out Timer', 'Tot'), ('Automatic Reset', 'AutoReset'),
-    ('2-Tone', '2Tone'), ('Receive Codes', 'RxCNo2'), ('Log Signalling', 'SigType_Log_Lmr'),
+    ('2-Tone Code', '2Tone'), ('Receive Codes', 'RxCNo2'), ('Log Signalling', 'SigType_Log_Lmr'),
     ('Emergency Signalling', 'SigType_Emg_Lmr'), ('Decode', 'SigType_Dec_Lmr'),
     ('MDC System', 'Mdc_System'), ('Scrambler', 'Scrm_On'), ('Scrambler Code', 'Scrm_Code'),
     ('Scan List', 'Scan_List'), ('Scan List Choice', 'Scan_ListSel'),

@@ -328,8 +328,10 @@ def sheet_rows(lines, entry):
             ids.append(m.group(2) or m.group(1))
         texts = [p.strip() for t, p in ovl.segments(line, key) if t and p.strip()]
         # A row labelled by a cell of its own (a memory's name) still finds its sheet's help.
-        if ids:
-            rows.append((texts[0] if texts else '', ids))
+        # A row the sheet gives twice (once per model condition) is described once.
+        row = (texts[0] if texts else '', ids)
+        if ids and row not in rows:
+            rows.append(row)
     return rows
 
 

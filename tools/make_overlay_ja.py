@@ -26,7 +26,8 @@ COMMAND = 'python3 tools/make_overlays.py'
 
 DIRECTIVE = re.compile(r'%%|%[-+ #0]*[0-9]*(?:\.[0-9]+)?[lh]*[sdiuxXoc]')
 # Entries whose lines are data, never texts.
-KEEP = {'GI_Sys_MyHelpOvl', 'GI_App_InitialFile', 'GI_CellWidthRegList', 'GI_PCG_Seg_Data',
+KEEP = {'GI_Sys_MyHelpOvl', 'GI_App_InitialFile', 'GI_CellWidthRegList', 'GI_CompareSheetList',
+        'GI_PCG_Seg_Data',
         'GI_Sys_TreeChangeDelay', 'GI_Sys_LockoutNewerData',
         'GI_Mess_Cli_Usage'}
 # Entries whose captions must all be translated (checked by --missing).

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the settings sheets of the English overlay:
     tools/make_sheets.py data/overlays/TM5150QE/12-sheets.ovl WIDTH_LIST_FILE
-The second file receives the "GI_CellWidthRegList" entry, which heads 30-sheets.ovl."""
+The second file receives the "GI_CellWidthRegList" and "GI_CompareSheetList" entries, which
+head 30-sheets.ovl."""
 import sys
 out = []
 def E(k, *lines):
@@ -27,15 +28,23 @@ def simple(entry, title, rows, head=('Setting', 'Value'), cat='CT_Null'):
             cells.append('{($SheetSec)}%s|{($SheetSec)}' % r)
         else:
             cap, cid = r[0], r[1]
+            row = '{($SheetLbl)}%s|{($SheetVal)(%%%s.%s)}' % (cap, r[2] if len(r) > 2 else cat, cid)
+            if cid in SERVICE:
+                # A service setting: on the PMR446 digital model only in extended mode.
+                cells += [':(Only_notDPmr446 1)', row, ':(Only_DPmr446 2)', ':(Only_EEDIT 1)', row]
+                continue
             if cid in ONLY:
                 # A setting that acts only under a condition is shown only then.
                 cells.append(':(%s 1)' % ONLY[cid])
-            cells.append('{($SheetLbl)}%s|{($SheetVal)(%%%s.%s)}' % (cap, r[2] if len(r) > 2 else cat, cid))
+            cells.append(row)
     sheets.append((entry, title, cells))
 
 # Rows shown only while their setting can act: the time-out timer switch needs the radio's
 # extended-mode access.
 ONLY = {'CL_Comm_Tot': 'Only_EACC'}
+# Settings only a service technician should change: the PMR446 digital model shows them in
+# extended mode only (the other models always).
+SERVICE = {'CL_Exp_ClShift', 'CL_Comm_Sql_Tight_Ofs'}
 
 # ---- Set Mode: value, whether the user may change it, and the menu text ----
 setm = [
@@ -312,7 +321,8 @@ def table(entry, title, head, rows, pad=6):
     sheets.append((entry, title, cells))
 
 # 2-tone receive codes 1 to 10 and transmit codes 1 to 32.
-rx = [('1st Tone (Hz)', 'CL_2T_RxFreq_1st'), ('2nd Tone (Hz)', 'CL_2T_RxFreq_2nd'), ('Code Type', 'CL_2T_Code_Type'),
+rx = [('1st Tone (Hz)', 'CL_2T_RxFreq_1st'), ('2nd Tone (Hz)', 'CL_2T_RxFreq_2nd'),
+      ('1st Tone Period', 'CL_2T_1st_Period'), ('2nd Tone Period', 'CL_2T_2nd_Period'), ('Code Type', 'CL_2T_Code_Type'),
       ('Group Call', 'CL_2T_GroupCall'), ('Automatic Transmission', 'CL_2T_AutoTx'), ('Bell', 'CL_2T_Bell'),
       ('LED', 'CL_2T_LED'), ('Answer Back', 'CL_2T_ANS'), ('External Speaker', 'CL_2T_EXO'), ('Beep', 'CL_2T_Beep'),
       ('Stun', 'CL_2T_Stun'), ('Scan', 'CL_2T_Scan'), ('Special Function', 'CL_2T_Sfunc')]
@@ -322,15 +332,17 @@ for cap, cid in [('No-Tone Time (s)', 'CL_2T_NotoneTimer'), ('Group Call Time', 
                  ('External Speaker Time', 'CL_2T_ExoTimer'), ('Beep Repeat Time', 'CL_2T_BeepRepeatTimer'),
                  ('Automatic Transmission Time', 'CL_2T_AutoTxTimer'), ('Tone Comparison', 'CL_2T_CompareTone')]:
     rows.append((cap, [('CT_Null', cid, 0)]))
-table('GI_Sheet_2Tone', '2-Tone Receive Codes', ['Code'] + [h for h, _ in rx], rows)
+table('GI_Sheet_2Tone', '2-Tone Receive Codes (the tone periods are not kept in clone files or in the radio)',
+      ['Code'] + [h for h, _ in rx], rows)
 table('GI_Sheet_2ToneTx', '2-Tone Transmit Codes', ['Code', '1st Tone (Hz)', '2nd Tone (Hz)'],
       [('Code %d' % (i + 1), [('CT_TX_Code', 'CL_2TTx_Freq_1st', i), ('CT_TX_Code', 'CL_2TTx_Freq_2nd', i)])
        for i in range(32)])
 
-# User tones 1 to 16: the 16th has a tone period only; tones 10 to 15 have no timing entries.
+# User tones 1 to 16: the 16th has a tone period only; the timings of tones 10 to 15 lie in a
+# block the radio does not keep.
 ut = ['CL_UTone_Encode', 'CL_UTone_Dec_Low', 'CL_UTone_Dec_High', 'CL_UTone_TonePeriod', 'CL_UTone_NotoneTimer',
       'CL_UTone_Length']
-table('GI_Sheet_UTone', 'User Tones',
+table('GI_Sheet_UTone', 'User Tones (the timings of tones 10 to 15 are not kept in clone files or in the radio)',
       ['Tone', 'Frequency (Hz)', 'Decode Low (Hz)', 'Decode High (Hz)', 'Tone Period (s)', 'No-Tone Time (s)',
        'Length (s)'],
       [('Tone %d' % (i + 1), [('CT_UserTone', cid, i) for cid in ut]) for i in range(16)])
@@ -344,7 +356,10 @@ rows.append(('Port Modes', None))
 for cap, m in [('External PTT', 'EPTT'), ('Serial Interface', 'SCI'), ('Audio Output', 'AFO'),
                ('Ignition Switch', 'IGSW'), ('Horn Alert', 'HORN')]:
     rows.append((cap, [('CT_Null', 'CL_ExtPort_PortMode_' + m, 0)]))
-table('GI_Sheet_ExtPort', 'External Ports (the port functions, directions and logic are not kept in clone files or in the radio)',
+rows.append(('Channel Switch: Channel for Each Position', None))
+rows += [('Switch Position %d' % (i + 1), [('CT_Null', 'CL_ExtPort_ChSW_Table_MoveCH', i)]) for i in range(16)]
+table('GI_Sheet_ExtPort', 'External Ports (the port functions, directions and logic and the channel switch table are not kept '
+      'in clone files or in the radio)',
       ['Port', 'Function', 'Direction', 'Logic'], rows)
 
 # MSK addresses: the boundary between individual and group addresses, and the addresses
@@ -450,8 +465,10 @@ table('GI_Sheet_Digital', 'Digital (the status messages are not kept in clone fi
       ['Status Message', 'Received Text', 'Sent Text', 'Beep', 'Selectable'], rows, pad=10)
 
 # User characters: the 16 patterns of block 8, which the radio does not keep.
+# Each row is three text lines high so that a character is drawn at a size one can read.
 table('GI_Sheet_CEdit', 'User Characters (not kept in clone files or in the radio; Enter or a double-click draws a character)',
       ['Character', 'Pattern'], [('Character %d' % (i + 1), [('CT_CEdit', 'CL_CEdit', i)]) for i in range(16)], pad=10)
+sheets[-1][2][1:] = [row.replace('[%d])}' % i, '[%d])}\\_\\n\\_\\n\\_' % i) for i, row in enumerate(sheets[-1][2][1:])]
 
 for entry, title, cells in sheets:
     title = title.replace(' (', ' - ').replace(')', '')
@@ -459,5 +476,14 @@ for entry, title, cells in sheets:
     E(entry + '_BasicCell', '{($Basic)(PopupMenu=GI_PMenu_Help)}')
     E(entry + '_Cells', *cells)
 open(sys.argv[1], 'w').write('\n'.join(out) + '\n')
+# Every sheet of the main window keeps its column widths: the settings sheets above and the
+# sheets authored elsewhere (channels, MDC aliases, maker and adjustment). Only the settings
+# sheets are compared setting by setting; the channels have a compare of their own.
+OTHER_SHEETS = ['GI_Sheet_Memory_CH_Top', 'GI_Sheet_Mch_Lmr', 'GI_Sheet_Mch_Pmr', 'GI_Sheet_Mch_PmrD',
+                'GI_Sheet_Mch_DPmr446', 'GI_Sheet_MDC_AliasM', 'GI_Sheet_Maker', 'GI_Sheet_Adjust',
+                'GI_Sheet_Adjust_Pram']
 if len(sys.argv) > 2:
-    open(sys.argv[2], 'w').write('\n'.join(['#GI_CellWidthRegList'] + ['%s:%s' % (e, e[len('GI_Sheet_'):]) for e, _, _ in sheets]) + '\n')
+    names = [e for e, _, _ in sheets]
+    open(sys.argv[2], 'w').write('\n'.join(['#GI_CellWidthRegList'] +
+                                           ['%s:%s' % (e, e[len('GI_Sheet_'):]) for e in names + OTHER_SHEETS] +
+                                           ['#GI_CompareSheetList'] + names) + '\n')

@@ -317,12 +317,10 @@ bool indBankRules::Handle(indRuleRequest& r)
             QuarterPillar(r);
             return true;
         case CL_Dtmf_ChNo:
-            if (r.index == 0)
-                c.text = "Autodial";
-            else if (mt == 0 && r.index == 1)
-                c.text = "Emergency";
-            else if (mt == 0 && r.index == 2)
-                c.text = "Log/ID";
+            // The memories with a purpose of their own are named in the overlay's language:
+            // line 0 the autodial memory, lines 1 and 2 the LMR model's emergency and ID codes.
+            if (r.index == 0 || (mt == 0 && (r.index == 1 || r.index == 2)))
+                c.text = g_GTex ? g_GTex->GetLine("GI_AppInd_Dtmf_Memory", r.index) : std::string();
             else
                 ShowNumber(r, r.index + 1);
             return true;

@@ -175,9 +175,16 @@ void ReceiveFrequency(indRuleRequest& r)
     }
     FrequencyCodec codec;
     codec.receive = true;
+    const bool wasInUse = r.record.InUse();
     const int changed = codec.Run(c, &r.record, r.repaint, r.opened);
     if (changed) {
         r.record.digSig = r.ModelType() == 3 ? 3 : 0;
+        // A channel that comes into use on a slot never written has no tones: its zero tone
+        // bytes would read as a 67.0 Hz tone nobody chose.
+        if (!wasInUse && r.record.InUse())
+            for (datTone& t : r.record.tone)
+                if (t == datTone::Decode(0, 0))
+                    t = datTone{};
         r.record.Save();
     }
 }

@@ -49,8 +49,8 @@ std::vector<std::vector<cmcCellObj>> ParseSheet(cmcGTex& texts, const std::strin
 std::vector<std::string> indCompare::SettingsSheets(cmcGTex& texts)
 {
     std::vector<std::string> sheets;
-    for (const std::string& line : txt::Split(texts.GetLines("GI_CellWidthRegList"), '\n')) {
-        const std::string name = txt::UpTo(line, ":");
+    for (const std::string& line : txt::Split(texts.GetLines("GI_CompareSheetList"), '\n')) {
+        const std::string name = txt::Trim(line);
         if (!name.empty() && texts.HasKey(name + "_Cells"))
             sheets.push_back(name);
     }

@@ -32,7 +32,8 @@ public:
     static std::vector<Difference> Everything(indActiveCell& rules, cmcGTex& texts,
                                               const cmcEeprom& a, const cmcEeprom& b,
                                               const std::string& modelTypeName);
-    // The sheets compared: every sheet of "GI_CellWidthRegList".
+    // The sheets compared: the settings sheets that "GI_CompareSheetList" names (the channel
+    // sheets have a compare of their own, the maker and adjustment sheets none).
     static std::vector<std::string> SettingsSheets(cmcGTex& texts);
     // Compares a and b on the given sheets. The rules read the host's working image, which
     // holds each image in turn and is given back unchanged.

@@ -7,6 +7,8 @@
 #include "cells/cmcFCache.h"
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
+#include "model/indMemMap.h"
+#include "rules/BankChannelCodec.h"
 #include "rules/indRuleRequest.h"
 
 namespace {
@@ -423,7 +425,38 @@ bool indKeyPortRules::PortAbsent(const uint8_t* image, int p)
     return (image[kAbsent[p].addr] & kAbsent[p].mask) != 0;
 }
 
+namespace {
+
+// The channel switch table: for each position of the external channel switch, the memory
+// channel the radio moves to. Stored as the channel + 1, so that the cleared block reads as
+// no channel.
+bool ChannelSwitch(indRuleRequest& r)
+{
+    if (r.id != CL_ExtPort_ChSW_Table_MoveCH)
+        return false;
+    cmcCellCapsule& c = r.capsule;
+    if (r.index < 0 || r.index >= indKeyPortRules::kSwitchPositions) {
+        CodecProtocol::ShowDisabled(c);
+        return true;
+    }
+    uint8_t* stored = r.Image() + indKeyPortRules::kChannelSwitchTable + r.index;
+    int32_t channel =
+        *stored >= 1 && *stored <= BankChannelCodec::kNone ? *stored - 1 : BankChannelCodec::kNone;
+    BankChannelCodec codec;
+    codec.image = indMemMap::ConstImage(r.Image(), indMemMap::kImageSize);
+    const int32_t before = channel;
+    codec.Run(c, &channel, r.repaint, r.opened);
+    if (channel != before) {
+        *stored = static_cast<uint8_t>(
+            channel >= 0 && channel < BankChannelCodec::kNone ? channel + 1 : 0);
+        r.repaint |= cmcCellCapsule::kRepaintIndex;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool indKeyPortRules::Handle(indRuleRequest& r)
 {
-    return Key(r) || PortMode(r) || Port(r);
+    return Key(r) || PortMode(r) || Port(r) || ChannelSwitch(r);
 }

@@ -17,6 +17,9 @@ struct indRuleRequest;
 class indKeyPortRules {
 public:
     static constexpr int32_t kPorts = 0x1CB6;
+    // The channel switch table: one byte per switch position (block 47, never packed).
+    static constexpr int32_t kChannelSwitchTable = 0x1CA6;
+    static constexpr int32_t kSwitchPositions = 16;
     static constexpr int32_t kPortKeys = 0x1CD2;
     static constexpr int32_t kPortCount = 6;
     static constexpr int32_t kFixedInput = 4;

@@ -50,7 +50,8 @@ enum : uint16_t {
 enum class mmOrigin : uint8_t {
     Given,  // the radio's documented layout: must not move (for a field inside a documented
             // record or entry the note says when only the record is documented)
-    Ours,   // chosen by this program in a byte the pack writes and nothing else uses
+    Ours,   // chosen by this program in a byte nothing else uses: one the pack writes, or one
+            // of a block the radio never receives, named by the save question and its sheet
 };
 
 // One part of a value: bits bit .. bit + width - 1 of the byte at addr (bit 0 = least

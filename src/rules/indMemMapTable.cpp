@@ -4,8 +4,11 @@
 // ours), a note on where the storage comes from, then the storage (parts), the codec and its
 // parameters, the list, and the conditions.
 //
-// Placement of our own storage: only in bytes that a save keeps (the EEPROM header, and
-// working slots the block map packs), never over a field used elsewhere, and never in bits
+// Placement of our own storage: in bytes that a save keeps (the EEPROM header, and working
+// slots the block map packs) or, where those have no room left, in free bytes of block 47,
+// which the radio never receives (the save question and the sheet say so: the channel switch
+// table, the timings of user tones 10 to 15 and the 2-tone periods, 1CA6-1CB5 and
+// 1CD8-1CFD); never over a field used elsewhere, and never in bits
 // that image preparation copies from the reference image or derives (0000-0003, 0008-000A,
 // 0100-010B, 0140-0151, 08EA-08ED, 09B3 bit 2, 09CF, 09D0 bits 1-2, 09D1 bits 0 and 6, 09D2,
 // 09D3 bit 7, 09D4, 09DE, 09E2, 09F0, 0A0E-0A0F, 0A11-0A12, 0A18-0A1A, 0BAE-0BAF, 0BC6 bit 7).
@@ -559,15 +562,18 @@ std::vector<indMemMapRow> Build()
         // --- 2-tone and user tones with given bytes (their cells keep decode windows) ---
         R(CL_2T_NotoneTimer, G, "byte 0AAF").At(Byte(0x0AAF)).Fix(2, 30, 2, 3, 2).Unit("s"),
         // The three timing arrays lie 9 bytes apart: only tones 0 to 8 own their entries.
-        R(CL_UTone_TonePeriod, G, "byte 0AA6 + index, tones 0 to 8 (index 15: 0AC1)")
+        R(CL_UTone_TonePeriod, G,
+          "byte 0AA6 + index, tones 0 to 8 (index 15: 0AC1); tones 9 to 14 block 47 1CCF + index")
             .At(Byte(0x0AA6))
             .Rep(1, 9)
             .Special(),
-        R(CL_UTone_NotoneTimer, G, "byte 0AAF + index, tones 0 to 8")
+        R(CL_UTone_NotoneTimer, G,
+          "byte 0AAF + index, tones 0 to 8; tones 9 to 14 block 47 1CD5 + index")
             .At(Byte(0x0AAF))
             .Rep(1, 9)
             .Special(),
-        R(CL_UTone_Length, G, "byte 0AB8 + index, tones 0 to 8")
+        R(CL_UTone_Length, G,
+          "byte 0AB8 + index, tones 0 to 8; tones 9 to 14 block 47 1CDB + index")
             .At(Byte(0x0AB8))
             .Rep(1, 9)
             .Special(),
@@ -639,8 +645,16 @@ std::vector<indMemMapRow> Build()
             .At(Word(2))
             .Rec(10, 0, 32)
             .Special(),
-        R(CL_2T_1st_Period, O, "no room in the 2-tone records: shown off").Off(),
-        R(CL_2T_2nd_Period, O, "no room in the 2-tone records: shown off").Off(),
+        // No room in the 2-tone records or the kept bytes: block 47 (never packed) 1CEA to
+        // 1CFD, one byte per code 1 to 10.
+        R(CL_2T_1st_Period, O, "block 47 (never packed) 1CE9 + code")
+            .At(Byte(0x1CE9))
+            .Rep(1, 10, 1)
+            .Sec(10, 0, 255, 2),
+        R(CL_2T_2nd_Period, O, "block 47 (never packed) 1CF3 + code")
+            .At(Byte(0x1CF3))
+            .Rep(1, 10, 1)
+            .Sec(10, 0, 255, 2),
 
         // --- user tones: kind 11, tones 0 to 14 (tone 15 has a period only) ---
         R(CL_UTone_Encode, G, "kind 11 part 0, 16 bits").At(Word(0)).Rec(11, 0, 15).Special(),
@@ -1204,6 +1218,13 @@ std::vector<indMemMapRow> Build()
             .At(Byte(0x0BC5))
             .At(Bit(0x0BC6, 6))
             .Rep(0, 16)
+            .Special(),
+
+        // --- the channel switch table of the external port: block 47 (never packed) 1CA6 + n
+        // for switch position n, 0 = no channel, else the channel + 1 ---
+        R(CL_ExtPort_ChSW_Table_MoveCH, O, "block 47 (never packed) 1CA6 + position")
+            .At(Byte(0x1CA6))
+            .Rep(1, 16)
             .Special(),
 
         // --- port entries: 1CB6 + 2 p (byte 0 bit 7 input, bit 6 active high; byte 1 the

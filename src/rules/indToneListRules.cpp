@@ -101,18 +101,27 @@ int32_t TimingAddress(int32_t id, int32_t index)
 {
     if (index == indToneListRules::kExtraTone)
         return id == CL_UTone_TonePeriod ? indToneListRules::kExtraPeriod : -1;
-    if (index < 0 || index >= indToneListRules::kTimedTones)
+    if (index < 0 || index >= indToneListRules::kUserTones)
         return -1;
+    int32_t array = 0;
     switch (id) {
         case CL_UTone_TonePeriod:
-            return kTonePeriods + index;
+            array = 0;
+            break;
         case CL_UTone_NotoneTimer:
-            return kNotoneTimes + index;
+            array = 1;
+            break;
         case CL_UTone_Length:
-            return kLengths + index;
+            array = 2;
+            break;
         default:
             return -1;
     }
+    if (index < indToneListRules::kTimedTones)
+        return (array == 0 ? kTonePeriods : array == 1 ? kNotoneTimes : kLengths) + index;
+    // Tones 9 to 14: three arrays of six bytes in block 47.
+    constexpr int32_t kRest = indToneListRules::kUserTones - indToneListRules::kTimedTones;
+    return indToneListRules::kExtraTimings + array * kRest + index - indToneListRules::kTimedTones;
 }
 
 bool UserTone(indRuleRequest& r)

@@ -16,12 +16,15 @@ struct indRuleRequest;
 // User tones (record kind 11, tones 0 to 14): the frequency at 0A4C + 2 i, the low and high
 // decode limits at 0A6A + 4 i; the tone period, no-tone time and length at 0AA6, 0AAF and
 // 0AB8 + i. The three timing arrays are 9 bytes apart, so only tones 0 to 8 own their
-// entries; tone 15 has its period at 0AC1 and nothing else.
+// entries there; tones 9 to 14 keep theirs in block 47, which the radio never receives
+// (periods at 1CD8, no-tone times at 1CDE, lengths at 1CE4, + i - 9); tone 15 has its period
+// at 0AC1 and nothing else.
 class indToneListRules {
 public:
-    static constexpr int32_t kUserTones = 15;  // tones with a frequency: 0 to 14
-    static constexpr int32_t kTimedTones = 9;  // tones that own their timing entries
-    static constexpr int32_t kExtraTone = 15;  // the tone with a period only
+    static constexpr int32_t kUserTones = 15;         // tones with a frequency: 0 to 14
+    static constexpr int32_t kTimedTones = 9;         // tones whose timings the radio keeps
+    static constexpr int32_t kExtraTimings = 0x1CD8;  // timings of tones 9 to 14, block 47
+    static constexpr int32_t kExtraTone = 15;         // the tone with a period only
     static constexpr int32_t kExtraPeriod = 0x0AC1;
 
     // Answers the request when it is a 2-tone or user tone cell.

@@ -337,6 +337,11 @@ void cuiSheet::CreateUi()
         m_titleLabel->setTextFormat(Qt::PlainText);
         m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_titleLabel->setText(plat::ToQt(m_title));
+        // A long title never widens the sheet (which would narrow the tree beside it): it
+        // is cut at the sheet's edge, and the whole of it stands in the tool tip.
+        m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_titleLabel->setMinimumWidth(1);
+        m_titleLabel->setToolTip(m_titleLabel->text());
         if (m_titleFont)
             m_titleLabel->setFont(ToQFont(*m_titleFont, m_titleLabel->font()));
         QPalette pal = m_titleLabel->palette();

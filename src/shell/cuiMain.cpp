@@ -33,6 +33,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
 #include "cells/cmcCellIds.h"
 #include "cells/cmcCellObj.h"
@@ -52,6 +53,8 @@
 #include "overlay/OverlayLanguages.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
+#include "platform/IDesktop.h"
+#include "platform/Services.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "print/cuiPrinter.h"
@@ -63,6 +66,7 @@
 #include "sheets/model/iuiSh_Mch.h"
 #include "shell/SheetReference.h"
 #include "shell/TForm1.h"
+#include "shell/WindowBounds.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
 #include "shell/cuiHtmlHelp.h"
@@ -418,6 +422,58 @@ void cuiMain::ExecuteCell(cmcCellObj* cell)
     capsule.cell = cell;
     capsule.key = cmcCellCapsule::kKeyEnter;
     RunRules(capsule, 1);
+}
+
+void cuiMain::FitFirstWindow(const std::vector<std::string>& moreSheets)
+{
+    if (!g_Environ || !g_Environ->firstStart || !m_tree || !m_form || !m_splitter)
+        return;
+    plat::IDesktop* desktop = plat::Get().desktop;
+    if (!desktop)
+        return;
+    std::vector<std::string> refs = moreSheets;
+    for (QTreeWidgetItem* n : m_tree->Nodes())
+        if (const cmcCellObj* c = cuiTree::CellOf(n); c && c->altText)
+            refs.push_back(*c->altText);
+    // Each sheet is built once, out of sight and without its saved widths, and measured.
+    int widest = 0;
+    QWidget host;
+    host.resize(800, 600);
+    for (const std::string& ref : refs) {
+        std::unique_ptr<cuiSheetPage> page(CreateSheet(&host, ref));
+        cuiSheet* sheet = page ? page->Sheet() : nullptr;
+        if (!sheet)
+            continue;
+        sheet->SetPopupMode(true);
+        sheet->Show();
+        if (sheet->Grid()) {
+            const cuiGrid* g = sheet->Grid();
+            widest = std::max(widest, g->TotalWidth() + 2 * g->frameWidth() +
+                                          g->verticalScrollBar()->sizeHint().width());
+        }
+    }
+    QTreeWidget* t = m_tree->Control();
+    const int treeWidth = m_splitter->sizes().value(0);
+    // The sheet page's frames and margins around the grid, and the splitter's handle; the
+    // window's frame stays inside the work area too.
+    constexpr int kPageMargins = 24;
+    const int frameW = m_form->frameGeometry().width() - m_form->geometry().width();
+    const int frameH = m_form->frameGeometry().height() - m_form->geometry().height();
+    const plat::Rect work = desktop->WorkArea();
+    const int w = std::min(work.width - frameW,
+                           treeWidth + m_splitter->handleWidth() + widest + kPageMargins);
+    int treeHeight = 0;
+    for (QTreeWidgetItem* n : m_tree->Nodes())
+        treeHeight += t->visualItemRect(n).height();
+    const int chrome = m_form->height() - m_splitter->height();
+    const int h =
+        std::min(work.height - frameH, std::max(m_form->height(), treeHeight + chrome + 40));
+    plat::Rect r{work.left + (work.width - w - frameW) / 2,
+                 work.top + (work.height - h - frameH) * 3 / 10, w + frameW, h + frameH};
+    r = KeepOnWorkArea(r, work);
+    m_form->resize(w, h);
+    m_form->move(r.left, r.top);
+    m_splitter->setSizes({treeWidth, std::max(1, w - treeWidth)});
 }
 
 cuiSheetPage* cuiMain::CreateSheet(QWidget* parent, const std::string& reference)

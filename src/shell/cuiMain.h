@@ -187,6 +187,10 @@ public:
     bool resetColumnWidths = false;
 
 protected:
+    // The first start: the window becomes wide enough for the tree's captions beside the
+    // widest of the tree's sheets and of the extra sheet references given, as tall as the
+    // tree, all within the desktop's work area.
+    void FitFirstWindow(const std::vector<std::string>& moreSheets);
     // Adjustment mode ends (new document, open).
     virtual void LeaveAdjustMode() { m_doc.adjust = false; }
     // The texts of the model's own controls follow a language change.

@@ -114,6 +114,10 @@ void indMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
                        const QList<QIcon>& toolBarImages)
 {
     cuiMain::CreateUi(form, treeImages, toolBarImages);
+    // The channel sheet of the model type, whose node the tree gets only when it is built
+    // again, is among the sheets the first window must hold.
+    FitFirstWindow({txt::Format("[St_ChBank]GI_Sheet_Mch_%s,Bank 0",
+                                indDocument::ModelTypeName(Doc().ModelType()))});
     QAction* edit = Menu() ? Menu()->FindById(CL_Menu_Edit_Top) : nullptr;
     m_history->Install(form, edit ? edit->menu() : nullptr);
     InstallCompareEntries();

@@ -282,10 +282,28 @@ TEST_F(BankTest, RowNumbersAndLabels)
     host->answerBank = 0;
     EXPECT_EQ(Show(CT_Mch_Check, CL_Mch_No, 1), "2");
     EXPECT_EQ(Show(CT_Mch_Check, CL_Mch_No, 2), texts.GetText("GI_NewChTitle"));
-    EXPECT_EQ(Show(CT_DTMF, CL_Dtmf_ChNo, 0), "Autodial");
-    EXPECT_EQ(Show(CT_DTMF, CL_Dtmf_ChNo, 1), "Emergency");
+    // The DTMF memories with a purpose are named in the overlay's language.
+    struct Case {
+        int modelType;
+        int index;
+        const char* english;
+    };
+    const Case cases[] = {{0, 0, "Autodial"}, {0, 1, "Emergency"}, {0, 2, "Log/ID"}, {0, 3, "4"},
+                          {1, 0, "Autodial"}, {1, 1, "2"},         {1, 2, "3"}};
+    cmcGTex japanese;
+    japanese.Open(std::string(QV_BIN_DIR) + "/TM5150QJ.OVL");
+    for (const Case& k : cases) {
+        host->modelType = k.modelType;
+        EXPECT_EQ(Show(CT_DTMF, CL_Dtmf_ChNo, k.index), k.english) << k.modelType << " " << k.index;
+        textsGlobal.Set(&japanese);
+        const std::string shown = Show(CT_DTMF, CL_Dtmf_ChNo, k.index);
+        textsGlobal.Set(&texts);
+        if (k.english[0] > '9')
+            EXPECT_NE(shown, k.english) << "untranslated: " << k.english;
+        else
+            EXPECT_EQ(shown, k.english);
+    }
     host->modelType = 1;
-    EXPECT_EQ(Show(CT_DTMF, CL_Dtmf_ChNo, 1), "2");
     EXPECT_EQ(Show(CT_Null, CL_Misc_ChNo_0Base, 4), "4");
     EXPECT_EQ(Show(CT_Null, CL_Bank_SmarTrunk), "Non");
 }

@@ -67,6 +67,9 @@ TEST_P(ChannelTest, TypingOnTheNewRowCreatesTheChannelAtTheBanksEnd)
     ch.freqR = ch.freqT = 146520000;
     ch.digSig = host->modelType == 3 ? 3 : 0;
     ch.SetInUse(true);
+    for (datTone& t : ch.tone)  // tone bytes never written: no tone
+        if (t == datTone::Decode(0, 0))
+            t = datTone{};
     ch.Save();
     EXPECT_EQ(Image(), std::vector<uint8_t>(expected.Data(), expected.Data() + expected.GetSize()));
     EXPECT_EQ(host->work.GetByte(kPrio1), 5);
@@ -123,6 +126,36 @@ TEST_P(ChannelTest, TheReceiveToneColumnChangesOnlyTheReceiveTone)
     ch.Load(host->modelType + 1, 1);
     EXPECT_TRUE(ch.tone[0].flags & datTone::kOn);
     EXPECT_EQ(ch.tone[1].ctcss, 5);
+}
+
+// A channel brought into use by its frequency on a slot whose tone bytes were never written
+// has no tone (zero bytes would read as 67.0 Hz); a tone the slot holds stays.
+TEST_P(ChannelTest, AChannelBroughtIntoUseHasNoToneNobodyChose)
+{
+    host->modelType = GetParam();
+    Banks({2});
+    host->answerBank = 0;
+    struct Case {
+        uint8_t t0, t1;
+        bool on;
+    };
+    const Case cases[] = {{0x00, 0x00, false}, {0x00, 0x05, true}, {0x80, 0x00, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.t1));
+        host->work.SetByte(0x0780 + 14 * 1 + 8, k.t0);
+        host->work.SetByte(0x0780 + 14 * 1 + 9, k.t1);
+        host->work.SetByte(0x0780 + 14 * 1 + 10, k.t0);
+        host->work.SetByte(0x0780 + 14 * 1 + 11, k.t1);
+        datCh off(host->work);
+        off.Load(host->modelType + 1, 1);
+        off.SetInUse(false);
+        off.Save();
+        Typed(Plain(CL_Mch_FreqR, CL_Mch_FreqR_Pmr), 1, "146.52");
+        datCh ch(host->work);
+        ch.Load(host->modelType + 1, 1);
+        ASSERT_TRUE(ch.InUse());
+        EXPECT_EQ((ch.tone[0].flags & datTone::kOn) != 0, k.on);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelTypes, ChannelTest, ::testing::Values(0, 1, 2, 3));

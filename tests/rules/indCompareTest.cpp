@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <set>
+
 #include "model/datCh.h"
 #include "rules/RulesFixture.h"
 #include "rules/indCompare.h"
@@ -105,6 +108,31 @@ TEST_F(CompareTest, EveryRowOfASettingThatDiffersIsListed)
     EXPECT_EQ(rows, (std::vector<std::string>{"0: 400.012500 -> 446.006250",
                                               "2: 400.037500 -> 446.031250",
                                               "3: 400.050000 -> 446.043750"}));
+}
+
+// The compare goes over the settings sheets: the sheets that only keep their column widths
+// (channels, MDC aliases, maker and adjustment) are not compared setting by setting, and
+// every compared sheet keeps its widths too.
+TEST_F(CompareTest, ComparesTheSettingsSheetsOnly)
+{
+    const std::vector<std::string> sheets = indCompare::SettingsSheets(texts);
+    std::set<std::string> widthKept;
+    for (int n = 0;; ++n) {
+        const std::string line = texts.GetLine("GI_CellWidthRegList", n);
+        if (line.empty() || line[0] == '#')
+            break;
+        widthKept.insert(line.substr(0, line.find(':')));
+    }
+    for (const char* notCompared :
+         {"GI_Sheet_Memory_CH_Top", "GI_Sheet_Mch_Lmr", "GI_Sheet_Mch_Pmr", "GI_Sheet_Mch_PmrD",
+          "GI_Sheet_Mch_DPmr446", "GI_Sheet_MDC_AliasM", "GI_Sheet_Maker", "GI_Sheet_Adjust",
+          "GI_Sheet_Adjust_Pram"}) {
+        EXPECT_TRUE(widthKept.count(notCompared)) << notCompared;
+        EXPECT_EQ(std::count(sheets.begin(), sheets.end(), notCompared), 0) << notCompared;
+    }
+    for (const std::string& sheet : sheets)
+        EXPECT_TRUE(widthKept.count(sheet)) << sheet;
+    EXPECT_EQ(sheets.size(), 23u);
 }
 
 }  // namespace

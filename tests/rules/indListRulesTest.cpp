@@ -266,31 +266,112 @@ TEST_F(ListRules, AUserToneStoresItsWindowAndCrossedLimitsWarn)
     EXPECT_NE(Draw(CT_Null, CL_Check_User_Tone_Encode, 0).flags & cmcCellCapsule::kFlagWarning, 0);
 }
 
-TEST_F(ListRules, UserToneEntriesThatOverlapAnotherTonesStayOff)
+// The timing arrays of 0AA6, 0AAF and 0AB8 are nine bytes apart, so tone 9's period would
+// be tone 0's no-tone time: tones 9 to 14 keep their timings in bytes of their own (block
+// 47), tone 15 has its period only and no frequency. Each edit changes its own byte only.
+TEST_F(ListRules, EveryUserToneTimingHasAByteOfItsOwn)
 {
-    // Tone 9's period would be tone 0's no-tone time, and so on: tones 9 to 14 have no
-    // timing entries of their own, tone 15 has its period only and no frequency.
-    for (int32_t index : {9, 12, 14}) {
-        for (int32_t id : {CL_UTone_TonePeriod, CL_UTone_NotoneTimer, CL_UTone_Length}) {
-            SCOPED_TRACE(IdName(id) + " " + std::to_string(index));
-            std::vector<uint8_t> before(Img(), Img() + indMemMap::kImageSize);
-            EXPECT_EQ(Draw(CT_UserTone, id, index).text, "----");
-            Typed(CT_UserTone, id, index, "0.1");
-            cmcCellCapsule step = Request(CT_UserTone, id, index, cmcCellCapsule::kKeySpace);
-            Run(step);
-            EXPECT_TRUE(std::equal(before.begin(), before.end(), Img()));
-        }
+    struct Case {
+        int32_t id, index;
+        const char* typed;
+        int32_t address;
+        uint8_t stored;
+    };
+    const Case cases[] = {
+        {CL_UTone_TonePeriod, 8, "0.25", 0x0AAE, 250},
+        {CL_UTone_NotoneTimer, 0, "0.3", 0x0AAF, 30},
+        {CL_UTone_Length, 8, "2.55", 0x0AC0, 255},
+        {CL_UTone_TonePeriod, 15, "0.2", 0x0AC1, 200},
+        {CL_UTone_TonePeriod, 9, "0.1", 0x1CD8, 100},
+        {CL_UTone_TonePeriod, 14, "0.01", 0x1CDD, 10},
+        {CL_UTone_NotoneTimer, 9, "0.3", 0x1CDE, 30},
+        {CL_UTone_NotoneTimer, 12, "0.1", 0x1CE1, 10},
+        {CL_UTone_Length, 9, "0.5", 0x1CE4, 50},
+        {CL_UTone_Length, 14, "2.55", 0x1CE9, 255},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(IdName(k.id) + " " + std::to_string(k.index));
+        host->work.Fill(0);
+        Typed(CT_UserTone, k.id, k.index, k.typed);
+        for (int32_t a = 0; a < indMemMap::kImageSize; ++a)
+            EXPECT_EQ(Img()[a], a == k.address ? k.stored : 0) << std::hex << a;
+        EXPECT_NE(Draw(CT_UserTone, k.id, k.index).text, "----");
     }
+    // Tone 15 has a period only, and no tone beyond it has anything.
+    host->work.Fill(0);
     for (int32_t id : {CL_UTone_Encode, CL_UTone_Dec_Low, CL_UTone_NotoneTimer, CL_UTone_Length})
         EXPECT_EQ(Draw(CT_UserTone, id, 15).text, "----") << IdName(id);
-    Typed(CT_UserTone, CL_UTone_TonePeriod, 15, "0.2");
-    EXPECT_EQ(Img()[0x0AC1], 200);
-    Typed(CT_UserTone, CL_UTone_TonePeriod, 8, "0.25");
-    Typed(CT_UserTone, CL_UTone_NotoneTimer, 0, "0.3");
-    Typed(CT_UserTone, CL_UTone_Length, 8, "2.55");
-    EXPECT_EQ(Img()[0x0AAE], 250);
-    EXPECT_EQ(Img()[0x0AAF], 30);
-    EXPECT_EQ(Img()[0x0AC0], 255);
+    for (int32_t id : {CL_UTone_TonePeriod, CL_UTone_NotoneTimer, CL_UTone_Length}) {
+        Typed(CT_UserTone, id, 16, "0.1");
+        Typed(CT_UserTone, id, -1, "0.1");
+        EXPECT_EQ(Draw(CT_UserTone, id, 16).text, "----") << IdName(id);
+    }
+    EXPECT_TRUE(
+        std::all_of(Img(), Img() + indMemMap::kImageSize, [](uint8_t b) { return b == 0; }));
+}
+
+// The 2-tone periods: one byte per code 1 to 10 and tone, in tenths of a second; code 0 has
+// none.
+TEST_F(ListRules, TwoTonePeriodsAreKeptPerCodeAndTone)
+{
+    struct Case {
+        int32_t id, index;
+        const char* typed;
+        int32_t address;
+        uint8_t stored;
+    };
+    const Case cases[] = {
+        {CL_2T_1st_Period, 1, "1.5", 0x1CEA, 15},
+        {CL_2T_1st_Period, 10, "25.5", 0x1CF3, 255},
+        {CL_2T_2nd_Period, 1, "0.1", 0x1CF4, 1},
+        {CL_2T_2nd_Period, 10, "3", 0x1CFD, 30},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(IdName(k.id) + " " + std::to_string(k.index));
+        host->work.Fill(0);
+        Typed(CT_2Tone_Code, k.id, k.index, k.typed);
+        for (int32_t a = 0; a < indMemMap::kImageSize; ++a)
+            EXPECT_EQ(Img()[a], a == k.address ? k.stored : 0) << std::hex << a;
+    }
+    host->work.Fill(0);
+    for (int32_t id : {CL_2T_1st_Period, CL_2T_2nd_Period}) {
+        EXPECT_EQ(Draw(CT_2Tone_Code, id, 0).text, "----");
+        Typed(CT_2Tone_Code, id, 0, "1");
+    }
+    EXPECT_TRUE(
+        std::all_of(Img(), Img() + indMemMap::kImageSize, [](uint8_t b) { return b == 0; }));
+}
+
+// The channel switch table names a memory channel for each of the 16 switch positions,
+// stored as the channel + 1 so that a cleared table names none.
+TEST_F(ListRules, TheChannelSwitchTableNamesAChannelPerPosition)
+{
+    Banks({2, 3});
+    EXPECT_EQ(Draw(CT_Null, CL_ExtPort_ChSW_Table_MoveCH, 0).text, "Null");
+    struct Case {
+        int position;
+        uint8_t before;
+        int32_t key;
+        uint8_t after;
+    };
+    const Case cases[] = {
+        {0, 0, cmcCellCapsule::kKeySpace, 1},      // none: the first channel
+        {3, 1, cmcCellCapsule::kKeySpace, 2},      // the next channel
+        {15, 5, cmcCellCapsule::kKeySpace, 1},     // after the last of all banks: the first
+        {7, 1, cmcCellCapsule::kKeyBackspace, 5},  // before the first: the last
+        {2, 0, cmcCellCapsule::kKeyBackspace, 5},  // none: the last
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.position);
+        Img()[0x1CA6 + k.position] = k.before;
+        cmcCellCapsule c = Request(CT_Null, CL_ExtPort_ChSW_Table_MoveCH, k.position, k.key);
+        Run(c);
+        EXPECT_EQ(Img()[0x1CA6 + k.position], k.after);
+    }
+    // Channel 3 (the second channel of bank 2) as bank and position.
+    Img()[0x1CA6 + 4] = 4;
+    EXPECT_EQ(Draw(CT_Null, CL_ExtPort_ChSW_Table_MoveCH, 4).text.substr(0, 3), "2-2");
+    EXPECT_EQ(Draw(CT_Null, CL_ExtPort_ChSW_Table_MoveCH, 16).text, "----");
 }
 
 // --- MSK addresses ---
@@ -540,6 +621,8 @@ TEST_F(ListRules, EveryCellKindKeepsItsEditThroughASave)
         {CT_UserTone, CL_UTone_TonePeriod, 15, "0.1", 0, true},
         {CT_UserTone, CL_UTone_NotoneTimer, 8, "0.1", 0, true},
         {CT_UserTone, CL_UTone_Length, 4, "1.5", 0, true},
+        {CT_2Tone_Code, CL_2T_1st_Period, 3, "1.5", 0, false},
+        {CT_2Tone_Code, CL_2T_2nd_Period, 10, "0.5", 0, false},
         {CT_Null, CL_KDisp_Key_Conv_Opf1, 0, nullptr, 69, true},
         {CT_Null, CL_KDisp_Key_Conv_LeftDn, 0, nullptr, 3, true},
         {CT_Null, CL_KDisp_Key_Conv_MicB, 0, nullptr, 50, true},

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -748,6 +749,36 @@ bool PreparationTouches(int32_t addr, uint8_t mask, int kind = 0)
            in(0x1400, 12, 24, 8, 0x40);
 }
 
+// Whether the save question names the sheet of a byte: a line of "GI_App_UnkeptBlocks" with
+// a byte range holding it.
+bool NamedUnkept(int32_t addr)
+{
+    static std::vector<std::string> lines;
+    if (lines.empty()) {
+        cmcGTex texts;
+        texts.Open(std::string(QV_BIN_DIR) + "/TM5150QE.OVL");
+        for (int n = 0;; ++n) {
+            lines.push_back(texts.GetLine("GI_App_UnkeptBlocks", n));
+            if (lines.back().empty() || lines.back()[0] == '#')
+                break;
+        }
+    }
+    for (const std::string& line : lines) {
+        if (line.empty() || line[0] == '#')
+            return false;
+        const size_t tab = line.rfind('\t');
+        const std::string range = line.substr(tab + 1);
+        const size_t dash = range.find('-');
+        if (dash == std::string::npos || line.find('\t') == tab)
+            continue;
+        const long first = std::strtol(range.substr(0, dash).c_str(), nullptr, 16);
+        const long last = std::strtol(range.substr(dash + 1).c_str(), nullptr, 16);
+        if (addr >= first && addr <= last)
+            return true;
+    }
+    return false;
+}
+
 TEST_F(MemMap, OurStorageIsKeptBySavesAndUntouchedByPreparation)
 {
     for (const auto& row : indMemMapTable::Rows()) {
@@ -762,7 +793,15 @@ TEST_F(MemMap, OurStorageIsKeptBySavesAndUntouchedByPreparation)
                         << std::hex << addr;
             continue;
         }
-        EXPECT_TRUE(indMemMapStorage::RowSurvivesSave(row));
+        // Our storage stays in bytes a save keeps, or lies in a block the radio never
+        // receives whose bytes the save question names (the sheet says so as well).
+        if (!indMemMapStorage::RowSurvivesSave(row)) {
+            for (int32_t i = row.firstIndex; i < row.firstIndex + row.count; ++i)
+                for (const auto& [addr, mask] : indMemMapStorage::Footprint(row, i)) {
+                    EXPECT_TRUE(indMemMapStorage::SurvivesSave(addr) || NamedUnkept(addr))
+                        << std::hex << addr << " is lost by a save without a question";
+                }
+        }
         for (int32_t i = row.firstIndex; i < row.firstIndex + row.count; ++i)
             for (const auto& [addr, mask] : indMemMapStorage::Footprint(row, i)) {
                 EXPECT_FALSE(PreparationTouches(addr, mask, row.kind)) << std::hex << addr;

@@ -172,7 +172,7 @@ const CodecCase kCases[] = {
     // The channel codecs, on channel 1 with its frequency typed first.
     {"Frequency",      0, "GI_Sheet_Mch_Lmr",  CL_Mch_FreqR,                   0, {"146.52", "146.520000"},                   {"999", nullptr},                          {"446,1", "446.100000"}},
     {"Tone",           0, "GI_Sheet_Mch_Lmr",  CL_Mch_CTone_R,                 0, {"88.5", "88.5"},                           {"12", "123.0"},                           {"88,5", "88.5"}},
-    {"TypedChoice",    0, "GI_Sheet_Mch_Lmr",  CL_Mch_2Tone,                   0, {"<Space>", "Code 1"},                      {"<z>", nullptr},                          {"1,5", "Off"}},
+    {"TypedChoice",    0, "GI_Sheet_Mch_Lmr",  CL_Mch_2Tone,                   0, {"3", "3"},                                 {"<z>", nullptr},                          {"1,5", "2"}},
     {"FlagLetters",    0, "GI_Sheet_Mch_Lmr",  CL_Mch_Atr,                     0, {"<Enter><Down><Down><Enter>", "ABE"},      {"<z>", nullptr},                          {"<1><,><5>", nullptr}},
     {"FlagBits",       2, "GI_Sheet_Mch_PmrD", CL_Mch_Msk_RxCNo,               0, {"<3>", "__3____"},                         {"<9>", nullptr},                          {"<1><,><5>", "1_3_5__"}, CL_Mch_Msk_Sig, "<Space>"},
     {"NumberedChoice", 2, "GI_Sheet_Mch_PmrD", CL_Mch_Msk_Rpt,                 0, {"5", "5"},                                 {"999", "127"},                            {"1,5", "15"},            CL_Mch_Msk_Sig, "<Space>"},

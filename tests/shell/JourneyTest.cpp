@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
 #include <fstream>
@@ -349,6 +351,67 @@ TEST_F(DocumentJourney, SettingsGoToATextFileAndBackFromTheFileMenu)
     Quit();
 }
 
+// A sheet with a long title (User Characters) keeps the tree as wide as it was, on a window
+// narrower than the title: every tree caption stays readable and the title is cut instead.
+TEST_F(JourneyTest, ALongSheetTitleNeverNarrowsTheTree)
+{
+    form->resize(640, 480);
+    Tick();
+    ASSERT_TRUE(ClickTree("GI_Sheet_Scan"));
+    const int treeWidth = main->Splitter()->sizes().value(0);
+    ASSERT_TRUE(ClickTree("GI_Sheet_CEdit"));
+    ASSERT_NE(Sheet(), nullptr);
+    Tick();
+    EXPECT_EQ(main->Splitter()->sizes().value(0), treeWidth);
+    EXPECT_LE(form->width(), 640);
+    QTreeWidget* tree = main->Tree()->Control();
+    const QFontMetrics fm(tree->font());
+    for (QTreeWidgetItem* n : main->Tree()->Nodes())
+        if (!n->isHidden() && tree->visualItemRect(n).isValid()) {
+            EXPECT_LE(tree->visualItemRect(n).left() + fm.horizontalAdvance(n->text(0)),
+                      tree->viewport()->width())
+                << n->text(0).toStdString() << " is clipped";
+        }
+    Shot("en-user-characters-narrow-window");
+}
+
+// Extended mode, typed into the About box, shows the PMR446 digital model's service settings
+// (clock shift, tight squelch offset); without it that model hides them, and the other
+// models always show them.
+TEST_F(JourneyTest, ExtendedModeShowsThePmr446DigitalModelsServiceSettings)
+{
+    auto shown = [&](int32_t id) {
+        EXPECT_TRUE(ClickTree("[St_Common]GI_Sheet_Common") || ClickTree("GI_Sheet_Common"));
+        int col = 0, row = 0;
+        return Sheet() != nullptr && FindCell(id, &col, &row);
+    };
+    const int32_t service[] = {CL_Exp_ClShift, CL_Comm_Sql_Tight_Ofs};
+    for (int32_t id : service)
+        EXPECT_TRUE(shown(id)) << "LMR " << id;
+    ChooseModel(3);
+    for (int32_t id : service)
+        EXPECT_FALSE(shown(id)) << "PMR446 digital " << id;
+    // The About box takes the typed keys; the caution is confirmed.
+    ExpectWindow("About", [&](QWidget* about) {
+        Boxes().Answer(BoxResult::Ok);
+        QTest::keyClicks(about, QStringLiteral("zunkelah"));
+        QCoreApplication::processEvents();
+        about->close();
+    });
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Help"), QStringLiteral("About Quorvex...")));
+    Tick();
+    EXPECT_TRUE(main->Doc().extended);
+    ASSERT_FALSE(Boxes().Seen().empty());
+    EXPECT_EQ(Boxes().Seen().back().text, mainGTex.GetLines("GI_Mess_Extended_Caution"));
+    for (int32_t id : service)
+        EXPECT_TRUE(shown(id)) << "PMR446 digital in extended mode " << id;
+    int col = 0, row = 0;
+    ASSERT_TRUE(FindCell(CL_Exp_ClShift, &col, &row));
+    EXPECT_FALSE(CellText(col, row).empty());
+    Shot("en-3-common-extended-mode");
+    CheckSeamsUsed();
+}
+
 // Rows of the channel sheet by mouse and popup menu: click, Shift+click, drag, copy, paste
 // onto another row, insert, delete, move up and down.
 class ChannelJourney : public JourneyTest {
@@ -638,6 +701,54 @@ TEST_F(RadioJourney, ReadEditAndWriteWithEverySafetyStep)
     // No step failed: no error box, the read-back agreed.
     for (const auto& b : Boxes().Seen())
         EXPECT_NE(b.icon, plat::BoxIcon::Error) << b.text;
+}
+
+// A column of a channel sheet widened by dragging its header border is as wide after the
+// program is closed and started again, for the channel sheets of every model type.
+TEST_F(ChannelJourney, ChannelColumnWidthsComeBackAfterARestart)
+{
+    for (int type : {0, 3}) {
+        SCOPED_TRACE(type);
+        if (type != 0)
+            ChooseModel(type);
+        const std::string sheetName = type == 0 ? "GI_Sheet_Mch_Lmr" : "GI_Sheet_Mch_DPmr446";
+        auto open = [&] {
+            for (QTreeWidgetItem* n : main->Tree()->Nodes())
+                if (EntryOf(n).find(sheetName) != std::string::npos) {
+                    ClickTreeNode(n);
+                    return;
+                }
+            FAIL() << "no channel sheet " << sheetName;
+        };
+        open();
+        ASSERT_NE(Grid(), nullptr);
+        const int col = Col(CL_Mch_FreqR) >= 0 ? Col(CL_Mch_FreqR) : Col(CL_Mch_FreqR_Pmr);
+        ASSERT_GE(col, 0);
+        cuiGrid* grid = Grid();
+        const int before = grid->ColWidth(col);
+        // The header border at the column's right edge, dragged 40 pixels to the right.
+        const QRect header = grid->CellRect(col, 0);
+        const QPoint from(header.left() + before, header.center().y());
+        const QPoint to = from + QPoint(40, 0);
+        QWidget* vp = grid->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint at = from + (to - from) * i / 4;
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(vp->mapToGlobal(at)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &move);
+        }
+        QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, to);
+        Tick();
+        const int widened = Grid()->ColWidth(col);
+        EXPECT_EQ(widened, before + 40);
+        Quit();
+        Start();
+        open();
+        ASSERT_NE(Grid(), nullptr);
+        EXPECT_EQ(Grid()->ColWidth(col), widened) << sheetName;
+    }
+    Quit();
 }
 
 }  // namespace

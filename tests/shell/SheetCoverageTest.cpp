@@ -53,7 +53,8 @@ namespace {
 // The sheets this file looks at in pictures.
 const char* const kPictured[] = {"GI_Sheet_Signalling", "GI_Sheet_CTone",   "GI_Sheet_Dtmf",
                                  "GI_Sheet_5Tone",      "GI_Sheet_5ToneTx", "GI_Sheet_Digital",
-                                 "GI_Sheet_CEdit"};
+                                 "GI_Sheet_CEdit",      "GI_Sheet_2Tone",   "GI_Sheet_UTone",
+                                 "GI_Sheet_ExtPort"};
 
 class SheetCoverageTest : public ::testing::Test {
 protected:
@@ -442,11 +443,23 @@ TEST_F(SheetCoverageTest, TheUnkeptQuestionNamesExactlyTheEditedSheets)
         {0x11F6, {"CTCSS and DTCS"}},    // a tone group
         {0x1530, {"Digital"}},           // a digital status text
         {0x1520, {"Other settings"}},    // a block no sheet edits
+        {0x1CA6, {"External Ports"}},    // the channel switch table
+        {0x1CD8, {"User Tones"}},        // the period of user tone 10, in the same block
+        {0x1CEA, {"2-Tone"}},            // a 2-tone period, in the same block
     };
-    const std::vector<std::string> all = {
-        "Digital Messages", "Set Mode",        "MSK Addresses",  "MSK",
-        "Keys and Display", "User Characters", "CTCSS and DTCS", "Digital",
-        "Digital Timers",   "Other settings"};
+    const std::vector<std::string> all = {"Digital Messages",
+                                          "Set Mode",
+                                          "MSK Addresses",
+                                          "MSK",
+                                          "Keys and Display",
+                                          "User Characters",
+                                          "CTCSS and DTCS",
+                                          "Digital",
+                                          "Digital Timers",
+                                          "Other settings",
+                                          "External Ports",
+                                          "User Tones",
+                                          "2-Tone"};
     Start(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);

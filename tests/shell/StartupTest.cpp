@@ -6,11 +6,13 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <memory>
+#include <string>
 
 #include "common/cmcEvMan.h"
 #include "common/indEnviron.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
+#include "sheets/cuiGrid.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
@@ -101,22 +103,53 @@ TEST_F(StartupTest, ClosingStoresPlacementAndSplitter)
     EXPECT_EQ(environ->splitterV, 150);
 }
 
-// The very first start opens wide enough for the tree and the wide sheets: nine tenths of
-// the work area, and the tree as wide as its captions.
-TEST_F(StartupTest, TheFirstStartFitsTheTreeAndTheWideSheets)
+// The very first start opens wide enough for the tree's captions beside the widest sheet,
+// measured, and never beyond the work area: on a very wide desktop every sheet of the tree
+// fits without a horizontal scroll bar; where the widest sheet (the channel table) does not
+// fit, the window takes the work area's width.
+TEST_F(StartupTest, TheFirstStartFitsTheTreeAndTheWidestSheet)
 {
-    qvtest::Services().desktop.workArea = {0, 0, 1600, 1000};
-    ASSERT_TRUE(environ->firstStart);
-    Build();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(form->geometry().width(), 1440);
-    EXPECT_EQ(form->geometry().height(), 900);
-    QTreeWidget* tree = main->Tree()->Control();
-    const QFontMetrics fm(tree->font());
-    for (QTreeWidgetItem* n : main->Tree()->Nodes())
-        EXPECT_LE(tree->visualItemRect(n).left() + fm.horizontalAdvance(n->text(0)),
-                  tree->viewport()->width())
-            << n->text(0).toStdString() << " is clipped";
+    struct Case {
+        plat::Rect work;
+        bool roomForAll;
+    };
+    const Case cases[] = {
+        {{0, 0, 5000, 1400}, true}, {{0, 0, 1920, 1000}, false}, {{100, 40, 900, 600}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.work.width);
+        qvtest::Services().desktop.workArea = c.work;
+        if (!environ)
+            LoadSettings();
+        environ->firstStart = true;
+        Build();
+        QCoreApplication::processEvents();
+        const QRect g = form->frameGeometry();
+        EXPECT_GE(g.left(), c.work.left);
+        EXPECT_GE(g.top(), c.work.top);
+        EXPECT_LE(g.right(), c.work.left + c.work.width - 1) << g.left() << " " << g.width();
+        EXPECT_LE(g.bottom(), c.work.top + c.work.height - 1) << g.top() << " " << g.height();
+        QTreeWidget* tree = main->Tree()->Control();
+        const QFontMetrics fm(tree->font());
+        for (QTreeWidgetItem* n : main->Tree()->Nodes())
+            EXPECT_LE(tree->visualItemRect(n).left() + fm.horizontalAdvance(n->text(0)),
+                      tree->viewport()->width())
+                << n->text(0).toStdString() << " is clipped";
+        Shot("first-start-" + std::to_string(c.work.width));
+        if (c.roomForAll) {
+            EXPECT_LT(g.width(), c.work.width) << "measured, not the whole work area";
+            const std::vector<QTreeWidgetItem*> nodes = main->Tree()->Nodes();
+            for (QTreeWidgetItem* n : nodes) {
+                ClickTreeNode(n);
+                if (cuiGrid* grid = Grid()) {
+                    EXPECT_LE(grid->TotalWidth(), grid->viewport()->width())
+                        << n->text(0).toStdString() << " needs a horizontal scroll bar";
+                }
+            }
+        } else {
+            EXPECT_EQ(g.width(), c.work.width) << "the work area's width, frame included";
+        }
+        Quit();
+    }
 }
 
 TEST_F(StartupTest, LanguageBeyondTheListIsReset)
