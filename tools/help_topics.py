@@ -494,12 +494,12 @@ SETTINGS = {
     'Port 5 (Input)': _PORT, 'Port 6 (Output)': _PORT,
     **{'Switch Position %d' % n: (
         'The memory channel the radio moves to when the channel switch on the accessory '
-        'connector stands at this position; Null leaves the channel as it is. Click to choose '
-        'the bank, then the channel. The table is not kept in clone files or written to the '
+        'connector stands at this position. Click to choose the bank, then the channel; None '
+        'leaves the channel as it is and shows as Null. The table is not kept in clone files or written to the '
         'radio, so note it down before you close the program.',
         'アクセサリーコネクターのチャンネルスイッチがこの位置のときに無線機が移るメモリー'
-        'チャンネルです。Null ではチャンネルを変えません。クリックしてバンク、次にチャンネルを'
-        '選びます。この表はクローンファイルにも無線機にも保存されないので、プログラムを閉じる'
+        'チャンネルです。クリックしてバンク、次にチャンネルを選びます。「なし」ではチャンネルを'
+        '変えず、Null と表示されます。この表はクローンファイルにも無線機にも保存されないので、プログラムを閉じる'
         '前に控えてください。') for n in range(1, 17)},
     'External PTT': _MODE, 'Serial Interface': _MODE, 'Audio Output': _MODE,
     'Ignition Switch': _MODE, 'Horn Alert': _MODE,
@@ -1184,6 +1184,7 @@ SETTINGS.update({
 # topic names every choice (make_help.py adds the sentence that names them, from the lists
 # in the overlay). test_rules' ChoiceTopics compares this with the lists the cells open.
 CHOICE_LISTS = {
+    **{'extport.html#switch-position-%d' % n: ['GI_Sheet_Sel_ExtIOZoneSel'] for n in range(1, 17)},
     'memory_ch_top.html#bank-smartrunk': ['GI_Sheet_Sel_Misc_OnOff2'],
     'channels.html#mch-atr': ['GI_Sheet_Sel_Mch_Atr', 'GI_Sheet_Sel_Mch_Atr_ExSmt'],
     'scan.html#scan-type': ['GI_Sheet_Sel_ScanComm_ModeType'],

@@ -52,6 +52,13 @@ bool RunWord(const FixedPointCodec& codec, indRuleRequest& r, datCh& rec, int pa
     return true;
 }
 
+// Model types 1 and 2 keep block 17 as plain codes (record kind 9), the others with decode
+// windows (record kind 12).
+bool TwoToneHasWindow(int modelType)
+{
+    return modelType != 1 && modelType != 2;
+}
+
 bool TwoTone(indRuleRequest& r)
 {
     cmcCellCapsule& c = r.capsule;
@@ -68,9 +75,14 @@ bool TwoTone(indRuleRequest& r)
             rec.Load(kTwoToneKind, r.index);
             const int off = r.id == CL_2T_RxFreq_1st ? 0 : 2;
             if (RunWord(Tenths(2500, 33000), r, rec, 0, off)) {
-                const int32_t f = rec.GetU16(0, off);
-                rec.SetU16(1, 2 * off, indToneListRules::TwoToneUpper(f));
-                rec.SetU16(1, 2 * off + 2, indToneListRules::TwoToneLower(f));
+                // The decode window belongs to the models whose block-17 records carry one
+                // (Lmr and PMR446 digital). On Pmr and Dalo PMR those bytes hold the user tones
+                // and the 2-tone transmit codes, which a window would overwrite.
+                if (TwoToneHasWindow(r.ModelType())) {
+                    const int32_t f = rec.GetU16(0, off);
+                    rec.SetU16(1, 2 * off, indToneListRules::TwoToneUpper(f));
+                    rec.SetU16(1, 2 * off + 2, indToneListRules::TwoToneLower(f));
+                }
                 rec.Save();
             }
             return true;

@@ -243,6 +243,21 @@ TEST_F(ListRules, ATwoToneReceiveToneStoresItsWindow)
     EXPECT_EQ(Draw(CT_TX_Code, CL_2TTx_Freq_2nd, 4).text, "----  ");
 }
 
+// On Pmr and Dalo PMR block 17 holds plain codes: a 2-tone receive code writes no decode
+// window, so the user tones and 2-tone transmit codes that share those bytes stay.
+TEST_F(ListRules, ATwoToneReceiveToneOnAPmrModelLeavesTheUserTones)
+{
+    for (int type : {1, 2}) {
+        host->modelType = type;
+        Typed(CT_UserTone, CL_UTone_Encode, 1, "1200.0");
+        Typed(CT_TX_Code, CL_2TTx_Freq_1st, 1, "700.0");
+        Typed(CT_2Tone_Code, CL_2T_RxFreq_1st, 1, "1000.0");
+        EXPECT_EQ(Word(0x0B40 + 10), 10000) << type;
+        EXPECT_EQ(Word(0x0A4C + 2), 12000) << type;
+        EXPECT_EQ(Word(0x086A + 4), 7000) << type;
+    }
+}
+
 TEST_F(ListRules, AUserToneStoresItsWindowAndCrossedLimitsWarn)
 {
     Typed(CT_UserTone, CL_UTone_Encode, 2, "400.0");
