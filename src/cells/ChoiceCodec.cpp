@@ -2,41 +2,47 @@
 
 #include "cells/CodecProtocol.h"
 #include "cells/ICellPopups.h"
+#include "cells/ICodecHost.h"
 #include "cells/cmcFCache.h"
 #include "platform/TextUtil.h"
 
-std::string ChoiceCodec::NameOf(const std::string& listName, int32_t listId, int32_t value)
+std::string ChoiceCodec::NameOf(ICodecHost* host, const std::string& listName, int32_t listId,
+                                int32_t value)
 {
-    if (g_FCache == nullptr)
+    if (host == nullptr)
         return "error";
-    return g_FCache->NameOf(listName, listId, value);
+    return host->Cache().NameOf(listName, listId, value);
 }
 
-bool ChoiceCodec::StepInList(const std::string& listName, int32_t listId, int32_t* value, int delta)
+bool ChoiceCodec::StepInList(ICodecHost* host, const std::string& listName, int32_t listId,
+                             int32_t* value, int delta)
 {
-    if (g_FCache == nullptr)
+    if (host == nullptr)
         return false;
-    g_FCache->List(listName, listId);  // stepping needs the list loaded
-    return g_FCache->Step(listName, listId, *value, delta, value);
+    cmcFCache& cache = host->Cache();
+    cache.List(listName, listId);  // stepping needs the list loaded
+    return cache.Step(listName, listId, *value, delta, value);
 }
 
 void ChoiceCodec::OpenList(cmcCellCapsule& capsule, int32_t listId, int32_t startValue,
                            const std::string& listName, int& opened)
 {
-    if (g_CellPopups == nullptr)
+    ICellPopups* popups = CodecProtocol::Popups(capsule);
+    if (popups == nullptr)
         return;
-    g_CellPopups->OpenChoiceList(capsule, listId, startValue, CodecProtocol::Texts(), listName);
+    popups->OpenChoiceList(capsule, listId, startValue, CodecProtocol::Texts(), listName);
     opened = cmcCellCapsule::kResultPopup;
 }
 
 bool ChoiceCodec::FindName(const cmcCellCapsule& capsule, int32_t* value) const
 {
-    if (g_FCache == nullptr)
+    cmcFCache* cache = CodecProtocol::Cache(capsule);
+    if (cache == nullptr)
         return false;
     const std::string typed = CodecProtocol::Upper(txt::Trim(capsule.inputText));
     if (typed.empty())
         return false;
-    for (const cmcFChoice& c : g_FCache->List(listName, listId).byValue) {
+    for (const cmcFChoice& c : cache->List(listName, listId).byValue) {
         if (c.name != nullptr && CodecProtocol::Upper(txt::Trim(*c.name)) == typed) {
             *value = c.value;
             return true;
@@ -59,18 +65,18 @@ int ChoiceCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/, 
         changed = chosen != *value;
         *value = chosen;
     }
-    CodecProtocol::Show(capsule, NameOf(listName, listId, *value));
+    CodecProtocol::Show(capsule, NameOf(capsule.host, listName, listId, *value));
     if (CodecProtocol::HandlesKeys(capsule)) {
         switch (capsule.key) {
             case cmcCellCapsule::kKeySpace:
             case cmcCellCapsule::kKeyBackspace: {
                 int32_t v = *value;
-                if (StepInList(listName, listId, &v,
+                if (StepInList(capsule.host, listName, listId, &v,
                                capsule.key == cmcCellCapsule::kKeySpace ? 1 : -1) &&
                     v != *value) {
                     *value = v;
                     changed = 1;
-                    CodecProtocol::Show(capsule, NameOf(listName, listId, v));
+                    CodecProtocol::Show(capsule, NameOf(capsule.host, listName, listId, v));
                 }
                 break;
             }

@@ -6,6 +6,8 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellIds.h"
 
+class ICodecHost;
+
 // A value chosen from a list: the cells of the entry listName + "_Cells" whose identifier
 // is listId are the choices (index = value, altText or text = name). Space and backspace
 // step through the list in its visual order, wrapping; Enter opens the choice list. Text
@@ -21,12 +23,14 @@ public:
     // The value is the byte; only its low byte is written back, and only on a change.
     int RunByte(cmcCellCapsule& capsule, uint8_t* value, int& repaint, int& opened) const;
 
-    // Helpers of the list codecs.
-    // The name of a value; "error" when the list does not have it.
-    static std::string NameOf(const std::string& listName, int32_t listId, int32_t value);
+    // Helpers of the list codecs, over the lists of the codecs' host (a capsule's host).
+    // The name of a value; "error" when the list does not have it or there is no host.
+    static std::string NameOf(ICodecHost* host, const std::string& listName, int32_t listId,
+                              int32_t value);
     // Steps the value delta places in the list (a value not in it steps to the first
     // choice); false when the list has no choices, and the value stays.
-    static bool StepInList(const std::string& listName, int32_t listId, int32_t* value, int delta);
+    static bool StepInList(ICodecHost* host, const std::string& listName, int32_t listId,
+                           int32_t* value, int delta);
     // Opens the choice list window on the capsule.
     static void OpenList(cmcCellCapsule& capsule, int32_t listId, int32_t startValue,
                          const std::string& listName, int& opened);

@@ -44,8 +44,9 @@ int CodeNumberCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint
     }
 
     const int32_t v = *value;
-    CodecProtocol::Show(capsule, Presented(v) == 1 ? txt::Format("%d", v)
-                                                   : ChoiceCodec::NameOf(kSelList, kSelId, v));
+    CodecProtocol::Show(capsule, Presented(v) == 1
+                                     ? txt::Format("%d", v)
+                                     : ChoiceCodec::NameOf(capsule.host, kSelList, kSelId, v));
 
     if (CodecProtocol::HandlesKeys(capsule)) {
         const int32_t key = capsule.key;
@@ -53,14 +54,15 @@ int CodeNumberCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint
         if (key == cmcCellCapsule::kKeySpace || key == cmcCellCapsule::kKeyBackspace) {
             const int delta = key == cmcCellCapsule::kKeySpace ? 1 : -1;
             int32_t p = Presented(v);
-            if (ChoiceCodec::StepInList(kSelList, kSelId, &p, delta) && p == 1)
-                ChoiceCodec::StepInList(kSelList, kSelId, &p, delta);
+            if (ChoiceCodec::StepInList(capsule.host, kSelList, kSelId, &p, delta) && p == 1)
+                ChoiceCodec::StepInList(capsule.host, kSelList, kSelId, &p, delta);
             if (p != Presented(v)) {
                 *value = p;
                 changed = 1;
-                CodecProtocol::Show(capsule, Presented(p) == 1
-                                                 ? txt::Format("%d", p)
-                                                 : ChoiceCodec::NameOf(kSelList, kSelId, p));
+                CodecProtocol::Show(capsule,
+                                    Presented(p) == 1
+                                        ? txt::Format("%d", p)
+                                        : ChoiceCodec::NameOf(capsule.host, kSelList, kSelId, p));
             }
         } else if (key == cmcCellCapsule::kKeyEnter) {
             ChoiceCodec::OpenList(capsule, kSelId, Presented(v), kSelList, opened);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "cells/ICodecHost.h"
 #include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
@@ -181,4 +182,14 @@ std::string CodecProtocol::Upper(std::string_view s)
 cmcGTex* CodecProtocol::Texts()
 {
     return g_GTex;
+}
+
+cmcFCache* CodecProtocol::Cache(const cmcCellCapsule& capsule)
+{
+    return capsule.host != nullptr ? &capsule.host->Cache() : nullptr;
+}
+
+ICellPopups* CodecProtocol::Popups(const cmcCellCapsule& capsule)
+{
+    return capsule.host != nullptr ? capsule.host->Popups() : nullptr;
 }

@@ -6,6 +6,8 @@
 #include "cells/cmcCellCapsule.h"
 #include "platform/TextUtil.h"
 
+class ICellPopups;
+class cmcFCache;
 class cmcGTex;
 
 // What every value codec shares. A codec is called by the cell rules with the capsule, a
@@ -71,6 +73,9 @@ public:
 
     // The store that overlay texts and lists come from (the main overlay).
     static cmcGTex* Texts();
+    // The choice lists and the popup windows of the capsule's host; null without a host.
+    static cmcFCache* Cache(const cmcCellCapsule& capsule);
+    static ICellPopups* Popups(const cmcCellCapsule& capsule);
 };
 
 template <typename ShowFn, typename OpensFn>

@@ -81,10 +81,11 @@ int FlagBitsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/
         } else if (k == cmcCellCapsule::kKeyBackspace) {
             flags ^= mask;
             changed = 1;
-        } else if (k == cmcCellCapsule::kKeyEnter && g_CellPopups != nullptr) {
-            g_CellPopups->OpenFlagBits(capsule, CodecProtocol::Texts(),
-                                       static_cast<uint32_t>(static_cast<uint64_t>(old) << shift),
-                                       firstBit, lastBit, labelKind, displayKind, entryName);
+        } else if (k == cmcCellCapsule::kKeyEnter && CodecProtocol::Popups(capsule) != nullptr) {
+            CodecProtocol::Popups(capsule)->OpenFlagBits(
+                capsule, CodecProtocol::Texts(),
+                static_cast<uint32_t>(static_cast<uint64_t>(old) << shift), firstBit, lastBit,
+                labelKind, displayKind, entryName);
             opened = cmcCellCapsule::kResultPopup;
         }
     }

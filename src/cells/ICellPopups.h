@@ -5,8 +5,9 @@
 class cmcCellCapsule;
 class cmcGTex;
 
-// The popup windows that value codecs open on a cell. The sheets implement this interface
-// and install it in g_CellPopups; the core only asks for a window. Every window gets the
+// The popup windows that value codecs open on a cell. The user interface implements this
+// interface and hands it out through the codecs' host (ICodecHost); the core only asks for
+// a window. Every window gets the
 // capsule of the cell that opened it and keeps its own copy: that copy is the context of
 // the choice protocol, so the window's answer later reaches the same cell's rules as a
 // capsule with inputMode 2. Each call returns at once; the window lives on its own.
@@ -37,7 +38,3 @@ public:
     // The character editor for one user-defined character pattern.
     virtual void OpenCharEditor(const cmcCellCapsule& capsule, int unused, uint16_t pattern) = 0;
 };
-
-// Installed by the user interface; null where no windows can open (the codec then opens
-// nothing and reports no popup).
-extern ICellPopups* g_CellPopups;

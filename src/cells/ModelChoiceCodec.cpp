@@ -21,9 +21,9 @@ int ModelChoiceCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repain
         case cmcCellCapsule::kKeyEnter:
         case cmcCellCapsule::kKeySpace:
         case cmcCellCapsule::kKeyBackspace:
-            if (g_CellPopups != nullptr) {
-                g_CellPopups->OpenModelChoiceList(capsule, listId, startValue.value_or(*value),
-                                                  CodecProtocol::Texts(), listName, parameter);
+            if (ICellPopups* popups = CodecProtocol::Popups(capsule); popups != nullptr) {
+                popups->OpenModelChoiceList(capsule, listId, startValue.value_or(*value),
+                                            CodecProtocol::Texts(), listName, parameter);
                 opened = cmcCellCapsule::kResultPopup;
             }
             break;

@@ -105,8 +105,9 @@ int NumberedChoiceCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*rep
 
     auto show = [&] {
         const int32_t v = *value;
-        CodecProtocol::Show(capsule, v >= low && v <= high ? txt::Format("%d", v)
-                                                           : ChoiceCodec::NameOf(listA, idA, v));
+        CodecProtocol::Show(capsule, v >= low && v <= high
+                                         ? txt::Format("%d", v)
+                                         : ChoiceCodec::NameOf(capsule.host, listA, idA, v));
     };
     show();
 
@@ -118,11 +119,11 @@ int NumberedChoiceCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*rep
         } else if (k == cmcCellCapsule::kKeySpace || k == cmcCellCapsule::kKeyBackspace) {
             const int delta = k == cmcCellCapsule::kKeySpace ? 1 : -1;
             int32_t v = *value;
-            ChoiceCodec::NameOf(listA, idA, v);  // loads the list
-            if (ChoiceCodec::StepInList(listA, idA, &v, delta)) {
+            ChoiceCodec::NameOf(capsule.host, listA, idA, v);  // loads the list
+            if (ChoiceCodec::StepInList(capsule.host, listA, idA, &v, delta)) {
                 // Stepping passes over the number item.
                 if (v == low)
-                    ChoiceCodec::StepInList(listA, idA, &v, delta);
+                    ChoiceCodec::StepInList(capsule.host, listA, idA, &v, delta);
                 if (v != *value) {
                     *value = v;
                     changed = 1;

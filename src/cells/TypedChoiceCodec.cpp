@@ -13,12 +13,12 @@ namespace {
 using Items = std::vector<std::pair<int32_t, std::string>>;
 
 // The items of the list in the order they stand in the entry.
-Items EntryOrder(const std::string& listName, int32_t listId)
+Items EntryOrder(cmcFCache* cache, const std::string& listName, int32_t listId)
 {
     Items items;
-    if (g_FCache == nullptr)
+    if (cache == nullptr)
         return items;
-    std::vector<cmcFChoice> choices = g_FCache->List(listName, listId).byValue;
+    std::vector<cmcFChoice> choices = cache->List(listName, listId).byValue;
     std::stable_sort(choices.begin(), choices.end(), [](const cmcFChoice& a, const cmcFChoice& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
@@ -96,11 +96,12 @@ int TypedChoiceCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& repaint,
         opened == 0) {
         int32_t v;
         int changed = 0;
-        if (Match(capsule.inputText, matchKind, EntryOrder(listName, listId), &v)) {
+        if (Match(capsule.inputText, matchKind,
+                  EntryOrder(CodecProtocol::Cache(capsule), listName, listId), &v)) {
             *value = v;
             changed = 1;
         }
-        CodecProtocol::Show(capsule, ChoiceCodec::NameOf(listName, listId, *value));
+        CodecProtocol::Show(capsule, ChoiceCodec::NameOf(capsule.host, listName, listId, *value));
         return changed;
     }
     if (CodecProtocol::HandlesKeys(capsule) && capsule.context == nullptr) {
@@ -109,7 +110,8 @@ int TypedChoiceCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& repaint,
                                ? (CodecProtocol::IsDigitKey(k) || k == 'o' || k == 'O')
                                : (k > ' ' && k <= 255 && k != 127);
         if (opens) {
-            CodecProtocol::Show(capsule, ChoiceCodec::NameOf(listName, listId, *value));
+            CodecProtocol::Show(capsule,
+                                ChoiceCodec::NameOf(capsule.host, listName, listId, *value));
             CodecProtocol::OpenEditorWith(capsule, static_cast<char>(k), opened);
             return 0;
         }

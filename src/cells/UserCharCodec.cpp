@@ -31,12 +31,12 @@ int UserCharCodec::Run(cmcCellCapsule& capsule, uint8_t* value, int& /*repaint*/
                         Segchar::FromOverlay());
     }
 
-    if (CodecProtocol::HandlesKeys(capsule) && g_CellPopups != nullptr) {
+    ICellPopups* popups = CodecProtocol::Popups(capsule);
+    if (CodecProtocol::HandlesKeys(capsule) && popups != nullptr) {
         const int32_t key = capsule.key;
         if (key == cmcCellCapsule::kKeyEnter || key == cmcCellCapsule::kKeySpace ||
             key == cmcCellCapsule::kKeyBackspace) {
-            g_CellPopups->OpenCharEditor(capsule, 15,
-                                         static_cast<uint16_t>((value[0] << 8) | value[1]));
+            popups->OpenCharEditor(capsule, 15, static_cast<uint16_t>((value[0] << 8) | value[1]));
             opened = cmcCellCapsule::kResultPopup;
         }
     }

@@ -31,6 +31,7 @@ void cmcCellCapsule::Reset()
     jumpIndex = 0;
     repeatKey = 0;
     sheet = nullptr;
+    host = nullptr;
     selectionFlags = 0;
     rangeFirst = 0;
     rangeLast = 0;
@@ -62,6 +63,7 @@ void cmcCellCapsule::Copy(const cmcCellCapsule& other)
     jumpIndex = other.jumpIndex;
     repeatKey = other.repeatKey;
     sheet = other.sheet;
+    host = other.host;
     selectionFlags = other.selectionFlags;
     rangeFirst = other.rangeFirst;
     rangeLast = other.rangeLast;

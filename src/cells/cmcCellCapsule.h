@@ -7,6 +7,7 @@
 #include "cells/cmcCellIds.h"
 
 class cmcCellObj;
+class ICodecHost;
 // User-interface classes the capsule only carries; the cell engine never looks inside them.
 class cuiGrid;
 class cuiSheet;
@@ -114,6 +115,8 @@ public:
     int32_t jumpIndex = 0;
     int32_t repeatKey = 0;
     cuiSheet* sheet = nullptr;
+    // Where the codecs find choice lists and popup windows: set by the rules entry point.
+    ICodecHost* host = nullptr;
     uint8_t selectionFlags = 0;
     int32_t rangeFirst = 0;
     int32_t rangeLast = 0;

@@ -7,8 +7,6 @@
 #include "platform/Fatal.h"
 #include "platform/TextUtil.h"
 
-cmcFCache* g_FCache = nullptr;
-
 namespace {
 const std::string kError = "error";
 }

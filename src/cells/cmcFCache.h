@@ -63,7 +63,3 @@ private:
     cmcHash2 m_table{1031};
     cmcFCacheList m_head;  // carries no list; m_head.next starts the chain
 };
-
-// The program's cache, owned by the main object (set when it creates its cache; null
-// before). Codecs reach it here.
-extern cmcFCache* g_FCache;

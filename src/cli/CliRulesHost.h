@@ -7,13 +7,8 @@
 // from the terminal (the channel table import and export).
 class CliRulesHost : public indRulesHost {
 public:
-    // The choice codecs find their lists through the global cache, as in the program.
-    CliRulesHost(indDocument& doc, cmcGTex* texts) : m_doc(doc), m_cache(texts)
-    {
-        m_before = g_FCache;
-        g_FCache = &m_cache;
-    }
-    ~CliRulesHost() override { g_FCache = m_before; }
+    // The choice codecs find their lists in this host's own cache.
+    CliRulesHost(indDocument& doc, cmcGTex* texts) : m_doc(doc), m_cache(texts) {}
     CliRulesHost(const CliRulesHost&) = delete;
     CliRulesHost& operator=(const CliRulesHost&) = delete;
 
@@ -35,5 +30,4 @@ public:
 private:
     indDocument& m_doc;
     cmcFCache m_cache;
-    cmcFCache* m_before = nullptr;
 };

@@ -26,7 +26,7 @@
 #include "common/indEnviron.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
-#include "print/cuiPrinter.h"
+#include "print/cuiPageRenderer.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
 
@@ -80,10 +80,12 @@ QRect WorkArea()
 
 }  // namespace
 
-cuiPreview::cuiPreview(cuiPrinter* printer, const QString& caption, const QList<QIcon>& images)
+cuiPreview::cuiPreview(cuiPageRenderer& renderer, const QString& caption,
+                       const QList<QIcon>& images, Paginate paginate)
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_printer(printer)
+      m_renderer(renderer),
+      m_paginate(std::move(paginate))
 {
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);
@@ -187,8 +189,8 @@ void cuiPreview::FilterChildren()
 
 void cuiPreview::Prepare(int pageCount)
 {
-    QPrinter& printer = m_printer->Printer();
-    const int d = m_printer->PrinterDpi();
+    QPrinter& printer = m_renderer.Printer();
+    const int d = m_renderer.PrinterDpi();
     m_dpi = ScreenDpi();
     m_printerMargins = {};
     m_pages.clear();
@@ -208,7 +210,7 @@ void cuiPreview::AddPage(const std::string& reference, const prt::Rect& margins,
                          int firstRow, int colCount, int rowCount, const prt::Rect& extent,
                          int fontHeight)
 {
-    const int d = m_printer->PrinterDpi();
+    const int d = m_renderer.PrinterDpi();
     dst_Preview p;
     p.reference = reference;
     p.margins = prt::ToBitmap(margins, m_dpi, d);
@@ -218,7 +220,7 @@ void cuiPreview::AddPage(const std::string& reference, const prt::Rect& margins,
     p.colCount = colCount;
     p.rowCount = rowCount;
     p.fontHeight = fontHeight;
-    p.landscape = m_printer->Printer().pageLayout().orientation() == QPageLayout::Landscape;
+    p.landscape = m_renderer.Printer().pageLayout().orientation() == QPageLayout::Landscape;
     p.printerMargins = margins;
     m_pages.push_back(std::move(p));
     m_printerMargins = margins;
@@ -252,12 +254,12 @@ void cuiPreview::ShowPage(int i)
     if (m_current < PageCount()) {
         // A sheet printed on turned paper shows on turned paper.
         const dst_Preview& page = m_pages[static_cast<size_t>(m_current)];
-        QPrinter& printer = m_printer->Printer();
+        QPrinter& printer = m_renderer.Printer();
         const QPageLayout::Orientation o =
             page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
         if (printer.pageLayout().orientation() != o)
             printer.setPageOrientation(o);
-        const int d = m_printer->PrinterDpi();
+        const int d = m_renderer.PrinterDpi();
         const int w = std::max(1, prt::ToBitmap(printer.width(), m_dpi, d));
         const int h = std::max(1, prt::ToBitmap(printer.height(), m_dpi, d));
         if (m_bitmap.width() != w || m_bitmap.height() != h) {
@@ -271,16 +273,16 @@ void cuiPreview::ShowPage(int i)
     m_bitmap.fill(Qt::white);
     if (m_current < PageCount()) {
         const dst_Preview& rec = m_pages[static_cast<size_t>(m_current)];
-        const int d = m_printer->PrinterDpi();
+        const int d = m_renderer.PrinterDpi();
         // The page's own font, shrunk pages included, at the bitmap's resolution.
         const int mag = std::max(1, prt::ToBitmap(std::abs(rec.fontHeight), m_dpi, d));
         const int height = rec.fontHeight < 0 ? -mag : mag;
-        cuiPrinter::BuiltSheet b = m_printer->BuildSheet(rec.reference, &m_bitmap, height);
+        cuiPageRenderer::BuiltSheet b = m_renderer.BuildSheet(rec.reference, &m_bitmap, height);
         if (b.sheet) {
             QPainter p(&m_bitmap);
             const prt::Rect content =
-                m_printer->DrawPageFrame(&p, *b.sheet, m_printerMargins, true, m_dpi);
-            const prt::Rect measured = cuiPrinter::DrawPageCells(
+                m_renderer.DrawPageFrame(&p, *b.sheet, m_printerMargins, true, m_dpi);
+            const prt::Rect measured = cuiPageRenderer::DrawPageCells(
                 nullptr, *b.sheet, content, rec.firstCol, rec.firstRow, rec.colCount, rec.rowCount);
             cuiGrid* grid = b.sheet->Grid();
             std::vector<int> widths(static_cast<size_t>(b.sheet->ColCount()));
@@ -301,8 +303,8 @@ void cuiPreview::ShowPage(int i)
                  ++r)
                 if (grid->RowHeight(r) != heights[static_cast<size_t>(r)])
                     grid->SetRowHeight(r, heights[static_cast<size_t>(r)]);
-            cuiPrinter::DrawPageCells(&p, *b.sheet, content, rec.firstCol, rec.firstRow,
-                                      rec.colCount, rec.rowCount);
+            cuiPageRenderer::DrawPageCells(&p, *b.sheet, content, rec.firstCol, rec.firstRow,
+                                           rec.colCount, rec.rowCount);
             b.sheet->SetPreview(false);
         }
     }
@@ -370,11 +372,11 @@ void cuiPreview::Repaginate()
     const prt::Rect margins = m_printerMargins;
     int total = 0;
     for (const std::string& r : refs)
-        total += m_printer->PrintReference(r, margins, true, false);
+        total += m_paginate(r, margins, true);
     m_pages.clear();
     m_pages.reserve(static_cast<size_t>(total));
     for (const std::string& r : refs)
-        m_printer->PrintReference(r, margins, false, true);
+        m_paginate(r, margins, false);
     m_printerMargins = margins;
     m_lastIndex = std::max(0, PageCount() - 1);
     m_current = 0;
@@ -382,7 +384,7 @@ void cuiPreview::Repaginate()
 
 void cuiPreview::OpenSettings()
 {
-    cmcGTex& store = *m_printer->Store();
+    cmcGTex& store = *m_renderer.Store();
     QDialog dialog(this, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     dialog.setWindowTitle(QStringLiteral("Setting"));
     auto* label = new QLabel(QStringLiteral("Font Size: "), &dialog);

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QToolButton;
-class cuiPrinter;
+class cuiPageRenderer;
 
 // The print preview: shows the pages of a print command before anything goes to the
 // printer. Each page is drawn into a bitmap of the paper's size at screen resolution by
@@ -25,7 +26,12 @@ class cuiPrinter;
 class cuiPreview : public QDialog {
     Q_OBJECT
 public:
-    cuiPreview(cuiPrinter* printer, const QString& caption, const QList<QIcon>& images);
+    // Counts (countOnly) or adds to the preview the pages of one sheet reference with the
+    // margins in printer pixels; returns the number of pages.
+    using Paginate =
+        std::function<int(const std::string& reference, const prt::Rect& margins, bool countOnly)>;
+    cuiPreview(cuiPageRenderer& renderer, const QString& caption, const QList<QIcon>& images,
+               Paginate paginate);
     ~cuiPreview() override;
 
     // Room for pageCount pages; the bitmap takes the paper's size at screen resolution.
@@ -77,7 +83,8 @@ private:
     void FilterChildren();
     void PrintNow();
 
-    cuiPrinter* m_printer;
+    cuiPageRenderer& m_renderer;
+    Paginate m_paginate;
     QImage m_bitmap;
     int m_dpi = 96;
     std::vector<dst_Preview> m_pages;

@@ -1,7 +1,6 @@
 #include "print/cuiPrinter.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -43,6 +42,7 @@ cuiPrinter::cuiPrinter(cuiPrintHost* host, cmcGTex* store, const QList<QIcon>& t
       m_store(store),
       m_toolBarImages(toolBarImages),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      m_renderer(host, store, *m_printer),
       m_ownSetup(std::make_unique<cuiPrintDialog>())
 {
     m_setup = m_ownSetup.get();
@@ -64,39 +64,13 @@ void cuiPrinter::SetSetup(cuiPrintSetup* setup)
     m_setup = setup ? setup : m_ownSetup.get();
 }
 
-int cuiPrinter::PrinterDpi() const
-{
-    return std::max(1, m_printer->logicalDpiY());
-}
-
-int cuiPrinter::SettingFontHeight(int dpi)
-{
-    const int points = g_Environ ? g_Environ->fontSizePrinter : 10;
-    return -(points * dpi / 72);
-}
-
-int cuiPrinter::FramePoints() const
-{
-    const std::string line = m_store->GetLine("GI_Sys_Printer_FrameFont", 0);
-    const int points = std::atoi(line.c_str());
-    return points > 0 ? points : 9;
-}
-
-QString cuiPrinter::FrameFamily(cuiSheet& sheet) const
-{
-    // The frame is written in the sheet's title font.
-    if (QWidget* panel = sheet.Panel())
-        if (auto* title = panel->findChild<QLabel*>())
-            return title->font().family();
-    return QApplication::font().family();
-}
-
 bool cuiPrinter::ReadMargins(prt::Rect* margins)
 {
     double mm[4];
     if (!prt::ParseMargins(m_store->GetLine("GI_Sys_Printer_Margins", 0), mm))
         std::fill(mm, mm + 4, kDefaultMarginMm);
-    *margins = prt::MarginRect(mm, PrinterDpi(), m_printer->width(), m_printer->height());
+    *margins =
+        prt::MarginRect(mm, m_renderer.PrinterDpi(), m_printer->width(), m_printer->height());
     return margins->Width() > 0 && margins->Height() > 0;
 }
 
@@ -193,8 +167,13 @@ void cuiPrinter::PrintSheets(bool all, cuiSheet* current)
 
     bool go = false;
     {
-        cuiPreview preview(this, plat::ToQt(m_store->GetLine("GI_Sys_AppTitle", 0)),
-                           m_toolBarImages);
+        // After a font size change the preview counts the pages of a sheet again and adds
+        // them anew.
+        cuiPreview preview(
+            m_renderer, plat::ToQt(m_store->GetLine("GI_Sys_AppTitle", 0)), m_toolBarImages,
+            [this](const std::string& reference, const prt::Rect& margins, bool countOnly) {
+                return PrintReference(reference, margins, countOnly, !countOnly);
+            });
         m_preview = &preview;
         preview.Prepare(count);
         if (!all)
@@ -278,27 +257,6 @@ void cuiPrinter::FinishJob()
     EndJob();
 }
 
-cuiPrinter::BuiltSheet cuiPrinter::BuildSheet(const std::string& reference, QImage* bitmap,
-                                              int fontHeight)
-{
-    BuiltSheet b;
-    b.host = std::make_unique<QWidget>();
-    b.host->setAttribute(Qt::WA_DontShowOnScreen);
-    b.host->resize(800, 600);
-    b.sheet = m_host->CreatePrintSheet(b.host.get(), reference);
-    if (!b.sheet)
-        return b;
-    if (bitmap) {
-        b.sheet->SetPreview(true);
-        b.sheet->SetPreviewTarget(m_printer.get(), bitmap);
-    } else {
-        b.sheet->SetPrinter(m_printer.get());
-    }
-    b.sheet->SetFontSize(fontHeight);
-    b.sheet->Show();
-    return b;
-}
-
 void cuiPrinter::ChooseOrientation(const std::string& reference, prt::Rect* margins)
 {
     m_choosing = true;
@@ -329,11 +287,11 @@ int cuiPrinter::PrintReference(const std::string& reference, const prt::Rect& se
     prt::Rect margins = setupMargins;
     if (m_autoOrientation && !m_choosing)
         ChooseOrientation(reference, &margins);
-    int height = SettingFontHeight(PrinterDpi());
-    BuiltSheet b = BuildSheet(reference, nullptr, height);
+    int height = cuiPageRenderer::SettingFontHeight(m_renderer.PrinterDpi());
+    cuiPageRenderer::BuiltSheet b = m_renderer.BuildSheet(reference, nullptr, height);
     if (!b.sheet)
         return 0;
-    const prt::Rect content = DrawPageFrame(nullptr, *b.sheet, margins, false);
+    const prt::Rect content = m_renderer.DrawPageFrame(nullptr, *b.sheet, margins, false);
 
     // The page split, once per sheet.
     cuiGrid* grid = b.sheet->Grid();
@@ -365,11 +323,11 @@ int cuiPrinter::PrintReference(const std::string& reference, const prt::Rect& se
             for (int step = 0;; ++step) {
                 if (!b.sheet->IsPrintable() || m_cancel)
                     return pages;
-                extent = DrawPageCells(nullptr, *b.sheet, content, c, r, nc, nr);
+                extent = cuiPageRenderer::DrawPageCells(nullptr, *b.sheet, content, c, r, nc, nr);
                 if (prt::Fits(extent, content) || step == prt::kMaxShrinkSteps)
                     break;
                 height = prt::ShrunkFontHeight(height, prt::ShrinkFactor(extent, content));
-                b = BuildSheet(reference, nullptr, height);
+                b = m_renderer.BuildSheet(reference, nullptr, height);
                 if (!b.sheet)
                     return pages;
             }
@@ -381,8 +339,8 @@ int cuiPrinter::PrintReference(const std::string& reference, const prt::Rect& se
                     return pages;
                 }
                 QPainter& p = m_doc->Painter();
-                const prt::Rect area = DrawPageFrame(&p, *b.sheet, margins, false);
-                DrawPageCells(&p, *b.sheet, area, c, r, nc, nr);
+                const prt::Rect area = m_renderer.DrawPageFrame(&p, *b.sheet, margins, false);
+                cuiPageRenderer::DrawPageCells(&p, *b.sheet, area, c, r, nc, nr);
                 ++m_pagesPrinted;
             } else if (toPreview && m_preview) {
                 m_preview->AddPage(reference, margins, c, r, nc, nr, extent, height);
@@ -393,81 +351,4 @@ int cuiPrinter::PrintReference(const std::string& reference, const prt::Rect& se
         r += nr;
     }
     return pages;
-}
-
-prt::Rect cuiPrinter::DrawPageFrame(QPainter* painter, cuiSheet& sheet, const prt::Rect& margins,
-                                    bool toBitmap, int bitmapDpi)
-{
-    const int dpi = PrinterDpi();
-    const int a = prt::FrameTextHeight(FramePoints(), dpi);
-    prt::Frame f = prt::PageFrame(margins, a);
-    prt::Rect m = margins;
-    int textHeight = a;
-    if (toBitmap) {
-        auto scale = [&](const prt::Rect& r) { return prt::ToBitmap(r, bitmapDpi, dpi); };
-        m = scale(m);
-        f.headerRule = scale(f.headerRule);
-        f.footerRule = scale(f.footerRule);
-        f.content = scale(f.content);
-        f.headerTextTop = prt::ToBitmap(f.headerTextTop, bitmapDpi, dpi);
-        f.footerTextTop = prt::ToBitmap(f.footerTextTop, bitmapDpi, dpi);
-        textHeight = std::max(1, prt::ToBitmap(a, bitmapDpi, dpi));
-    }
-    if (painter) {
-        painter->save();
-        QFont font(FrameFamily(sheet));
-        font.setPixelSize(std::max(1, textHeight));
-        painter->setFont(font);
-        painter->setPen(Qt::black);
-        painter->setBrush(Qt::NoBrush);
-        const int flags = Qt::AlignTop | Qt::TextSingleLine;
-        const QRect header(m.left, f.headerTextTop, std::max(0, m.Width() - 1), 2 * textHeight);
-        painter->drawText(header, flags | Qt::AlignLeft, plat::ToQt(sheet.GetPrintTitle()));
-        painter->drawText(header, flags | Qt::AlignRight,
-                          plat::ToQt(m_store->GetLine("GI_Sys_AppTitleRev", 0)));
-        auto bar = [painter](const prt::Rect& r) {
-            painter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::black);
-        };
-        bar(f.headerRule);
-        const QRect footer(m.left, f.footerTextTop, std::max(0, m.Width() - 1), 2 * textHeight);
-        painter->drawText(footer, flags | Qt::AlignRight,
-                          plat::ToQt(m_store->GetLine("GI_Sys_Maker", 0)));
-        bar(f.footerRule);
-        painter->restore();
-    }
-    return f.content;
-}
-
-prt::Rect cuiPrinter::DrawPageCells(QPainter* painter, cuiSheet& sheet, const prt::Rect& content,
-                                    int firstCol, int firstRow, int colCount, int rowCount)
-{
-    cuiGrid* grid = sheet.Grid();
-    std::vector<int> cols;
-    std::vector<int> rows;
-    for (int c = 0; c < grid->FixedCols(); ++c)
-        cols.push_back(c);
-    for (int c = firstCol; c < firstCol + colCount && c < sheet.ColCount(); ++c)
-        cols.push_back(c);
-    for (int r = 0; r < grid->FixedRows(); ++r)
-        rows.push_back(r);
-    for (int r = firstRow; r < firstRow + rowCount && r < sheet.RowCount(); ++r)
-        rows.push_back(r);
-    int y = content.top;
-    int right = content.left;
-    for (int r : rows) {
-        const int h = grid->RowHeight(r);
-        int x = content.left;
-        for (int c : cols) {
-            const int w = grid->ColWidth(c);
-            if (painter)
-                sheet.DrawCell(*painter, c, r, QRect(x, y, w, h));
-            x += w;
-        }
-        right = x;
-        y += h;
-    }
-    if (rows.empty())
-        for (int c : cols)
-            right += grid->ColWidth(c);
-    return {content.left, content.top, right, y};
 }

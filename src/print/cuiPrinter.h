@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "print/PrintGeometry.h"
+#include "print/cuiPageRenderer.h"
 
 class QImage;
 class QPainter;
@@ -59,25 +60,8 @@ public:
     // margins in printer pixels; returns the number of pages.
     int PrintReference(const std::string& reference, const prt::Rect& margins, bool countOnly,
                        bool toPreview);
-    // Draws (or only measures) the page frame; margins in printer pixels. On the preview
-    // bitmap the frame is the printer's frame scaled to the bitmap, so the preview's rules
-    // sit where the paper's do. Returns the content rectangle in the painter's pixels.
-    prt::Rect DrawPageFrame(QPainter* painter, cuiSheet& sheet, const prt::Rect& margins,
-                            bool toBitmap, int bitmapDpi = 0);
-    // Lays the fixed rows and columns and the page's group out from content's top-left
-    // corner and paints them unless painter is null; returns the extent.
-    static prt::Rect DrawPageCells(QPainter* painter, cuiSheet& sheet, const prt::Rect& content,
-                                   int firstCol, int firstRow, int colCount, int rowCount);
-
-    // A sheet built for the printer (bitmap null) or for the preview bitmap, with a font
-    // height (negative: character height). Deleting host frees the sheet.
-    struct BuiltSheet {
-        std::unique_ptr<QWidget> host;
-        cuiSheet* sheet = nullptr;
-    };
-    BuiltSheet BuildSheet(const std::string& reference, QImage* bitmap, int fontHeight);
-    // The sheet font height of the "FontSize Printer" setting at dpi.
-    static int SettingFontHeight(int dpi);
+    // The page painting that the preview shares.
+    cuiPageRenderer& Renderer() { return m_renderer; }
 
     // A print-all job is being printed.
     bool JobRunning() const { return m_jobRunning; }
@@ -89,7 +73,6 @@ public:
     bool Cancelled() const { return m_cancel; }
 
     QPrinter& Printer() { return *m_printer; }
-    int PrinterDpi() const;
     cmcGTex* Store() const { return m_store; }
     cuiPrintHost* Host() const { return m_host; }
     const QList<QIcon>& ToolBarImages() const { return m_toolBarImages; }
@@ -118,13 +101,12 @@ private:
     void ShowError(const char* key);
     // The "nothing to print" box; the outcome says so.
     void TellNothingToPrint();
-    QString FrameFamily(cuiSheet& sheet) const;
-    int FramePoints() const;
 
     cuiPrintHost* m_host;
     cmcGTex* m_store;
     QList<QIcon> m_toolBarImages;
     std::unique_ptr<QPrinter> m_printer;
+    cuiPageRenderer m_renderer;  // paints on m_printer
     std::unique_ptr<cuiPrintSetup> m_ownSetup;
     cuiPrintSetup* m_setup = nullptr;
     QPointer<QWidget> m_owner;

@@ -50,11 +50,10 @@ int BankChannelCodec::Run(cmcCellCapsule& capsule, int32_t* channel, int& /*repa
             int32_t start = *channel - datChannelsBefore(image, chosen);
             if (start < 0 || start >= datBankSize(image, chosen))
                 start = 0;
-            if (g_CellPopups != nullptr) {
+            if (ICellPopups* popups = CodecProtocol::Popups(capsule); popups != nullptr) {
                 // The list learns its bank from its parameter ("C 2").
-                g_CellPopups->OpenModelChoiceList(capsule, FlexCHSel, start, CodecProtocol::Texts(),
-                                                  kChannelList,
-                                                  ListParameter(listParameter, chosen));
+                popups->OpenModelChoiceList(capsule, FlexCHSel, start, CodecProtocol::Texts(),
+                                            kChannelList, ListParameter(listParameter, chosen));
                 opened = cmcCellCapsule::kResultPopup;
             }
         } else {

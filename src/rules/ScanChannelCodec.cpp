@@ -28,11 +28,12 @@ void OpenChannels(const ScanChannelCodec& codec, cmcCellCapsule& capsule, int32_
     int32_t start = channel - datChannelsBefore(codec.image, bank);
     if (start < 0 || start >= datBankSize(codec.image, bank))
         start = 0;
-    if (g_CellPopups == nullptr)
+    ICellPopups* popups = CodecProtocol::Popups(capsule);
+    if (popups == nullptr)
         return;
-    g_CellPopups->OpenModelChoiceList(capsule, FlexCHSel, start, CodecProtocol::Texts(),
-                                      ScanChannelCodec::kChannelList,
-                                      BankChannelCodec::ListParameter(codec.listParameter, bank));
+    popups->OpenModelChoiceList(capsule, FlexCHSel, start, CodecProtocol::Texts(),
+                                ScanChannelCodec::kChannelList,
+                                BankChannelCodec::ListParameter(codec.listParameter, bank));
     opened = cmcCellCapsule::kResultPopup;
 }
 
@@ -79,7 +80,7 @@ int ScanChannelCodec::Run(cmcCellCapsule& capsule, int32_t* mode, int32_t* chann
                 capsule,
                 txt::Format("%d%s", position + 1, texts ? texts->GetText("GI_AddCH").c_str() : ""));
         } else {
-            CodecProtocol::Show(capsule, ChoiceCodec::NameOf(list, Flex0, *mode));
+            CodecProtocol::Show(capsule, ChoiceCodec::NameOf(capsule.host, list, Flex0, *mode));
         }
     }
     return changed;

@@ -185,7 +185,7 @@ int ToneCodec::Run(cmcCellCapsule& capsule, datTone* tones, int& /*repaint*/, in
                 changed = 1;
             } else {
                 int32_t v = ListValue(t);
-                if (ChoiceCodec::StepInList(toneList, Flex0, &v,
+                if (ChoiceCodec::StepInList(capsule.host, toneList, Flex0, &v,
                                             key == cmcCellCapsule::kKeySpace ? 1 : -1) &&
                     v != ListValue(t) && SetFromList(t, v))
                     changed = 1;
@@ -208,14 +208,14 @@ int ToneCodec::Run(cmcCellCapsule& capsule, datTone* tones, int& /*repaint*/, in
         std::string text;
         if (IsDtcs(t)) {
             if (digital) {
-                text =
-                    ChoiceCodec::NameOf(kDtcsList, Flex1, DtcsPosition(Items(kDtcsItems), t.dtcs)) +
-                    ((t.flags & datTone::kInverted) ? "i" : "N");
+                text = ChoiceCodec::NameOf(capsule.host, kDtcsList, Flex1,
+                                           DtcsPosition(Items(kDtcsItems), t.dtcs)) +
+                       ((t.flags & datTone::kInverted) ? "i" : "N");
             } else {
                 text = DtcsText(t);
             }
         } else {
-            text = ChoiceCodec::NameOf(toneList, Flex0, ListValue(t));
+            text = ChoiceCodec::NameOf(capsule.host, toneList, Flex0, ListValue(t));
         }
         CodecProtocol::Show(capsule, text);
         if (!receive && (tones[0].flags & datTone::kOn) && Same(tones[0], tones[1])) {

@@ -522,7 +522,7 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
                                            ? ToneCodec::kToneListExUser
                                            : ToneCodec::kToneList;
                     if (Upper(value) ==
-                        Upper(ChoiceCodec::NameOf(list, Flex0, ToneCodec::kNoTone))) {
+                        Upper(ChoiceCodec::NameOf(&m_host, list, Flex0, ToneCodec::kNoTone))) {
                         cmcCellObj item;
                         item.id = Flex0;
                         item.index = ToneCodec::kNoTone;

@@ -517,7 +517,8 @@ bool indChannelRules::Handle(indRuleRequest& r)
                 Grey(r);
             return true;
         case CL_Mch_Dig_Sig:
-            r.capsule.text = ChoiceCodec::NameOf("GI_Sheet_Sel_Mch_Dig_Signal", Flex0, ch.digSig);
+            r.capsule.text =
+                ChoiceCodec::NameOf(&r.host, "GI_Sheet_Sel_Mch_Dig_Signal", Flex0, ch.digSig);
             return true;
         case CL_Mch_CH_Mute:
         case CL_Mch_CH_Mute_Pmr:

@@ -241,7 +241,7 @@ std::string indCommonCsv::Export()
             }
             f[kMode] = ch.narrow ? "NFM" : "FM";
             f[kSkip] = ch.scan ? "" : "S";
-            f[kPower] = ChoiceCodec::NameOf(kPowerList, Flex0, ch.rfPower);
+            f[kPower] = ChoiceCodec::NameOf(&m_host, kPowerList, Flex0, ch.rfPower);
             for (int i = 0; i < 15; ++i)
                 csv += (i ? "," : "") + indChannelCsv::Field(f[i], ',');
             csv += "\r\n";

@@ -2,6 +2,7 @@
 
 #include "cells/ChoiceCodec.h"
 #include "cells/CodecProtocol.h"
+#include "cells/ICodecHost.h"
 #include "cells/cmcCanvas.h"
 #include "cells/cmcCellIds.h"
 #include "cells/cmcFCache.h"
@@ -139,7 +140,7 @@ bool Key(indRuleRequest& r)
     if (changed)
         r.repaint |= cmcCellCapsule::kRepaintAllValues;
     if (r.opened != cmcCellCapsule::kResultEditor)
-        CodecProtocol::Show(c, indKeyPortRules::KeyText(image, list, image[a]));
+        CodecProtocol::Show(c, indKeyPortRules::KeyText(c.host, image, list, image[a]));
     const bool mic = r.id >= CL_KDisp_Key_Conv_MicUp && r.id <= CL_KDisp_Key_Conv_MicB;
     if (mic && !(image[indKeyPortRules::kMicSwitch] & 0x10) && c.canvas)
         c.canvas->SetFontColor(CodecProtocol::kDisabledColor);
@@ -172,7 +173,7 @@ bool PortMode(indRuleRequest& r)
             // No bit of its own: the first choice's name, nothing stored.
             int32_t v = 0;
             codec.Run(c, &v, r.repaint, r.opened);
-            CodecProtocol::Show(c, ChoiceCodec::NameOf(m.list, Flex0, 0));
+            CodecProtocol::Show(c, ChoiceCodec::NameOf(c.host, m.list, Flex0, 0));
             return true;
         }
         uint8_t* image = r.Image();
@@ -215,8 +216,8 @@ bool Port(indRuleRequest& r)
     switch (which) {
         case 1: {  // direction
             if (fixed) {
-                CodecProtocol::Show(c,
-                                    ChoiceCodec::NameOf(kDirections, Flex0, (e[0] & 0x80) ? 1 : 0));
+                CodecProtocol::Show(
+                    c, ChoiceCodec::NameOf(c.host, kDirections, Flex0, (e[0] & 0x80) ? 1 : 0));
                 break;
             }
             ChoiceCodec codec;
@@ -259,7 +260,7 @@ bool Port(indRuleRequest& r)
                         c.key == cmcCellCapsule::kKeyBackspace) &&
                        CodecProtocol::HandlesKeys(c)) {
                 int32_t v = e[1];
-                if (indKeyPortRules::StepPortFunction(image, p, list, &v,
+                if (indKeyPortRules::StepPortFunction(c.host, image, p, list, &v,
                                                       c.key == cmcCellCapsule::kKeySpace ? 1 : -1))
                     e[1] = static_cast<uint8_t>(v);
             } else {
@@ -279,9 +280,9 @@ bool Port(indRuleRequest& r)
                 }
             }
             if (r.opened != cmcCellCapsule::kResultEditor) {
-                std::string text = ChoiceCodec::NameOf(list, Flex0, e[1]);
+                std::string text = ChoiceCodec::NameOf(c.host, list, Flex0, e[1]);
                 if (input && e[1] == indKeyPortRules::kKeyFunction)
-                    text = "Key : " + ChoiceCodec::NameOf(keys, Flex0, *key) +
+                    text = "Key : " + ChoiceCodec::NameOf(c.host, keys, Flex0, *key) +
                            ((e[0] & 0x40) ? " /H" : " /L");
                 CodecProtocol::Show(c, text);
             }
@@ -339,9 +340,10 @@ int indKeyPortRules::OptionOutput(const uint8_t* image, int32_t code)
     return 0;
 }
 
-std::string indKeyPortRules::KeyText(const uint8_t* image, const std::string& list, int32_t code)
+std::string indKeyPortRules::KeyText(ICodecHost* host, const uint8_t* image,
+                                     const std::string& list, int32_t code)
 {
-    std::string text = ChoiceCodec::NameOf(list, Flex0, code);
+    std::string text = ChoiceCodec::NameOf(host, list, Flex0, code);
     const int output = OptionOutput(image, code);
     if (code == kScrambler)
         text += output == 1 ? " OPT1" : output == 2 ? " OPT2" : " OPT3";
@@ -350,8 +352,8 @@ std::string indKeyPortRules::KeyText(const uint8_t* image, const std::string& li
     return text;
 }
 
-bool indKeyPortRules::AssignedFunction(const uint8_t* image, int modelType, int32_t id,
-                                       std::string* name, std::string* codeKey)
+bool indKeyPortRules::AssignedFunction(ICodecHost* host, const uint8_t* image, int modelType,
+                                       int32_t id, std::string* name, std::string* codeKey)
 {
     std::string list;
     int32_t code = 0;
@@ -369,7 +371,7 @@ bool indKeyPortRules::AssignedFunction(const uint8_t* image, int modelType, int3
     } else {
         return false;
     }
-    *name = ChoiceCodec::NameOf(list, Flex0, code);
+    *name = ChoiceCodec::NameOf(host, list, Flex0, code);
     *codeKey = prefix + std::to_string(code);
     return true;
 }
@@ -392,17 +394,17 @@ int indKeyPortRules::PortOf(int32_t id, int* which)
     return -1;
 }
 
-bool indKeyPortRules::StepPortFunction(const uint8_t* image, int p, const std::string& list,
-                                       int32_t* value, int delta)
+bool indKeyPortRules::StepPortFunction(ICodecHost* host, const uint8_t* image, int p,
+                                       const std::string& list, int32_t* value, int delta)
 {
-    if (g_FCache == nullptr)
+    if (host == nullptr)
         return false;
     // One full cycle visits each choice once; a value that is not in the list first steps
     // to the first choice.
-    const int choices = g_FCache->List(list, Flex0).choiceCount;
+    const int choices = host->Cache().List(list, Flex0).choiceCount;
     int32_t v = *value;
     for (int n = 0; n <= choices; ++n) {
-        if (!ChoiceCodec::StepInList(list, Flex0, &v, delta) || v == *value)
+        if (!ChoiceCodec::StepInList(host, list, Flex0, &v, delta) || v == *value)
             return false;
         bool used = false;
         if (v != 0 && v != kKeyFunction)

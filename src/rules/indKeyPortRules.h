@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+class ICodecHost;
 struct indRuleRequest;
 
 // Functions assigned to keys and to the external ports, and the port modes that take
@@ -40,20 +41,22 @@ public:
     static const char* OutputList(int modelType);
     // The option output (1 to 3) a key function drives, 0 for none.
     static int OptionOutput(const uint8_t* image, int32_t code);
+    // The functions that name a choice read the lists of the codecs' host.
     // A key function's text: its name, the scrambler's port, the output's level.
-    static std::string KeyText(const uint8_t* image, const std::string& list, int32_t code);
+    static std::string KeyText(ICodecHost* host, const uint8_t* image, const std::string& list,
+                               int32_t code);
     // The port that a cell belongs to (0 to 5), and which of its cells it is (0 function,
     // 1 direction, 2 logic); -1 for cells that are not port cells.
     static int PortOf(int32_t id, int* which);
     // Steps input port p's function through its list, skipping functions another input
     // port already has (none and the key function are never taken). Gives up after one
     // full cycle, so a list without a free function leaves the value; true on a step.
-    static bool StepPortFunction(const uint8_t* image, int p, const std::string& list,
-                                 int32_t* value, int delta);
+    static bool StepPortFunction(ICodecHost* host, const uint8_t* image, int p,
+                                 const std::string& list, int32_t* value, int delta);
     // The function assigned to a key or to a port's function cell: its name in the list
     // and its code key ("key:", "in:" or "out:" and the code). False for other cells.
-    static bool AssignedFunction(const uint8_t* image, int modelType, int32_t id, std::string* name,
-                                 std::string* codeKey);
+    static bool AssignedFunction(ICodecHost* host, const uint8_t* image, int modelType, int32_t id,
+                                 std::string* name, std::string* codeKey);
     // Whether port p is taken by its port mode.
     static bool PortAbsent(const uint8_t* image, int p);
 };

@@ -15,6 +15,7 @@ struct indRuleRequest {
     indRuleRequest(cmcCellCapsule& c, int m, indRulesHost& h)
         : capsule(c), mode(m), host(h), record(h.WorkImage()), address(h.WorkImage())
     {
+        c.host = &h;  // the codecs find their lists and windows through the capsule
     }
     indRuleRequest(const indRuleRequest&) = delete;
     indRuleRequest& operator=(const indRuleRequest&) = delete;

@@ -3,19 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "cells/ICodecHost.h"
+
 class cmcEeprom;
-class cmcFCache;
 class datClipCh;
 class indAdjust;
-class ICellPopups;
 class cmcCellCapsule;
 class indUndo;
 
 // What the model cell rules need from the program around them: the document's images and
 // modes, and the few main-window operations a cell may start. The program's main object
 // implements it; tests implement it over a bare image. The rules never reach the main
-// window or the document any other way, so the whole edit path runs headless.
-class indRulesHost {
+// window or the document any other way, so the whole edit path runs headless. It is also
+// the codecs' host: the choice lists (Cache) and the windows the codecs open (Popups).
+class indRulesHost : public ICodecHost {
 public:
     virtual ~indRulesHost() = default;
 
@@ -28,10 +29,6 @@ public:
     virtual bool MakerMode() const = 0;
     virtual bool ExtendedMode() const = 0;
     virtual bool FactoryMode() const = 0;
-
-    // Choice lists parsed from the overlay, and the windows the codecs open.
-    virtual cmcFCache& Cache() = 0;
-    virtual ICellPopups* Popups() = 0;
 
     // End of a user request: start the 250 ms warning re-check delay, and compare the
     // working image with its saved snapshot to set the modified flag.

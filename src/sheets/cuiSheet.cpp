@@ -30,6 +30,7 @@
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "rules/indRulesHost.h"
+#include "sheets/QtCellFont.h"
 #include "sheets/TypedNote.h"
 #include "sheets/cuiColors.h"
 #include "sheets/cuiGrid.h"
@@ -37,7 +38,6 @@
 #include "sheets/cuiPainterCanvas.h"
 #include "sheets/cuiSheetClipboard.h"
 #include "sheets/cuiSheetMenu.h"
-#include "shell/QtCellFont.h"
 
 namespace {
 

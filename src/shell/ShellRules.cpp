@@ -13,6 +13,7 @@
 int ShellRules(void* context, cmcCellCapsule* c, int)
 {
     indRulesHost& host = *static_cast<indRulesHost*>(context);
+    c->host = &host;  // the language list's codec opens its window through the host
     cmcCellObj* cell = c->cell;
     if (!cell)
         return cmcCellCapsule::kResultNone;

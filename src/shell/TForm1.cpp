@@ -11,8 +11,8 @@
 #include "platform/IDesktop.h"
 #include "platform/Services.h"
 #include "platform/qt/QtServices.h"
+#include "sheets/QtCellFont.h"
 #include "shell/ImageLists.h"
-#include "shell/QtCellFont.h"
 #include "shell/WindowBounds.h"
 #include "shell/cuiMain.h"
 

@@ -938,11 +938,9 @@ bool cuiMain::ChangeLanguage(int previous)
     OpenMainOverlay(language);
     if (g_HelpGTex)
         g_HelpGTex->Open(dir + g_GTex->GetLine("GI_Sys_MyHelpOvl", 0));
-    // Choice lists were parsed from the old overlay.
-    cmcFCache* old = m_cache.get();
+    // Choice lists were parsed from the old overlay; the codecs ask the host for the cache
+    // at each request, so they see the new one at once.
     m_cache = std::make_unique<cmcFCache>(g_GTex);
-    if (g_FCache == old)
-        g_FCache = m_cache.get();
     if (m_form) {
         m_form->ApplyOverlayFont();
         QApplication::setApplicationName(plat::ToQt(g_GTex->GetLine("GI_Sys_AppTitle", 0)));

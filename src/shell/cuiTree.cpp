@@ -10,9 +10,9 @@
 #include "common/cmcTask.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
+#include "sheets/QtCellFont.h"
 #include "sheets/cuiColors.h"
 #include "shell/Outline.h"
-#include "shell/QtCellFont.h"
 
 namespace {
 constexpr int kCellRole = Qt::UserRole;

@@ -71,9 +71,6 @@ indMain::indMain(const std::string& programCode, int imageSize) : cuiMain(progra
     SetRules(&indMain::Rules, this);
     cuiSheet::SetDefaultRules(&indMain::Rules, this);
     cuiSheet::SetModelHost(this);
-    // The codecs find the choice lists and open their windows through these.
-    g_FCache = &Cache();
-    g_CellPopups = &m_popups;
     InitCodes();
 }
 
@@ -81,10 +78,6 @@ indMain::~indMain()
 {
     delete m_winAd.data();
     m_adjust.reset();
-    if (g_FCache == &Cache())
-        g_FCache = nullptr;
-    if (g_CellPopups == &m_popups)
-        g_CellPopups = nullptr;
     if (cuiSheet::ModelHost() == this) {
         cuiSheet::SetModelHost(nullptr);
         cuiSheet::SetDefaultRules(nullptr, nullptr);
@@ -398,7 +391,7 @@ int indMain::HelpContextOf(int32_t cellId)
     // topic for that function, the help of the setting itself.
     std::string function;
     std::string codeKey;
-    if (indKeyPortRules::AssignedFunction(m_doc.Work().Data(), ModelType(), cellId, &function,
+    if (indKeyPortRules::AssignedFunction(this, m_doc.Work().Data(), ModelType(), cellId, &function,
                                           &codeKey))
         if (const int context = g_HelpGTex->KeyAssignContext(function, codeKey); context != 0)
             return context;

@@ -8,7 +8,7 @@
 #include "model/datClipCh.h"
 #include "rules/indCompare.h"
 #include "rules/indRulesHost.h"
-#include "sheets/cuiCellPopups.h"
+#include "shell/cuiCellPopups.h"
 #include "shell/cuiEditHistory.h"
 #include "shell/cuiMain.h"
 

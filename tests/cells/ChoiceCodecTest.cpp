@@ -56,7 +56,7 @@ TEST_F(ChoiceCodecTest, SpaceAndBackspaceStepDownTheColumnsAndWrap)
         int32_t v = c.from;
         EXPECT_EQ(kColumns.Run(cap, &v, repaint, opened), 1) << c.from;
         EXPECT_EQ(v, c.to) << c.from << " key " << c.key;
-        EXPECT_EQ(cap.text, ChoiceCodec::NameOf("GI_Sheet_Sel_Columns", Flex0, c.to));
+        EXPECT_EQ(cap.text, ChoiceCodec::NameOf(&m_host, "GI_Sheet_Sel_Columns", Flex0, c.to));
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(ChoiceCodecTest, TheByteVariantWritesOnlyOnAChange)
 
 TEST_F(ChoiceCodecTest, WithoutPopupsEnterOpensNothing)
 {
-    qvtest::ScopedGlobal<ICellPopups> noPopups(g_CellPopups, nullptr);
+    m_host.popups = nullptr;
     Capsule cap = Key(Capsule::kKeyEnter);
     int32_t v = 10;
     kColumns.Run(cap, &v, repaint, opened);
@@ -239,7 +239,7 @@ TEST_F(ChoiceCodecTest, TypedChoiceMatchesByNumberByNameOrBoth)
         const int32_t want = c.expected < 0 ? 99 : c.expected;
         EXPECT_EQ(v, want) << "kind " << c.kind << " typed '" << c.typed << "'";
         EXPECT_EQ(changed, c.expected < 0 ? 0 : 1) << c.typed;
-        EXPECT_EQ(cap.text, ChoiceCodec::NameOf("GI_Sheet_Sel_Numbers", Flex0, want));
+        EXPECT_EQ(cap.text, ChoiceCodec::NameOf(&m_host, "GI_Sheet_Sel_Numbers", Flex0, want));
     }
 }
 

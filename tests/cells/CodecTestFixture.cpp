@@ -70,7 +70,8 @@ void CodecTest::SetUp()
 {
     m_texts.UseLines(Lines());
     m_cache = std::make_unique<cmcFCache>(&m_texts);
-    m_installCache.Set(m_cache.get());
+    m_host.cache = m_cache.get();
+    m_host.popups = &m_popups;
     m_grid = reinterpret_cast<cuiGrid*>(&m_gridTag);
 }
 
@@ -78,6 +79,7 @@ cmcCellCapsule CodecTest::Draw()
 {
     cmcCellCapsule c;
     c.cell = &m_cell;
+    c.host = &m_host;
     return c;
 }
 

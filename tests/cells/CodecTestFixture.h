@@ -9,11 +9,13 @@
 #include "cells/cmcFCache.h"
 #include "overlay/cmcGTex.h"
 #include "support/CellPopupsRecorder.h"
+#include "support/CodecHostStub.h"
 #include "support/ScopedGlobal.h"
 
 // Shared ground for the codec tests: a small overlay with the lists the tests choose from,
-// a definition cache over it, a recorder in place of the popup windows, and capsules as a
-// sheet fills them for drawing, keys, typed text and choices.
+// a definition cache over it, a recorder in place of the popup windows, both handed out by
+// the capsules' host, and capsules as a sheet fills them for drawing, keys, typed text and
+// choices.
 class CodecTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -34,8 +36,7 @@ protected:
     std::unique_ptr<cmcFCache> m_cache;
     CellPopupsRecorder m_popups;
     qvtest::ScopedGlobal<cmcGTex> m_installTexts{g_GTex, &m_texts};
-    qvtest::ScopedGlobal<cmcFCache> m_installCache{g_FCache};  // set once the cache is built
-    qvtest::ScopedGlobal<ICellPopups> m_installPopups{g_CellPopups, &m_popups};
+    CodecHostStub m_host;   // its cache is set once the cache is built
     cmcCellObj m_cell;      // the edited cell
     cmcCellObj m_itemCell;  // the picked list item
     cmcCellCapsule m_item;  // its capsule

@@ -9,6 +9,7 @@
 #include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
 #include "support/CellPopupsRecorder.h"
+#include "support/CodecHostStub.h"
 #include "support/ScopedGlobal.h"
 
 namespace {
@@ -34,6 +35,7 @@ class SegmentTextCodecTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_host.popups = &m_popups;
         m_texts.UseLines(kLines);
         Segchar::ResetOverlay();
     }
@@ -44,6 +46,7 @@ protected:
         c.cell = &m_cell;
         c.grid = c.owner = reinterpret_cast<cuiGrid*>(&m_gridTag);
         c.key = key;
+        c.host = &m_host;
         return c;
     }
     cmcCellCapsule Input(int mode, const std::string& text)
@@ -62,7 +65,7 @@ protected:
     cmcGTex m_texts;
     CellPopupsRecorder m_popups;
     qvtest::ScopedGlobal<cmcGTex> m_installTexts{g_GTex, &m_texts};
-    qvtest::ScopedGlobal<ICellPopups> m_installPopups{g_CellPopups, &m_popups};
+    CodecHostStub m_host;
     cmcCellObj m_cell, m_itemCell;
     cmcCellCapsule m_item;
     int m_gridTag = 0;

@@ -128,14 +128,14 @@ TEST_F(PrintTest, OneColumnTooWidePrintsOnTwoPagesWithTheFixedHeaders)
     int total = 0;
     int last = 0;
     {
-        cuiPrinter::BuiltSheet b =
-            printer->BuildSheet("WIDE", nullptr, cuiPrinter::SettingFontHeight(1200));
+        cuiPageRenderer::BuiltSheet b = printer->Renderer().BuildSheet(
+            "WIDE", nullptr, cuiPageRenderer::SettingFontHeight(1200));
         ASSERT_NE(b.sheet, nullptr);
         for (int c = 0; c < b.sheet->ColCount(); ++c)
             total += b.sheet->ColWidth(c);
         last = b.sheet->ColWidth(b.sheet->ColCount() - 1);
     }
-    ASSERT_EQ(printer->PrinterDpi(), 1200);
+    ASSERT_EQ(printer->Renderer().PrinterDpi(), 1200);
     const int content = total - last / 2;
     const int margin = static_cast<int>(15 * 1200 / 25.4);
     const double widthMm = (content + 2 * margin) * 25.4 / 1200;
@@ -292,7 +292,7 @@ TEST_F(PrintTest, APageTooWideIsShrunkAndPreviewedAtItsShrunkFont)
     };
     printer->PrintSheets(false, OpenCurrent("HUGE"));
     ASSERT_EQ(pages.size(), 1u);
-    const int setting = cuiPrinter::SettingFontHeight(1200);
+    const int setting = cuiPageRenderer::SettingFontHeight(1200);
     EXPECT_GT(pages[0].fontHeight, 0);
     EXPECT_LT(pages[0].fontHeight, -setting);
     EXPECT_EQ(PdfPages(setup.file), 1);

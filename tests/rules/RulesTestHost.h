@@ -34,7 +34,7 @@ public:
     bool ExtendedMode() const override { return false; }
     bool FactoryMode() const override { return false; }
     cmcFCache& Cache() override { return cache; }
-    ICellPopups* Popups() override { return nullptr; }
+    ICellPopups* Popups() override { return popups; }
     datClipCh* Clipboard() override { return &clipboard; }
     void SetBulkOperation(bool on) override;
     void StartWarningRecheck() override { ++rechecks; }
@@ -61,6 +61,7 @@ public:
     bool maker = false;
     std::vector<uint8_t> cloneInfo;  // the last information block; empty: none
     cmcFCache cache;
+    ICellPopups* popups = nullptr;  // the windows the codecs open; none by default
     datClipCh clipboard;
     indUndo undo;
     int rechecks = 0;

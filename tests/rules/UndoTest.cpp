@@ -65,7 +65,6 @@ TEST(indUndo, StepsKeepOnlyWhatChangedAndRedoIsDroppedByANewEdit)
 // bank sizes): undone they give the original image byte for byte, redone the edited one.
 TEST_F(UndoTest, HundredRandomEditsUndoAndRedoExactly)
 {
-    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     Banks({6, 4});
     for (int i = 0; i < 10; ++i)
         UseChannel(i);

@@ -99,7 +99,6 @@ TEST_F(BankTest, SizesGrowIntoTheFreeSlotsAndShrinkOnlyOverEmptyChannels)
 // Bank mode keeps the channels where they are and the total within the 16 stored channels.
 TEST_F(BankTest, BankModeSplitsTheSixteenChannels)
 {
-    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     Banks({16});
     for (int i = 0; i < 5; ++i)
         UseChannel(i);

@@ -123,7 +123,6 @@ TEST_F(ChannelCsv, ABadFileImportsNothingAndNamesEveryProblem)
 TEST_F(ChannelCsv, BothSeparatorsAndDecimalMarksRoundTripByteForByteForEveryModelType)
 {
     // Choices are found by name through the definition cache, as in the program.
-    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     for (int type = 0; type < 4; ++type) {
         host->modelType = type;
         Banks({3, 0, 2});
@@ -166,7 +165,6 @@ TEST_F(ChannelCsv, BothSeparatorsAndDecimalMarksRoundTripByteForByteForEveryMode
 TEST_F(ChannelCsv, ASpreadsheetsSemicolonsDecimalCommasArrowsAndOffAreTaken)
 {
     // Choices are found by name through the definition cache, as in the program.
-    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     Banks({2});
     UseChannel(0);
     UseChannel(1);
@@ -210,7 +208,6 @@ TEST_F(ChannelCsv, ASpreadsheetsSemicolonsDecimalCommasArrowsAndOffAreTaken)
 TEST_F(ChannelCsv, RefusalsNameTheRealCauseAndCountInWords)
 {
     // Choices are found by name through the definition cache, as in the program.
-    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     Banks({3});
     UseChannel(0);
     UseChannel(1);  // channel 3 stays unused

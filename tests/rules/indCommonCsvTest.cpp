@@ -40,7 +40,6 @@ protected:
 TEST_F(CommonCsv, ExportEditImportListsWhatTheRadioCannotHold)
 {
     // Choices are found by name through the definition cache, as in the program.
-    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     Banks({3, 2});
     UseChannel(0);
     UseChannel(1);

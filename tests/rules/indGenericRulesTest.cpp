@@ -36,7 +36,6 @@ TEST_F(RulesTest, TheLmrEmergencyDtmfRowEditsItsOwnMemory)
 TEST_F(RulesTest, TheMicrophoneSwitchRedrawsEveryCell)
 {
     // The choice codecs step through the program's list cache.
-    qvtest::ScopedGlobal<cmcFCache> cache{g_FCache, &host->cache};
     cmcCellCapsule c = Request(CT_Null, CL_KDisp_MicFunc, 0, cmcCellCapsule::kKeySpace);
     Run(c);
     EXPECT_EQ(host->work.GetByte(0x0A1B), 0x10);

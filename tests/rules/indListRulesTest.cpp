@@ -19,6 +19,7 @@
 #include "rules/indMemMapStorage.h"
 #include "rules/indScanListRules.h"
 #include "support/CellPopupsRecorder.h"
+#include "support/CodecHostStub.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        cacheGlobal.Set(&host->cache);
+        host->popups = &popups;
     }
 
     uint8_t* Img() { return host->work.Data(); }
@@ -64,9 +65,7 @@ protected:
         return c;
     }
 
-    qvtest::ScopedGlobal<cmcFCache> cacheGlobal{g_FCache};
     CellPopupsRecorder popups;
-    qvtest::ScopedGlobal<ICellPopups> popupsGlobal{g_CellPopups, &popups};
     cmcCellObj itemCell;
     cmcCellCapsule item;
 };
@@ -544,14 +543,16 @@ TEST(PortStepping, AListWithoutAFreeFunctionStopsAfterOneCycle)
     cmcGTex texts;
     texts.Open(path);
     cmcFCache cache(&texts);
-    qvtest::ScopedGlobal<cmcFCache> global{g_FCache, &cache};
+    CodecHostStub codecs;
+    codecs.cache = &cache;
     uint8_t image[indMemMap::kImageSize] = {};
     for (int p = 0; p < 4; ++p)
         image[indKeyPortRules::kPorts + 2 * p] = 0x80;
     image[indKeyPortRules::kPorts + 3] = 1;
     image[indKeyPortRules::kPorts + 5] = 2;
     int32_t v = 7;  // not in the list either
-    EXPECT_FALSE(indKeyPortRules::StepPortFunction(image, 0, "GI_Sheet_Sel_ExtPort_In_Lmr", &v, 1));
+    EXPECT_FALSE(
+        indKeyPortRules::StepPortFunction(&codecs, image, 0, "GI_Sheet_Sel_ExtPort_In_Lmr", &v, 1));
     EXPECT_EQ(v, 7);
     unlink(path.c_str());
     rmdir(dir);

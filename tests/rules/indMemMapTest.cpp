@@ -51,8 +51,8 @@ public:
     bool MakerMode() const override { return maker; }
     bool ExtendedMode() const override { return false; }
     bool FactoryMode() const override { return false; }
-    cmcFCache& Cache() override { return *g_FCache; }
-    ICellPopups* Popups() override { return g_CellPopups; }
+    cmcFCache& Cache() override { return *cache; }
+    ICellPopups* Popups() override { return popups; }
     datClipCh* Clipboard() override { return &clip; }
     void StartWarningRecheck() override {}
     void CheckModified() override {}
@@ -64,6 +64,8 @@ public:
     cmcEeprom work;
     cmcEeprom ref;
     datClipCh clip;
+    cmcFCache* cache = nullptr;
+    ICellPopups* popups = nullptr;
     int model = 0;
     bool maker = true;
 };
@@ -75,7 +77,8 @@ protected:
         m_texts.Open(std::string(QV_BIN_DIR) + "/TM5150QE.OVL");
         ASSERT_TRUE(m_texts.HasKey("GI_Sheet_Sel_Misc_OnOff_Cells"));
         m_cache = std::make_unique<cmcFCache>(&m_texts);
-        m_cacheGlobal.Set(m_cache.get());
+        m_host.cache = m_cache.get();
+        m_host.popups = &m_popups;
         m_grid = reinterpret_cast<cuiGrid*>(&m_gridTag);
     }
 
@@ -133,8 +136,6 @@ protected:
     std::unique_ptr<cmcFCache> m_cache;
     CellPopupsRecorder m_popups;
     qvtest::ScopedGlobal<cmcGTex> m_textsGlobal{g_GTex, &m_texts};
-    qvtest::ScopedGlobal<cmcFCache> m_cacheGlobal{g_FCache};
-    qvtest::ScopedGlobal<ICellPopups> m_popupsGlobal{g_CellPopups, &m_popups};
     Host m_host;
     cmcCellObj m_cell;
     cmcCellObj m_itemCell;

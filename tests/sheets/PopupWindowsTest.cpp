@@ -17,6 +17,7 @@
 #include "sheets/cuiFSegText.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheetMenu.h"
+#include "support/CodecHostStub.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ struct CodecRules {
     int32_t flags = 0;
     int choices = 0;  // answers that reached the rules as choices
     FlagBitsCodec flagCodec;
+    CodecHostStub codecs;  // the codecs open their windows through it
 
     CodecRules()
     {
@@ -52,6 +54,7 @@ struct CodecRules {
     {
         if (!cap->cell)
             return 0;
+        cap->host = &codecs;
         int repaint = 0;
         int opened = 0;
         int changed = 0;
@@ -141,6 +144,7 @@ protected:
         window->resize(640, 300);
         host = std::make_unique<cuiSheet>(window.get(), nullptr, 0, 0, &hostStore, "HOST",
                                           images.get());
+        codec.codecs.popups = &popups;
         host->SetRules(&CodecRules::Call, &codec);
         host->Show();
         window->show();

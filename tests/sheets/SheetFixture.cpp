@@ -93,12 +93,12 @@ int TestRules::Run(cmcCellCapsule* cap, int mode)
             }
             return 0;
         case kIdChoice:
-            if ((cap->key == 13 || cap->key == 256) && g_CellPopups) {
+            if ((cap->key == 13 || cap->key == 256) && popups) {
                 if (!modelListParameter.empty())
-                    g_CellPopups->OpenModelChoiceList(*cap, kIdListItem, choices[idx], store, "CL",
-                                                      modelListParameter);
+                    popups->OpenModelChoiceList(*cap, kIdListItem, choices[idx], store, "CL",
+                                                modelListParameter);
                 else
-                    g_CellPopups->OpenChoiceList(*cap, kIdListItem, choices[idx], store, "TL");
+                    popups->OpenChoiceList(*cap, kIdListItem, choices[idx], store, "TL");
                 return cmcCellCapsule::kResultPopup;
             }
             return 0;
@@ -141,7 +141,7 @@ void SheetTest::SetUp()
     ASSERT_TRUE(dir.isValid());
     evman = std::make_unique<cmcEvMan>();
     g_EvMan = evman.get();
-    g_CellPopups = &popups;
+    rules.popups = &popups;
     rules.store = &store;
     images = std::make_unique<cuiImageList>(
         QList<QIcon>{QIcon(), QIcon(), QIcon(), QIcon(), QIcon(), QIcon(), QIcon(), QIcon(),
@@ -161,7 +161,6 @@ void SheetTest::TearDown()
     ProcessDeferred();
     window.reset();
     ProcessDeferred();
-    g_CellPopups = nullptr;
     g_EvMan = nullptr;
     g_GTex = nullptr;
     cuiSheet::SetModelHost(nullptr);

@@ -17,9 +17,9 @@
 #include "common/indEnviron.h"
 #include "overlay/cmcGTex.h"
 #include "rules/indRulesHost.h"
-#include "sheets/cuiCellPopups.h"
 #include "sheets/cuiImageList.h"
 #include "sheets/cuiSheet.h"
+#include "shell/cuiCellPopups.h"
 
 // The one Qt application object of the sheet tests (offscreen).
 QApplication& SheetsApp();
@@ -47,6 +47,7 @@ struct TestRules {
     // When set, the choice column opens the model's list "CL" with this parameter.
     std::string modelListParameter;
     cmcGTex* store = nullptr;
+    ICellPopups* popups = nullptr;  // the windows the choice column opens
 
     static int Call(void* self, cmcCellCapsule* cap, int mode)
     {

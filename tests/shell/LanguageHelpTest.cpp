@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 
+#include "cells/ChoiceCodec.h"
 #include "cells/cmcCellIds.h"
 #include "cells/cmcFCache.h"
 #include "common/cmcEvMan.h"
@@ -310,7 +311,10 @@ TEST_F(LanguageHelpTest, ALanguageChangeRebuildsEveryTextAndKeepsTheDocument)
     // Tree, choice lists (the cache was parsed anew), status bar, title.
     EXPECT_TRUE(main->Tree()->Control()->topLevelItem(0)->text(0).startsWith(Ja("無線機:")));
     EXPECT_NE(&main->Cache(), oldCache);
-    EXPECT_EQ(g_FCache, &main->Cache());
+    // The codecs reach the new lists through the rules' host.
+    EXPECT_EQ(plat::ToQt(ChoiceCodec::NameOf(static_cast<indRulesHost*>(main.get()),
+                                             "GI_Sheet_Sel_UserSetEnable", Flex0, 0)),
+              Ja("無効"));
     EXPECT_NE(main->Cache().NameOf("GI_Sheet_Sel_UserSetEnable", Flex0, 0), englishOff);
     EXPECT_EQ(plat::ToQt(main->Cache().NameOf("GI_Sheet_Sel_UserSetEnable", Flex0, 0)), Ja("無効"));
     EXPECT_TRUE(main->MessagePanel()->text().isEmpty());

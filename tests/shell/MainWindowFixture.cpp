@@ -20,7 +20,6 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellIds.h"
 #include "platform/qt/QtServices.h"
-#include "sheets/cuiCellPopups.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
 #include "shell/QtTestApp.h"
@@ -217,8 +216,6 @@ std::string MainWindowFixture::FileDialogAnswer(bool save, const std::string& na
 void MainWindowFixture::Start()
 {
     LoadSettings();
-    cellPopups = std::make_unique<cuiCellPopups>();
-    g_CellPopups = cellPopups.get();
     main = MakeMain();
     g_Main = main.get();
     main->fileDialog = [this](bool save, const std::string& name) {
@@ -250,9 +247,6 @@ void MainWindowFixture::DestroyProgram()
     form.reset();
     main.reset();
     g_Main = nullptr;
-    if (g_CellPopups == cellPopups.get())
-        g_CellPopups = nullptr;
-    cellPopups.reset();
     environ.reset();
     g_Environ = nullptr;
 }

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "cells/ICellPopups.h"
 #include "common/cmcEvMan.h"
 #include "common/indEnviron.h"
 #include "overlay/cmcGTex.h"
@@ -158,7 +157,6 @@ protected:
     cmcGTex mainGTex, baseGTex;
     cmcHelpGTex helpGTex;
     cmcEvMan evMan;
-    std::unique_ptr<ICellPopups> cellPopups;
     std::unique_ptr<indMain> main;
     std::unique_ptr<TForm1> form;
 

@@ -3,7 +3,7 @@
 
 namespace qvtest {
 
-// Installs a program-wide pointer (g_GTex, g_FCache, g_CellPopups, g_EvMan, ...) for the
+// Installs a program-wide pointer (g_GTex, g_EvMan, ...) for the
 // lifetime of this object and puts the previous value back when it ends, so a failing or
 // throwing test never leaves its object behind for the next one. Set() installs another
 // object later (one that a fixture builds in SetUp).

@@ -1,4 +1,4 @@
-#include "sheets/cuiCellPopups.h"
+#include "shell/cuiCellPopups.h"
 
 #include "maker/cuiSegEdit.h"
 #include "sheets/cuiFBitsR.h"

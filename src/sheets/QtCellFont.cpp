@@ -1,4 +1,4 @@
-#include "shell/QtCellFont.h"
+#include "sheets/QtCellFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

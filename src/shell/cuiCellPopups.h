@@ -1,8 +1,9 @@
 #pragma once
 #include "cells/ICellPopups.h"
 
-// The popup windows the codecs open, as the sheets build them. The program installs one
-// instance as g_CellPopups. Every window frees itself when it closes.
+// The popup windows the codecs open, built from the sheets' windows and the maker's
+// character editor. The main object owns one and hands it to the codecs as the rules'
+// host. Every window frees itself when it closes.
 class cuiCellPopups : public ICellPopups {
 public:
     void OpenChoiceList(const cmcCellCapsule& capsule, int32_t listId, int32_t startValue,

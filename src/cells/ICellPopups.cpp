@@ -1,3 +1,0 @@
-#include "cells/ICellPopups.h"
-
-ICellPopups* g_CellPopups = nullptr;

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "print/PrintGeometry.h"
+
+class QImage;
+class QPainter;
+class QPrinter;
+class QString;
+class QWidget;
+class cmcGTex;
+class cuiPrintHost;
+class cuiSheet;
+
+// Paints printed pages: a sheet built again for the printer's resolution or for the preview
+// bitmap, the page frame (title, program name, maker, rules) and the cells of one page
+// group. The printer and the preview both draw their pages here, so paper and preview come
+// from one painting routine.
+class cuiPageRenderer {
+public:
+    cuiPageRenderer(cuiPrintHost* host, cmcGTex* store, QPrinter& printer);
+
+    // A sheet built for the printer (bitmap null) or for the preview bitmap, with a font
+    // height (negative: character height). Deleting host frees the sheet.
+    struct BuiltSheet {
+        std::unique_ptr<QWidget> host;
+        cuiSheet* sheet = nullptr;
+    };
+    BuiltSheet BuildSheet(const std::string& reference, QImage* bitmap, int fontHeight);
+    // Draws (or only measures) the page frame; margins in printer pixels. On the preview
+    // bitmap the frame is the printer's frame scaled to the bitmap, so the preview's rules
+    // sit where the paper's do. Returns the content rectangle in the painter's pixels.
+    prt::Rect DrawPageFrame(QPainter* painter, cuiSheet& sheet, const prt::Rect& margins,
+                            bool toBitmap, int bitmapDpi = 0);
+    // Lays the fixed rows and columns and the page's group out from content's top-left
+    // corner and paints them unless painter is null; returns the extent.
+    static prt::Rect DrawPageCells(QPainter* painter, cuiSheet& sheet, const prt::Rect& content,
+                                   int firstCol, int firstRow, int colCount, int rowCount);
+    // The sheet font height of the "FontSize Printer" setting at dpi.
+    static int SettingFontHeight(int dpi);
+
+    QPrinter& Printer() { return m_printer; }
+    int PrinterDpi() const;
+    cmcGTex* Store() const { return m_store; }
+
+private:
+    QString FrameFamily(cuiSheet& sheet) const;
+    int FramePoints() const;
+
+    cuiPrintHost* m_host;
+    cmcGTex* m_store;
+    QPrinter& m_printer;
+};
