@@ -571,7 +571,8 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
             if (!taken(p) && IsTone(s.cell.id)) {
                 const char* list = type == ToneCodec::kDigitalPmrModel ? ToneCodec::kToneListExUser
                                                                        : ToneCodec::kToneList;
-                if (Upper(value) == Upper(ChoiceCodec::NameOf(list, Flex0, ToneCodec::kNoTone))) {
+                if (Upper(value) ==
+                    Upper(ChoiceCodec::NameOf(&scratch, list, Flex0, ToneCodec::kNoTone))) {
                     cmcCellObj item;
                     item.id = Flex0;
                     item.index = ToneCodec::kNoTone;

@@ -127,8 +127,6 @@ public:
 
 class ChoiceTopics : public RulesTest {
 protected:
-    qvtest::ScopedGlobal<cmcFCache> cacheGlobal{g_FCache};
-    qvtest::ScopedGlobal<ICellPopups> popupsGlobal{g_CellPopups};
     ListRecorder recorder;
 };
 
@@ -139,8 +137,7 @@ protected:
 TEST_F(ChoiceTopics, EverySettingsTopicNamesTheChoicesOfItsList)
 {
     constexpr size_t kMostNamed = 12;
-    cacheGlobal.Set(&host->cache);
-    popupsGlobal.Set(&recorder);
+    host->popups = &recorder;
     cmcHelpGTex help;
     help.Open(kDir + "TM5150QH.OVL");
     cmcHelpMap map;

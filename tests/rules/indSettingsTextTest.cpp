@@ -62,13 +62,6 @@ protected:
         host->reference.Assign(doc.Reference());
         host->cloneInfo.assign(doc.CloneInfo().begin(), doc.CloneInfo().end());
     }
-    // The choice lists, as the program finds them.
-    qvtest::ScopedGlobal<cmcFCache> cacheGlobal{g_FCache};
-    void SetUp() override
-    {
-        RulesTest::SetUp();
-        cacheGlobal.Set(&host->cache);
-    }
     void Type(const indSettingsText::Setting& s, const std::string& text)
     {
         cmcCellObj cell = s.cell;
