@@ -155,6 +155,18 @@ void indRadioSession::Link(dst_CDrv_Result* r)
     Run();
 }
 
+// The dealer is asked with no progress window in front of the question; it comes back when
+// the job goes on.
+bool indRadioSession::Ask(const std::function<bool()>& question)
+{
+    if (m_ui)
+        m_ui->CloseProgress();
+    const bool yes = question();
+    if (yes && m_ui)
+        m_ui->ShowProgress();
+    return yes;
+}
+
 void indRadioSession::Fail(int result, const std::string& message)
 {
     m_out.result = result;
@@ -186,7 +198,7 @@ bool indRadioSession::Step1()
             return wait(m_man.Connect(&OnLink, this));
         case Step::Proceed:
             SetPhase(Phase::Confirming);
-            if (!m_hooks.proceed(m_out.radio)) {
+            if (!Ask([&] { return m_hooks.proceed(m_out.radio); })) {
                 Fail(kCancelled, {});
                 return true;
             }
@@ -206,7 +218,7 @@ bool indRadioSession::Step1()
                     return true;
                 }
                 std::string given;
-                if (!m_hooks.askPassword(write, given) || given.empty()) {
+                if (!Ask([&] { return m_hooks.askPassword(write, given) && !given.empty(); })) {
                     Fail(kCancelled, {});
                     return true;
                 }
@@ -252,7 +264,7 @@ bool indRadioSession::Step1()
                 SetPhase(Phase::Confirming);
                 cmcEeprom expected;
                 Expected(m_out.before, m_image, m_ranges, expected);
-                if (!m_hooks.confirm(m_out.before, expected)) {
+                if (!Ask([&] { return m_hooks.confirm(m_out.before, expected); })) {
                     Fail(kCancelled, {});
                     return true;
                 }

@@ -164,6 +164,7 @@ private:
     bool Step1();
     bool StartRead();
     void SetPhase(Phase phase);
+    bool Ask(const std::function<bool()>& question);
     void Fail(int result, const std::string& extraKey = {});
     void Finish();
     void UsePassword();

@@ -58,6 +58,10 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell*
     m_table->horizontalHeader()->setStretchLastSection(true);
     // Device paths differ at their end: the port column keeps the end in view.
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Models and results are read whole: their columns fit their words.
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideLeft);
     m_table->verticalHeader()->setVisible(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,7 +78,7 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell*
     connect(m_write, &QPushButton::clicked, this, [this] { StartWrite(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &cuiFleetDialog::reject);
     layout->addWidget(buttons);
-    resize(560, 360);
+    resize(720, 400);
 
     // The dialog stands in for the main window: it is disabled while a radio is talked to.
     m_ui = std::make_unique<cuiCloneUi>(this);
