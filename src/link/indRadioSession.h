@@ -114,6 +114,8 @@ public:
 
     // Runs jobs on man; ui (may be null) sees one progress display for the whole job.
     indRadioSession(indCloneMan& man, ICloneUi* ui);
+    // Gives the manager back its checks, window and words. A session is let go with a job
+    // running only when the manager goes with it (the program's end, another port).
     ~indRadioSession() override;
     indRadioSession(const indRadioSession&) = delete;
     indRadioSession& operator=(const indRadioSession&) = delete;

@@ -215,6 +215,9 @@ cuiMain::~cuiMain()
         delete m_information.data();
     if (m_about)
         delete m_about.data();
+    // A job still running gives the link back before the window's side of it goes.
+    m_session.reset();
+    m_lastSession.reset();
     m_doc.CloneMan().SetUi(nullptr);
     cmcTask::Dispose(m_task);
     if (g_EvMan)

@@ -136,6 +136,8 @@ const Case kCases[] = {
      0},
     {"DropDuringWrite", RadioSim::Fault::DropAfter, Job::Write, false, "", "", Phase::Writing, 5,
      0},
+    {"DisconnectDuringRead", RadioSim::Fault::Disconnect, Job::Read, true, "", "", Phase::Reading,
+     5, 0},
     {"DisconnectDuringWrite", RadioSim::Fault::Disconnect, Job::Write, false, "", "",
      Phase::Writing, 17, 0},
     {"FlippedStoredByte", RadioSim::Fault::FlipStored, Job::Write, true, "", "", Phase::Verifying,
