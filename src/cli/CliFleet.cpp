@@ -72,9 +72,13 @@ int CliFleet::Run(const std::vector<Port>& ports, indDocument& doc)
             std::printf("%s\n", Line(index, static_cast<int>(ports.size()), ports[index],
                                      fleet.Outcomes()[index])
                                     .c_str());
-            if (fleet.Outcomes()[index].result == indFleetWrite::kPasswordMissing)
+            // Why a radio failed, in words, after its line; the batch goes on.
+            const indFleetWrite::Outcome& o = fleet.Outcomes()[index];
+            if (o.result == indRadioSession::kPasswordMissing)
                 std::fprintf(stderr, "%s\n",
                              g_GTex->GetLines("GI_Mess_Cli_PasswordNeeded").c_str());
+            else if (!o.message.empty())
+                std::fprintf(stderr, "error: %s\n", o.message.c_str());
         } else {
             std::printf("%s\n", Summary(ports, fleet.Outcomes()).c_str());
         }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "overlay/cmcGTex.h"
+
 void CliUi::ShowProgress()
 {
     // Only a person at a terminal wants the line; a log or a script does not.
@@ -32,6 +34,16 @@ void CliUi::UpdateProgress(int32_t done, int32_t total)
     m_last = line;
     std::fprintf(stderr, "\r%s", line.c_str());
     std::fflush(stderr);
+}
+
+void CliUi::ShowPhase(int phase)
+{
+    if (!g_GTex || phase <= 0)
+        return;
+    if (m_shown && !m_last.empty())
+        std::fprintf(stderr, "\n");
+    m_last.clear();
+    m_label = g_GTex->GetLine("GI_Clone_Phase", phase - 1);
 }
 
 void CliUi::CloseProgress()

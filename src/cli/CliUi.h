@@ -16,6 +16,8 @@ public:
     void ShowProgress() override;
     void UpdateProgress(int32_t done, int32_t total) override;
     void CloseProgress() override;
+    // Each step of a radio job gets a progress line of its own, named after the step.
+    void ShowPhase(int phase) override;
 
     plat::BoxResult Show(const std::string& caption, const std::string& text, plat::BoxIcon icon,
                          plat::BoxButtons buttons) override;

@@ -23,9 +23,11 @@
 #include "link/dst_CDrv_Result.h"
 #include "link/indCloneMan.h"
 #include "link/indFleetWrite.h"
+#include "link/indRadioSession.h"
 #include "model/CheckImageIdentity.h"
 #include "model/indCloneInfo.h"
 #include "model/indDocument.h"
+#include "overlay/OverlayBox.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/Fatal.h"
@@ -327,25 +329,6 @@ int ChannelTable(const Options& o, indDocument& doc)
     return 0;
 }
 
-struct Done {
-    bool finished = false;
-    int result = -1;
-    cmcEeprom image;
-    static void Call(void* context, dst_CDrv_Result* r)
-    {
-        auto* d = static_cast<Done*>(context);
-        d->finished = true;
-        d->result = r->result;
-        d->image.Assign(r->image);
-    }
-};
-
-int RunLink(plat::LoopTimerHost& loop, Done& done)
-{
-    loop.RunUntil([&] { return done.finished; }, UINT32_MAX);
-    return done.result;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -450,10 +433,59 @@ int main(int argc, char** argv)
     man.SetPort(portNumber, device);
     man.SetHighSpeed(high);
 
-    Done link;
-    man.Connect(&Done::Call, &link);
-    if (RunLink(loop, link) != 0)
-        return report.End(link.result, face.LastMessage());
+    // Every radio job is one session: identify, read with its backup, or the write with its
+    // backup read, the write and the read-back.
+    indRadioSession session(man, &face);
+    indRadioSession::Hooks hooks = doc.RadioHooks();
+    // Reads are kept in the backup folder; a backup that cannot be written is worth a
+    // warning, not a failed job.
+    hooks.keepBackup = [&](const cmcEeprom& received) {
+        const std::string backup = doc.BackupCloneRead(received, std::time(nullptr));
+        if (backup.empty()) {
+            std::fprintf(
+                stderr, "warning: %s\n",
+                OvlFormat(texts.GetLines("GI_Mess_Backup_Failed"), {doc.BackupFolder()}).c_str());
+        } else {
+            report.Line(OvlFormat(texts.GetLine("GI_Mess_Backup_Kept", 0), {backup}));
+            report.Field("backup", backup);
+        }
+        return backup;
+    };
+    session.SetHooks(std::move(hooks));
+    indRadioSession::Options options;
+    options.backup = o.backup;
+    options.backupNeeded = false;
+    options.confirm = false;
+    options.verify = o.verify;
+    session.SetOptions(options);
+    // The password given once goes with every step of the job.
+    if (o.password)
+        session.SetPassword(o.passwordText);
+    bool finished = false;
+    const auto done = [&finished](const indRadioSession::Outcome&) { finished = true; };
+    const bool started = o.command == "info"   ? session.Identify(done)
+                         : o.command == "read" ? session.Read(done)
+                                               : session.Write(done);
+    if (started)
+        loop.RunUntil([&] { return finished; }, UINT32_MAX);
+    const indRadioSession::Outcome& out = session.Last();
+    // A failure is said once, in words, after the progress line has ended.
+    const auto failed = [&](int code) {
+        if (!out.message.empty())
+            OverlayTextBox(out.message, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        return report.End(code, face.LastMessage());
+    };
+    if (!started)
+        return report.End(-1);
+    if (out.result == indRadioSession::kPasswordMissing) {
+        // A radio locked with a clone password wants it for a read (unless its lock spares
+        // reading) and for every write; the program would ask for it here.
+        const std::string text = texts.GetLines("GI_Mess_Cli_PasswordNeeded");
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+        return report.End(kPassword, text);
+    }
+    if (out.phase == indRadioSession::Phase::Identifying && out.result != 0)
+        return failed(out.result);
     report.Field("modelCode", txt::Format("%04X", doc.RadioModelCode()));
     indCloneInfo info;
     info.Parse(doc.CloneInfo().data(), doc.CloneInfo().size());
@@ -491,101 +523,34 @@ int main(int argc, char** argv)
         report.Field("memoryEnd", txt::Format("%04X", doc.ReadEnd()));
         return report.End(0);
     }
-    // A radio locked with a clone password wants it for a read (unless its lock spares
-    // reading) and for every write; the program would ask for it here.
-    if (doc.PasswordWanted(o.command == "write") && !o.password) {
-        const std::string text = texts.GetLines("GI_Mess_Cli_PasswordNeeded");
-        std::fprintf(stderr, "error: %s\n", text.c_str());
-        return report.End(kPassword, text);
-    }
-    // The password given once goes with every step of the job: the backup read, the write and
-    // the read-back.
-    if (o.password)
-        man.SetPassword(o.passwordText);
-    const auto withPassword = [&] {
-        if (o.password)
-            man.SetSendPassword(true);
-    };
-    // Reads the radio's whole memory and keeps a copy in the backup folder.
-    const auto readAndKeep = [&](Done& read) -> int {
-        std::vector<int32_t> ranges;
-        if (const int refused = doc.CloneReadRanges(ranges); refused != 0) {
-            std::fprintf(
-                stderr, "error: %s\n",
-                indCloneMan::MessageFor(refused, cmcCloneDrv::OpRead, portNumber, device).c_str());
-            return refused;
-        }
-        withPassword();
-        man.Read(ranges.data(), &Done::Call, &read);
-        if (RunLink(loop, read) != 0)
-            return read.result;
-        // A backup that cannot be written is worth a warning, not a failed read.
-        const std::string backup = doc.BackupCloneRead(read.image, std::time(nullptr));
-        if (backup.empty()) {
-            std::fprintf(
-                stderr, "warning: %s\n",
-                OvlFormat(texts.GetLines("GI_Mess_Backup_Failed"), {doc.BackupFolder()}).c_str());
-        } else {
-            report.Line(OvlFormat(texts.GetLine("GI_Mess_Backup_Kept", 0), {backup}));
-            report.Field("backup", backup);
-        }
-        return 0;
-    };
     if (o.command == "read") {
-        Done transfer;
-        if (const int code = readAndKeep(transfer); code != 0)
-            return report.End(code, face.LastMessage());
-        doc.TakeCloneRead(transfer.image);
+        if (out.result != 0)
+            return failed(out.result);
+        doc.TakeCloneRead(out.image);
         const int code = doc.SaveFile(o.file);
         if (code == 0)
             report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_ReadDone", 0), {o.file}));
         return report.End(code, face.LastMessage());
     }
-    if (o.backup) {
-        // The radio's programming is kept before anything of it is overwritten.
-        Done before;
-        if (const int code = readAndKeep(before); code != 0)
-            return report.End(code, face.LastMessage());
-    }
-    cmcEeprom prepared;
-    std::vector<int32_t> ranges;
-    doc.PrepareCloneWrite(prepared, ranges);
-    Done transfer;
-    withPassword();
-    man.Write(prepared, ranges.data(), &Done::Call, &transfer);
-    if (RunLink(loop, transfer) != 0)
-        return report.End(transfer.result, face.LastMessage());
-    report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_WriteDone", 0), {o.file}));
+    // Messages in the order things happened: written, then what the read-back found.
+    if (out.written)
+        report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_WriteDone", 0), {o.file}));
+    if (out.result != 0 && out.result != indRadioSession::kVerifyFailed)
+        return failed(out.result);
     if (!o.verify) {
         report.Raw("verified", "false");
         return report.End(0);
     }
-    // Read the radio back and compare what it holds with what was sent.
-    Done again;
-    man.Connect(&Done::Call, &again);
-    if (RunLink(loop, again) != 0)
-        return report.End(again.result, face.LastMessage());
-    std::vector<int32_t> readRanges;
-    if (const int refused = doc.CloneReadRanges(readRanges); refused != 0)
-        return report.End(refused);
-    Done back;
-    withPassword();
-    man.Read(readRanges.data(), &Done::Call, &back);
-    if (RunLink(loop, back) != 0)
-        return report.End(back.result, face.LastMessage());
     long differ = 0;
-    int first = -1;
-    for (size_t k = 0; k + 1 < ranges.size() && ranges[k] <= ranges[k + 1]; k += 2)
-        for (int32_t a = ranges[k]; a <= ranges[k + 1]; ++a)
-            if (!back.image.IsAddress(a) || back.image.GetByte(a) != prepared.GetByte(a))
-                if (differ++ == 0)
-                    first = a;
+    for (const indRadioSession::Range& r : out.differences)
+        differ += r.last - r.first + 1;
     report.Raw("differences", std::to_string(differ));
     if (differ != 0) {
-        const int radioByte = back.image.IsAddress(first) ? back.image.GetByte(first) : 0;
+        const int first = out.differences.front().first;
+        const int radioByte = out.image.IsAddress(first) ? out.image.GetByte(first) : 0;
         const std::string text =
             OvlFormat(texts.GetLine("GI_Mess_Cli_VerifyFailed", 0),
-                      {differ, first, radioByte, int(prepared.GetByte(first))});
+                      {differ, first, radioByte, int(out.sent.GetByte(first))});
         std::fprintf(stderr, "%s\n", text.c_str());
         report.Raw("verified", "false");
         return report.End(kVerifyFailed, text);

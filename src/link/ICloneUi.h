@@ -15,4 +15,6 @@ public:
     virtual void ShowProgress() = 0;
     virtual void UpdateProgress(int32_t done, int32_t total) = 0;
     virtual void CloseProgress() = 0;
+    // The step a radio job is at (indRadioSession::Phase as a number), shown with the progress.
+    virtual void ShowPhase(int phase) { (void)phase; }
 };

@@ -51,6 +51,17 @@ void indCloneMan::SetChecks(Check identification, void* idContext, Check read, v
     m_readContext = readContext;
 }
 
+void indCloneMan::SaveChecks()
+{
+    m_savedChecks = SavedChecks{m_idCheck, m_idContext, m_readCheck, m_readContext};
+}
+
+void indCloneMan::RestoreChecks()
+{
+    SetChecks(m_savedChecks.id, m_savedChecks.idContext, m_savedChecks.read,
+              m_savedChecks.readContext);
+}
+
 void indCloneMan::SetPort(int number, const std::string& device)
 {
     m_portNumber = number;
@@ -403,6 +414,7 @@ void indCloneMan::Done(dst_CDrv_Result* result)
     cmcCloneDrv& drv = adjust ? static_cast<cmcCloneDrv&>(m_adj) : m_drv;
     if (result->result == cmcCloneDrv::ResRefused && m_passwordSent && !adjust)
         result->result = ResWrongPassword;
+    m_lastMessage.clear();
     if (result->result != 0) {
         if (ResetsLinkSpeed(result->result))
             s_linkSpeed = -1;
@@ -418,18 +430,20 @@ void indCloneMan::Done(dst_CDrv_Result* result)
                     : OvlFormat(g_GTex->GetLine("GI_Mess_CloneErr_Port", 12), {drv.PortDevice()});
             text.insert(head == std::string::npos ? text.size() : head, "\n" + lost);
         }
-        if (!text.empty())
-            OverlayTextBox(text, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        m_lastMessage = text;
     }
+    // The progress window closes before any box, so the box is never behind it.
     if (m_ui) {
+        if (m_progressShown)
+            m_ui->CloseProgress();
         m_ui->EnableMainWindow(true);
         if (result->operation != imcCloneDrv::OpTable)
             m_ui->FocusMainWindow();
-        if (m_progressShown)
-            m_ui->CloseProgress();
     }
     m_progressShown = false;
     m_progressTask->SetInterval(-1);
+    if (!m_quiet && !m_lastMessage.empty())
+        OverlayTextBox(m_lastMessage, plat::BoxIcon::Error, plat::BoxButtons::Ok);
     const Completion completion = m_completion;
     void* context = m_context;
     m_completion = nullptr;

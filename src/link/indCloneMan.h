@@ -37,12 +37,19 @@ public:
     void SetCodes(int modelCode, int subCode);
     void SetImageSize(int32_t size) { m_drv.SetImageSize(size); }
     void SetChecks(Check identification, void* idContext, Check read, void* readContext);
+    // A radio session puts its own checks in for a job and gives the caller's back after.
+    void SaveChecks();
+    void RestoreChecks();
+    // Quiet: a failure's message is only kept (LastMessage), not shown; the caller shows it.
+    void SetQuiet(bool on) { m_quiet = on; }
+    const std::string& LastMessage() const { return m_lastMessage; }
 
     // The user's link settings: port number (or a device path, which wins), high speed.
     void SetPort(int number, const std::string& device = {});
     void SetHighSpeed(bool on) { m_highSpeed = on; }
     // The clone password and whether the next read or write sends it.
     void SetPassword(const std::string& text) { m_password = text; }
+    const std::string& Password() const { return m_password; }
     void SetSendPassword(bool on) { m_sendPassword = on; }
     bool SendPassword() const { return m_sendPassword; }
 
@@ -123,6 +130,14 @@ private:
     void* m_idContext = nullptr;
     Check m_readCheck = nullptr;
     void* m_readContext = nullptr;
+    struct SavedChecks {
+        Check id = nullptr;
+        void* idContext = nullptr;
+        Check read = nullptr;
+        void* readContext = nullptr;
+    } m_savedChecks;
+    bool m_quiet = false;
+    std::string m_lastMessage;
     Completion m_completion = nullptr;
     void* m_context = nullptr;
     int m_kind = 0;

@@ -2,6 +2,7 @@
 
 #include "common/cmcTask.h"
 #include "link/indCloneMan.h"
+#include "overlay/cmcGTex.h"
 
 indFleetWrite::indFleetWrite(ICloneUi* ui) : m_ui(ui)
 {
@@ -23,7 +24,6 @@ void indFleetWrite::SetChecks(IdentifyCheck identify, ReadCheck read)
 
 void indFleetWrite::SetPassword(const std::string& text)
 {
-    m_password = !text.empty();
     m_passwordText = text;
 }
 
@@ -45,7 +45,7 @@ bool indFleetWrite::Start(const std::vector<Port>& ports, const cmcEeprom& image
     m_progress = std::move(progress);
     m_index = 0;
     m_running = true;
-    m_stage = Stage::Identify;
+    m_finished = false;
     m_stepDue = true;
     m_task->SetInterval(10);
     return true;
@@ -61,138 +61,113 @@ bool indFleetWrite::Start(const std::vector<Port>& ports, Progress progress)
 
 int indFleetWrite::Status() const
 {
-    for (const Outcome& o : m_outcomes)
-        if (!o.Good())
-            return o.result != 0 ? o.result : kVerifyFailed;
+    for (const Outcome& o : m_outcomes) {
+        if (o.Good())
+            continue;
+        if (o.result == indRadioSession::kPasswordMissing)
+            return kPasswordMissing;
+        return o.result != 0 ? o.result : kVerifyFailed;
+    }
     return 0;
 }
 
 void indFleetWrite::OnTask(void* context, cmcTask*)
 {
     auto* self = static_cast<indFleetWrite*>(context);
+    if (self->m_finished) {
+        self->m_finished = false;
+        self->Finish();
+    }
     if (self->m_stepDue) {
         self->m_stepDue = false;
         self->Step();
     }
 }
 
-void indFleetWrite::OnIdentify(void* context, dst_CDrv_Result* r)
-{
-    auto* self = static_cast<indFleetWrite*>(context);
-    self->m_radio = Radio{};
-    if (self->m_identify)
-        self->m_identify(r, self->m_radio);
-}
-
-void indFleetWrite::OnRead(void* context, dst_CDrv_Result* r)
-{
-    auto* self = static_cast<indFleetWrite*>(context);
-    if (self->m_read)
-        self->m_read(r);
-}
-
-void indFleetWrite::OnDone(void* context, dst_CDrv_Result* r)
-{
-    static_cast<indFleetWrite*>(context)->Done(r);
-}
-
-// The password given once goes with every step of a radio's job: its write and its read-back.
-void indFleetWrite::UsePassword()
-{
-    if (!m_password)
-        return;
-    m_man->SetPassword(m_passwordText);
-    m_man->SetSendPassword(true);
-}
-
-// Runs from the task, never from inside a manager's callback: a finished manager is
-// replaced here.
+// Starts the next radio's job on a manager and session of its own. Runs from the task: the
+// last radio's session is let go here, after its completion has returned.
 void indFleetWrite::Step()
 {
     const Port& port = m_ports[m_index];
-    bool started = false;
-    switch (m_stage) {
-        case Stage::Identify:
-            m_man = std::make_unique<indCloneMan>();
-            if (m_waiter)
-                m_man->Driver().SetWaiter(m_waiter);
-            m_man->SetUi(m_ui);
-            m_man->SetCodes(0, 0);
-            m_man->SetImageSize(m_imageSize > 0 ? m_imageSize : m_image.GetSize());
-            m_man->SetChecks(&OnIdentify, this, &OnRead, this);
-            m_man->SetPort(port.number, port.device);
-            m_man->SetHighSpeed(m_high);
-            started = m_man->Connect(&OnDone, this);
-            break;
-        case Stage::Write:
-            UsePassword();
-            started = m_man->Write(m_image, m_ranges.data(), &OnDone, this);
-            break;
-        case Stage::Verify: {
-            // From the radio's start, so the read check can see whose memory it is, to
-            // where it ends.
-            const int32_t back[] = {0, m_radio.readEnd, 1, 0};
-            UsePassword();
-            started = m_man->Read(back, &OnDone, this);
-            break;
-        }
-        case Stage::Idle:
+    m_session.reset();
+    m_man = std::make_unique<indCloneMan>();
+    if (m_waiter)
+        m_man->Driver().SetWaiter(m_waiter);
+    m_man->SetUi(m_ui);
+    m_man->SetCodes(0, 0);
+    m_man->SetImageSize(m_imageSize > 0 ? m_imageSize : m_image.GetSize());
+    m_man->SetPort(port.number, port.device);
+    m_man->SetHighSpeed(m_high);
+    m_session = std::make_unique<indRadioSession>(*m_man, m_ui);
+
+    indRadioSession::Hooks hooks;
+    hooks.identify = [this](dst_CDrv_Result& r, indRadioSession::Identity& radio) {
+        Radio found;
+        if (m_identify)
+            m_identify(&r, found);
+        if (r.result != 0)
             return;
-    }
-    if (!started) {
+        radio.readEnd = found.readEnd;
+        radio.passwordForWrite = found.wantsPassword;
+        radio.passwordForRead = found.wantsPassword;
+        m_outcomes[m_index].model = found.model;
+    };
+    hooks.readCheck = [this](dst_CDrv_Result& r) {
+        if (m_read)
+            m_read(&r);
+    };
+    // The read-back runs from the radio's start, so the read check can see whose memory it
+    // is, to where the radio's memory ends.
+    hooks.readRanges = [](const indRadioSession::Identity& radio, std::vector<int32_t>& ranges) {
+        ranges = {0, radio.readEnd, 1, 0};
+        return 0;
+    };
+    hooks.prepare = [this](const indRadioSession::Identity&, cmcEeprom& image,
+                           std::vector<int32_t>& ranges) {
+        if (m_prepare) {
+            m_prepare(image, ranges);
+        } else {
+            image.Assign(m_image);
+            ranges = m_ranges;
+        }
+    };
+    m_session->SetHooks(std::move(hooks));
+    indRadioSession::Options options;
+    options.backup = false;
+    options.confirm = false;
+    options.verify = m_verify;
+    m_session->SetOptions(options);
+    m_session->SetPassword(m_passwordText);
+    if (!m_session->Write([this](const indRadioSession::Outcome& out) { Done(out); })) {
         m_outcomes[m_index].result = -1;
-        Finish();
+        m_finished = true;
     }
 }
 
-void indFleetWrite::Done(dst_CDrv_Result* r)
+void indFleetWrite::Done(const indRadioSession::Outcome& out)
 {
     Outcome& o = m_outcomes[m_index];
-    if (r->result != 0) {
-        o.result = r->result;
-        Finish();
-        return;
-    }
-    switch (m_stage) {
-        case Stage::Identify:
-            o.model = m_radio.model;
-            if (m_radio.wantsPassword && !m_password) {
-                o.result = kPasswordMissing;
-                Finish();
-                return;
-            }
-            if (m_prepare) {
-                m_ranges.clear();
-                m_prepare(m_image, m_ranges);
-            }
-            m_stage = Stage::Write;
-            break;
-        case Stage::Write:
-            if (!m_verify) {
-                Finish();
-                return;
-            }
-            m_stage = Stage::Verify;
-            break;
-        case Stage::Verify:
+    o.phase = out.phase;
+    o.message = out.message;
+    o.info = out.radio.info;
+    if (!out.radio.identified)
+        o.model = 0;
+    o.result = out.result == indRadioSession::kVerifyFailed ? 0 : out.result;
+    if (out.result == indRadioSession::kPasswordMissing)
+        o.message = g_GTex ? g_GTex->GetLines("GI_Mess_Session_PasswordMissing") : std::string();
+    if (out.result == 0 || out.result == indRadioSession::kVerifyFailed) {
+        if (out.result == indRadioSession::kVerifyFailed) {
+            o.verify = 1;
+            o.differences = out.differences;
+            o.firstDifference = out.differences.empty() ? -1 : out.differences.front().first;
+            o.readBack.Assign(out.image);
+        } else if (m_verify) {
             o.verify = 0;
-            for (size_t i = 0; i + 1 < m_ranges.size() && m_ranges[i + 1] >= m_ranges[i]; i += 2) {
-                for (int32_t a = m_ranges[i]; a <= m_ranges[i + 1] && a <= m_radio.readEnd; ++a) {
-                    if (r->image.GetByte(a) != m_image.GetByte(a)) {
-                        o.verify = 1;
-                        o.firstDifference = a;
-                        break;
-                    }
-                }
-                if (o.verify == 1)
-                    break;
-            }
-            Finish();
-            return;
-        case Stage::Idle:
-            return;
+        }
     }
-    m_stepDue = true;
+    o.ranges = out.ranges;
+    o.sent.Assign(out.sent);
+    m_finished = true;
 }
 
 void indFleetWrite::Finish()
@@ -200,10 +175,8 @@ void indFleetWrite::Finish()
     const int index = static_cast<int>(m_index);
     ++m_index;
     if (m_index < m_ports.size()) {
-        m_stage = Stage::Identify;
         m_stepDue = true;
     } else {
-        m_stage = Stage::Idle;
         m_running = false;
         m_task->SetInterval(-1);
     }

@@ -7,20 +7,22 @@
 
 #include "common/cmcEeprom.h"
 #include "link/dst_CDrv_Result.h"
+#include "link/indRadioSession.h"
 
 class cmcTask;
 class ICloneUi;
 class indCloneMan;
 
-// Writes one image into several radios, one after another, on timer tasks: each radio is
-// identified, written and read back to verify what it now holds. A radio that fails does
-// not stop the others. The command line runs it to its end; the window shows its outcomes
-// as they come.
+// Writes one image into several radios, one after another, on timer tasks: each radio's job
+// (identified, written and read back to verify what it now holds) is a radio session of its
+// own, on a clone manager of its own, so radios never share state. A radio that fails does
+// not stop the others, and no radio shows a box: each outcome is kept in words for the
+// caller. The command line runs it to its end; the window shows its outcomes as they come.
 class indFleetWrite {
 public:
     // The exit status of a radio whose memory differs from the image after the write, and of
-    // one that wants a clone password that was not given.
-    static constexpr int kVerifyFailed = 20;
+    // one that wants a clone password that was not given or refused the one given.
+    static constexpr int kVerifyFailed = indRadioSession::kVerifyFailed;
     static constexpr int kPasswordMissing = 19;
 
     struct Port {
@@ -30,9 +32,17 @@ public:
     };
     struct Outcome {
         int model = 0;    // 0: not identified
-        int result = 0;   // the link's result code, 0 when written
+        int result = 0;   // the session's result code, 0 when written (a missing password:
+                          // indRadioSession::kPasswordMissing)
         int verify = -1;  // -1 not verified, 0 verified, 1 differs
         int32_t firstDifference = -1;
+        indRadioSession::Phase phase = indRadioSession::Phase::None;  // where it ended
+        std::string message;                              // the failure in words ("" for none)
+        std::vector<uint8_t> info;                        // the radio's identification answer
+        std::vector<indRadioSession::Range> differences;  // where the read-back differs
+        indRadioSession::Image sent;                      // what was written to it, over the ranges
+        std::vector<int32_t> ranges;
+        indRadioSession::Image readBack;  // what the radio held after the write (when it differs)
         // Written, and not found to differ (unverified only when verification is off).
         bool Good() const { return result == 0 && verify != 1; }
     };
@@ -77,18 +87,14 @@ public:
     bool Running() const { return m_running; }
     const std::vector<Port>& Ports() const { return m_ports; }
     const std::vector<Outcome>& Outcomes() const { return m_outcomes; }
-    // 0 when every radio was written and verified, else the code of the first that failed.
+    // 0 when every radio was written and verified, else the code of the first that failed
+    // (a password missing or refused: kPasswordMissing).
     int Status() const;
 
 private:
-    enum class Stage { Idle, Identify, Write, Verify };
     static void OnTask(void* context, cmcTask* task);
-    static void OnDone(void* context, dst_CDrv_Result* result);
-    static void OnIdentify(void* context, dst_CDrv_Result* result);
-    static void OnRead(void* context, dst_CDrv_Result* result);
     void Step();
-    void UsePassword();
-    void Done(dst_CDrv_Result* result);
+    void Done(const indRadioSession::Outcome& out);
     void Finish();
 
     ICloneUi* m_ui;
@@ -98,7 +104,6 @@ private:
     bool m_high = true;
     bool m_verify = true;
     int32_t m_imageSize = 0;
-    bool m_password = false;
     std::string m_passwordText;
     std::function<void(uint32_t)> m_waiter;
 
@@ -109,9 +114,11 @@ private:
     Progress m_progress;
     size_t m_index = 0;
     bool m_running = false;
-    Stage m_stage = Stage::Idle;
-    bool m_stepDue = false;  // the next operation starts on the task's next tick
-    Radio m_radio;
+    bool m_stepDue = false;   // the next radio starts on the task's next tick
+    bool m_finished = false;  // the running radio's session has ended
+    // The running radio's manager and session; replaced from the task, never from inside
+    // their own callbacks.
     std::unique_ptr<indCloneMan> m_man;
+    std::unique_ptr<indRadioSession> m_session;
     cmcTask* m_task = nullptr;
 };

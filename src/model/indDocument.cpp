@@ -488,6 +488,26 @@ void indDocument::ReadCheck(dst_CDrv_Result& r)
         r.result = indCloneMan::ResNewerData;
 }
 
+indRadioSession::Hooks indDocument::RadioHooks()
+{
+    indRadioSession::Hooks hooks;
+    hooks.identify = [this](dst_CDrv_Result& r, indRadioSession::Identity& radio) {
+        IdentificationCheck(r);
+        if (r.result != 0)
+            return;
+        radio.readEnd = ReadEnd();
+        radio.passwordForRead = PasswordWanted(false);
+        radio.passwordForWrite = PasswordWanted(true);
+    };
+    hooks.readCheck = [this](dst_CDrv_Result& r) { ReadCheck(r); };
+    hooks.readRanges = [this](const indRadioSession::Identity&, std::vector<int32_t>& ranges) {
+        return CloneReadRanges(ranges);
+    };
+    hooks.prepare = [this](const indRadioSession::Identity&, cmcEeprom& image,
+                           std::vector<int32_t>& ranges) { PrepareCloneWrite(image, ranges); };
+    return hooks;
+}
+
 int indDocument::CloneReadRanges(std::vector<int32_t>& ranges) const
 {
     ranges = CloneRanges(1);

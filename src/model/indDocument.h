@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cmcEeprom.h"
+#include "link/indRadioSession.h"
 #include "model/indCloneInfo.h"
 
 class IPort;
@@ -179,6 +180,10 @@ public:
     // The range list of a clone read, up to the radio's read end. 0, or 15 when the radio
     // says its memory ends before 077F: the part never received would be taken as read.
     int CloneReadRanges(std::vector<int32_t>& ranges) const;
+    // What a radio session needs of the document for a job on its radio: the identification
+    // and read checks, the read's range list and the write's image. The front end adds its
+    // own questions, backup and password.
+    indRadioSession::Hooks RadioHooks();
     // A clone read that passed the checks becomes the document: the received EEPROM area
     // over a fresh copy of the reference, unpacked, its model type taken and repaired;
     // untitled and modified.

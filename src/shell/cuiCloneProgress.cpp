@@ -3,9 +3,14 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+
+#include "overlay/OverlayFormat.h"
+#include "overlay/cmcGTex.h"
+#include "platform/qt/QtServices.h"
 
 namespace {
 
@@ -46,14 +51,22 @@ int cuiCloneProgress::LitSegments(int32_t done, int32_t total)
 cuiCloneProgress::cuiCloneProgress(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_panel(new QFrame(this)),
-      m_bar(new Bar(m_panel))
+      m_bar(new Bar(m_panel)),
+      m_count(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("Cloning"));
+    setWindowTitle(g_GTex ? plat::ToQt(g_GTex->GetLine("GI_Clone_Progress", 2))
+                          : QStringLiteral("Cloning"));
     m_panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_panel->setLineWidth(kBevel);
     m_panel->setGeometry(kLeft, kTop, kBarWidth + 2 * kBevel, kBarHeight + 2 * kBevel);
     m_bar->setGeometry(kBevel, kBevel, kBarWidth, kBarHeight);
     setFixedSize(kLeft + kBarWidth + 2 * kBevel + kRight, kTop + kBarHeight + 2 * kBevel + kBottom);
+    // The count stands in the band under the bar.
+    m_count->setObjectName(QStringLiteral("ProgressCount"));
+    m_count->setGeometry(kLeft, kTop + kBarHeight + 2 * kBevel + 2, kBarWidth + 2 * kBevel,
+                         kBottom - 4);
+    m_count->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_phaseClock.start();
 
     // Centred over the main window, kept inside the screen's work area.
     QRect area = mainWindow ? mainWindow->frameGeometry() : QRect();
@@ -73,6 +86,26 @@ void cuiCloneProgress::SetProgress(int32_t done, int32_t total)
     m_bar->done = done;
     m_bar->total = total;
     m_bar->update();
+    m_count->setText(plat::ToQt(CountText(done, total, m_phaseClock.elapsed())));
+}
+
+void cuiCloneProgress::SetPhase(const std::string& name)
+{
+    setWindowTitle(plat::ToQt(name));
+    m_phaseClock.restart();
+    SetProgress(0, 0);
+}
+
+std::string cuiCloneProgress::CountText(int32_t done, int32_t total, int64_t elapsedMs)
+{
+    if (!g_GTex || total <= 0)
+        return {};
+    // The time left follows the pace so far; it is told once there is a pace to go by.
+    if (done <= 0 || done >= total || elapsedMs < 500)
+        return OvlFormat(g_GTex->GetLine("GI_Clone_Progress", 0), {int(done), int(total)});
+    const int64_t left = (int64_t{total} - done) * elapsedMs / done;
+    const int seconds = static_cast<int>((left + 999) / 1000);
+    return OvlFormat(g_GTex->GetLine("GI_Clone_Progress", 1), {int(done), int(total), seconds});
 }
 
 void cuiCloneProgress::Finish()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "overlay/cmcGTex.h"
 #include "shell/cuiCloneProgress.h"
 
 cuiCloneUi::~cuiCloneUi()
@@ -35,6 +36,12 @@ void cuiCloneUi::UpdateProgress(int32_t done, int32_t total)
 {
     if (m_progress)
         m_progress->SetProgress(done, total);
+}
+
+void cuiCloneUi::ShowPhase(int phase)
+{
+    if (m_progress && g_GTex && phase > 0)
+        m_progress->SetPhase(g_GTex->GetLine("GI_Clone_Phase", phase - 1));
 }
 
 void cuiCloneUi::CloseProgress()

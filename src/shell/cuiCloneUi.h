@@ -6,8 +6,8 @@
 class QWidget;
 class cuiCloneProgress;
 
-// The clone manager's view of the main window: disables and enables it, gives it the
-// focus back, and shows the progress window during reads and writes.
+// The link's view of the main window: disables and enables it, gives it the focus back,
+// and shows the progress window, naming each step of a radio job.
 class cuiCloneUi : public ICloneUi {
 public:
     explicit cuiCloneUi(QWidget* mainWindow) : m_main(mainWindow) {}
@@ -18,6 +18,7 @@ public:
     void ShowProgress() override;
     void UpdateProgress(int32_t done, int32_t total) override;
     void CloseProgress() override;
+    void ShowPhase(int phase) override;
 
     cuiCloneProgress* Progress() const { return m_progress; }
 

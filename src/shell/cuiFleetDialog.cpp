@@ -11,14 +11,17 @@
 
 #include "common/indEnviron.h"
 #include "link/indCloneMan.h"
+#include "model/indCloneInfo.h"
 #include "model/indDocument.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
+#include "rules/indInfoCells.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
+#include "shell/indCloneWrite.h"
 
 namespace {
 
@@ -29,7 +32,8 @@ QString Text(int line)
 
 }  // namespace
 
-cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
+cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell* rules)
+    : QDialog(parent), m_doc(doc), m_rules(rules)
 {
     setWindowTitle(Text(0));
     auto* layout = new QVBoxLayout(this);
@@ -54,17 +58,27 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent) : QDialog(pare
     m_table->horizontalHeader()->setStretchLastSection(true);
     // Device paths differ at their end: the port column keeps the end in view.
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Models and results are read whole: their columns fit their words.
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideLeft);
     m_table->verticalHeader()->setVisible(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_table, 1);
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("FleetSummary"));
+    m_summary->setWordWrap(true);
+    m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_summary);
     auto* buttons = new QDialogButtonBox(this);
     m_write = buttons->addButton(Text(6), QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Close);
     connect(m_write, &QPushButton::clicked, this, [this] { StartWrite(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &cuiFleetDialog::reject);
     layout->addWidget(buttons);
-    resize(560, 360);
+    resize(720, 400);
 
     // The dialog stands in for the main window: it is disabled while a radio is talked to.
     m_ui = std::make_unique<cuiCloneUi>(this);
@@ -137,35 +151,103 @@ bool cuiFleetDialog::StartWrite()
         for (int c = 1; c < 4; ++c)
             m_table->setItem(i, c, new QTableWidgetItem(c == 2 ? Text(7) : QString()));
     }
+    m_summary->clear();
     m_write->setEnabled(false);
     return m_fleet->Start(ports, [this](int index) { Show(index); });
+}
+
+std::string cuiFleetDialog::ModelText(const indFleetWrite::Outcome& o) const
+{
+    if (!o.model)
+        return g_GTex->GetLine("GI_Fleet_Dialog", 8);
+    // By name, as the radio's information names it.
+    if (o.info.size() == indCloneInfo::kSize) {
+        indCloneInfo info;
+        info.Parse(o.info.data(), o.info.size());
+        if (std::string name = txt::Trim(indInfoCells::InfoText(CL_CloneInfo_Model, info));
+            !name.empty())
+            return name;
+    }
+    return txt::Format("%04X", o.model);
+}
+
+std::string cuiFleetDialog::Why(int index) const
+{
+    const indFleetWrite::Outcome& o = m_fleet->Outcomes()[index];
+    if (o.result == indRadioSession::kPasswordMissing)
+        return g_GTex->GetLine("GI_Fleet_Dialog", 15);
+    if (o.result == 0)
+        return o.verify == 1 ? g_GTex->GetLine("GI_Fleet_Dialog", 22) : std::string();
+    // The head line of its message and the sentence of its cause, as the radio's box says it.
+    std::string why = o.message;
+    if (why.empty())
+        why =
+            indCloneMan::MessageFor(o.result, cmcCloneDrv::OpWrite, m_fleet->Ports()[index].number,
+                                    m_fleet->Ports()[index].device);
+    why = txt::Trim(why);
+    return why.substr(0, why.find('\n'));
+}
+
+std::string cuiFleetDialog::VerifyText(const indFleetWrite::Outcome& o) const
+{
+    if (o.verify == 0)
+        return g_GTex->GetLine("GI_Fleet_Dialog", 11);
+    if (o.verify != 1)
+        return g_GTex->GetLine("GI_Fleet_Dialog", 12);
+    // The settings that differ, as the write's own verification names them.
+    std::vector<std::string> lines;
+    if (m_rules)
+        lines = indCloneWrite::DifferenceLines(m_doc, *m_rules, o.sent, o.ranges, o.readBack);
+    if (lines.empty())
+        return txt::Format(g_GTex->GetLine("GI_Fleet_Dialog", 13).c_str(),
+                           static_cast<unsigned>(o.firstDifference));
+    std::string named = lines[0];
+    if (lines.size() > 1)
+        named = OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 21),
+                          {named, static_cast<int>(lines.size() - 1)});
+    return OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 20), {named});
 }
 
 void cuiFleetDialog::Show(int index)
 {
     if (index < 0) {
+        ShowSummary();
         m_write->setEnabled(true);
         return;
     }
     const indFleetWrite::Outcome& o = m_fleet->Outcomes()[index];
-    m_table->item(index, 1)->setText(o.model ? QString::number(o.model, 16).toUpper() : Text(8));
-    // A failure in words: the head line of its message, as the radio's box says it.
-    std::string why;
-    if (o.result == indFleetWrite::kPasswordMissing)
-        why = g_GTex->GetLine("GI_Fleet_Dialog", 15);
-    else if (o.result != 0)
-        why = txt::Trim(indCloneMan::MessageFor(o.result, cmcCloneDrv::OpWrite,
-                                                m_fleet->Ports()[index].number,
-                                                m_fleet->Ports()[index].device));
-    why = why.substr(0, why.find('\n'));
+    m_table->item(index, 1)->setText(plat::ToQt(ModelText(o)));
     m_table->item(index, 2)->setText(
-        o.result == 0 ? Text(9)
-                      : plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 10), {why})));
-    m_table->item(index, 3)->setText(
-        o.verify == 0   ? Text(11)
-        : o.verify == 1 ? plat::ToQt(txt::Format(g_GTex->GetLine("GI_Fleet_Dialog", 13).c_str(),
-                                                 static_cast<unsigned>(o.firstDifference)))
-                        : Text(12));
+        o.result == 0
+            ? Text(9)
+            : plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 10), {Why(index)})));
+    const QString verify = plat::ToQt(VerifyText(o));
+    m_table->item(index, 3)->setText(verify);
+    m_table->item(index, 3)->setToolTip(verify);
+    m_table->item(index, 2)->setToolTip(plat::ToQt(o.message));
+}
+
+void cuiFleetDialog::ShowSummary()
+{
+    const std::vector<indFleetWrite::Outcome>& outs = m_fleet->Outcomes();
+    int good = 0;
+    bool unverified = false;
+    std::string failed;
+    for (size_t i = 0; i < outs.size(); ++i) {
+        if (outs[i].Good()) {
+            ++good;
+            unverified = unverified || outs[i].verify < 0;
+            continue;
+        }
+        failed += "\n" + OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 19),
+                                   {m_fleet->Ports()[i].name, ModelText(outs[i]),
+                                    Why(static_cast<int>(i))});
+    }
+    std::string text = OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", unverified ? 17 : 16),
+                                 {good, static_cast<int>(outs.size())});
+    if (!failed.empty())
+        text += "\n" + g_GTex->GetLine("GI_Fleet_Dialog", 18) + failed;
+    m_summary->setText(plat::ToQt(text));
 }
 
 void cuiFleetDialog::reject()

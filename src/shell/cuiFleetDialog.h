@@ -4,20 +4,24 @@
 
 #include "link/indFleetWrite.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class cuiCloneUi;
+class indActiveCell;
 class indDocument;
 
 // "Write to Several Radios": the document's image written into each radio of a list of
 // ports in turn, identified, written and read back; a table shows each radio's port,
-// model, result and verification as it finishes.
+// model, result and verification in words as it finishes, and a summary at the end names
+// each radio that failed and why. No radio stops the batch with a box.
 class cuiFleetDialog : public QDialog {
     Q_OBJECT
 public:
-    cuiFleetDialog(indDocument& doc, QWidget* parent);
+    // rules (may be null) names the settings a failed verification found different.
+    cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell* rules = nullptr);
     ~cuiFleetDialog() override;
 
     // The ports as typed, one per line: a port number or a device path.
@@ -27,6 +31,7 @@ public:
     QLineEdit* PasswordEdit() const { return m_password; }
     QTableWidget* Table() const { return m_table; }
     QPushButton* WriteButton() const { return m_write; }
+    QLabel* Summary() const { return m_summary; }
     indFleetWrite& Fleet() { return *m_fleet; }
     // Starts the writes; false when the ports cannot be read or a write runs.
     bool StartWrite();
@@ -36,8 +41,15 @@ protected:
 
 private:
     void Show(int index);
+    void ShowSummary();
+    // What each column says of a radio.
+    std::string ModelText(const indFleetWrite::Outcome& o) const;
+    std::string Why(int index) const;
+    std::string VerifyText(const indFleetWrite::Outcome& o) const;
 
     indDocument& m_doc;
+    indActiveCell* m_rules;
+    QLabel* m_summary = nullptr;
     QPlainTextEdit* m_ports = nullptr;
     QLineEdit* m_password = nullptr;
     QTableWidget* m_table = nullptr;

@@ -219,6 +219,9 @@ cuiMain::~cuiMain()
         delete m_information.data();
     if (m_about)
         delete m_about.data();
+    // A job still running gives the link back before the window's side of it goes.
+    m_session.reset();
+    m_lastSession.reset();
     m_doc.CloneMan().SetUi(nullptr);
     cmcTask::Dispose(m_task);
     if (g_EvMan)
@@ -964,6 +967,8 @@ bool cuiMain::ChangeLanguage(int previous)
 
 void cuiMain::UseLinkPort(IPort* port)
 {
+    m_session.reset();
+    m_lastSession.reset();
     m_doc.UseLinkPort(port);
     m_doc.CloneMan().SetUi(m_cloneUi.get());
 }
@@ -978,6 +983,51 @@ void cuiMain::ApplyLinkSettings()
     man.SetImageSize(m_imageSize);
 }
 
+indRadioSession::Hooks cuiMain::RadioHooks()
+{
+    indRadioSession::Hooks hooks = m_doc.RadioHooks();
+    // A radio locked with a clone password gets it from the dealer, once for the whole job.
+    hooks.askPassword = [this](bool, std::string& password) {
+        if (!ClonePasswordDialog())
+            return false;
+        password = m_doc.CloneMan().Password();
+        return true;
+    };
+    return hooks;
+}
+
+bool cuiMain::RunRadioJob(indRadioSession::Job job, indRadioSession::Hooks hooks,
+                          const indRadioSession::Options& options, indRadioSession::Completion done)
+{
+    if (m_doc.CloneMan().IsBusy() || (m_session && m_session->Busy()))
+        return false;
+    ApplyLinkSettings();
+    // The last job's session may still be returning from its completion: it goes next time.
+    m_lastSession = std::move(m_session);
+    m_session = std::make_unique<indRadioSession>(m_doc.CloneMan(), m_cloneUi.get());
+    m_session->SetHooks(std::move(hooks));
+    m_session->SetOptions(options);
+    switch (job) {
+        case indRadioSession::Job::Identify:
+            return m_session->Identify(std::move(done));
+        case indRadioSession::Job::Read:
+            return m_session->Read(std::move(done));
+        case indRadioSession::Job::Compare:
+            return m_session->Compare(std::move(done));
+        case indRadioSession::Job::Write:
+            return m_session->Write(std::move(done));
+        case indRadioSession::Job::None:
+            break;
+    }
+    return false;
+}
+
+void cuiMain::ShowJobFailure(const indRadioSession::Outcome& out)
+{
+    if (!out.message.empty())
+        OverlayTextBox(out.message, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+}
+
 void cuiMain::CloneRead()
 {
     if (m_doc.CloneMan().IsBusy())
@@ -987,53 +1037,35 @@ void cuiMain::CloneRead()
     const bool kept = read.window == this && !m_doc.Work().Differs(read.image);
     if (!kept && ConfirmDiscard(false) == kCancel)
         return;
-    ApplyLinkSettings();
-    m_doc.CloneMan().Connect(&cuiMain::OnReadConnected, this);
+    StartRadioRead();
 }
 
-void cuiMain::OnReadConnected(void* context, dst_CDrv_Result* result)
+bool cuiMain::StartRadioRead()
 {
-    static_cast<cuiMain*>(context)->OnCloneReadConnected(result);
+    return RunRadioJob(indRadioSession::Job::Read, RadioHooks(), indRadioSession::Options(),
+                       [this](const indRadioSession::Outcome& out) { OnRadioRead(out); });
 }
 
-void cuiMain::OnCloneReadConnected(dst_CDrv_Result* result)
+void cuiMain::OnRadioRead(const indRadioSession::Outcome& out)
 {
-    if (!result || result->result != 0 || m_doc.CloneMan().IsBusy())
+    if (!out.Good()) {
+        ShowJobFailure(out);
         return;
-    ReadRadioRanges(&cuiMain::OnReadDone, this);
-}
-
-bool cuiMain::ReadRadioRanges(void (*done)(void*, dst_CDrv_Result*), void* context)
-{
-    std::vector<int32_t> ranges;
-    if (const int refused = m_doc.CloneReadRanges(ranges); refused != 0) {
-        OverlayTextBox(indCloneMan::MessageFor(refused, 2, 0, std::string()), plat::BoxIcon::Error,
-                       plat::BoxButtons::Ok);
-        return false;
     }
-    ApplyLinkSettings();
-    return m_doc.CloneMan().Read(ranges.data(), done, context);
-}
-
-void cuiMain::OnReadDone(void* context, dst_CDrv_Result* result)
-{
-    auto* self = static_cast<cuiMain*>(context);
-    if (!result || result->result != 0)
-        return;
-    const int type = self->m_doc.ModelType();
-    self->m_doc.TakeCloneRead(result->image);
-    self->KeepReadBackup(result->image);
+    const int type = m_doc.ModelType();
+    m_doc.TakeCloneRead(out.image);
+    KeepReadBackup(out.image);
     if (g_Environ)
-        g_Environ->modelType = self->m_doc.ModelType();
-    self->AfterCloneRead();
+        g_Environ->modelType = m_doc.ModelType();
+    AfterCloneRead();
     BackedUpRead& read = LastBackedUpRead();
-    read.window = read.kept ? self : nullptr;
+    read.window = read.kept ? this : nullptr;
     if (read.kept)
-        read.image.Assign(self->m_doc.Work());
-    self->UpdateTitle();
-    self->CloseSheet();
-    if (type != self->m_doc.ModelType())
-        self->RefreshTitle();
+        read.image.Assign(m_doc.Work());
+    UpdateTitle();
+    CloseSheet();
+    if (type != m_doc.ModelType())
+        RefreshTitle();
     else if (g_EvMan)
         g_EvMan->Send(ev::kTreeRebuilt);
 }
@@ -1059,61 +1091,45 @@ void cuiMain::StartCloneWrite()
         return;
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    ApplyLinkSettings();
-    m_doc.CloneMan().Connect(&cuiMain::OnWriteConnected, this);
-}
-
-void cuiMain::OnWriteConnected(void* context, dst_CDrv_Result* result)
-{
-    static_cast<cuiMain*>(context)->OnCloneWriteConnected(result);
-}
-
-void cuiMain::OnCloneWriteConnected(dst_CDrv_Result* result)
-{
-    if (!result || result->result != 0 || m_doc.CloneMan().IsBusy())
-        return;
-    cmcEeprom copy;
-    std::vector<int32_t> ranges;
-    m_doc.PrepareCloneWrite(copy, ranges);
-    WriteImage(copy, ranges);
-}
-
-void cuiMain::WriteImage(const cmcEeprom& image, const std::vector<int32_t>& ranges)
-{
-    ApplyLinkSettings();
-    m_doc.CloneMan().Write(image, ranges.data(), &cuiMain::OnWriteDone, this);
-}
-
-void cuiMain::OnWriteDone(void* context, dst_CDrv_Result* result)
-{
-    auto* self = static_cast<cuiMain*>(context);
-    if (!result || result->result != 0)
-        return;
-    self->CloseSheet();
-    OverlayBox("GI_Mess_CloneWrite_Succeeded", plat::BoxIcon::Information, plat::BoxButtons::Ok);
+    // The base write: no backup, no change list, no read-back.
+    indRadioSession::Options options;
+    options.backup = options.confirm = options.verify = false;
+    RunRadioJob(indRadioSession::Job::Write, RadioHooks(), options,
+                [this](const indRadioSession::Outcome& out) {
+                    if (!out.Good()) {
+                        ShowJobFailure(out);
+                        return;
+                    }
+                    CloseSheet();
+                    OverlayBox("GI_Mess_CloneWrite_Succeeded", plat::BoxIcon::Information,
+                               plat::BoxButtons::Ok);
+                });
 }
 
 void cuiMain::CloneInfo()
 {
     if (m_doc.CloneMan().IsBusy())
         return;
-    ApplyLinkSettings();
-    m_doc.CloneMan().Connect(&cuiMain::OnInfoConnected, this);
+    RunRadioJob(indRadioSession::Job::Identify, RadioHooks(), indRadioSession::Options(),
+                [this](const indRadioSession::Outcome& out) { OnRadioIdentified(out); });
 }
 
-void cuiMain::OnInfoConnected(void* context, dst_CDrv_Result* result)
+void cuiMain::OnRadioIdentified(const indRadioSession::Outcome& out)
 {
-    auto* self = static_cast<cuiMain*>(context);
-    if (!result || result->result != 0 || !self->m_form)
+    if (!out.Good()) {
+        ShowJobFailure(out);
         return;
-    if (self->m_information)
-        delete self->m_information.data();
-    if (!self->m_imageList)
-        self->m_imageList = std::make_unique<cuiImageList>(self->m_treeImages);
-    self->m_information = new cuiInformation(self->m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo",
-                                             self->m_imageList.get());
-    self->m_information->show();
-    self->m_information->OkButton()->setFocus();
+    }
+    if (!m_form)
+        return;
+    if (m_information)
+        delete m_information.data();
+    if (!m_imageList)
+        m_imageList = std::make_unique<cuiImageList>(m_treeImages);
+    m_information =
+        new cuiInformation(m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo", m_imageList.get());
+    m_information->show();
+    m_information->OkButton()->setFocus();
 }
 
 // ---- dialogs ----

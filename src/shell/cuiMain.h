@@ -100,18 +100,21 @@ public:
     void CloneRead();
     // Identifies the radio and shows its clone information.
     void CloneInfo();
-    // Clone write: brings the link up and continues in OnCloneWriteConnected.
+    // Clone write: the base write of the prepared image as one radio job.
     virtual void StartCloneWrite();
-    // The link is up (or failed) for a clone read or write.
-    virtual void OnCloneReadConnected(dst_CDrv_Result* result);
-    virtual void OnCloneWriteConnected(dst_CDrv_Result* result);
-    // Once the radio answered: reads the ranges its answer allows, ending in done. False
-    // when the answer refuses a whole read (a box has said why) or the read did not start.
-    bool ReadRadioRanges(void (*done)(void*, dst_CDrv_Result*), void* context);
+    // Reads the radio into the document as one radio job (the clone read after its question,
+    // and the adjustment read); false when it did not start.
+    bool StartRadioRead();
+    // Runs a radio job on the document's link with the window's progress; done hears the
+    // outcome once the progress window has closed. False (and no done) when a job runs.
+    bool RunRadioJob(indRadioSession::Job job, indRadioSession::Hooks hooks,
+                     const indRadioSession::Options& options, indRadioSession::Completion done);
+    // The document's hooks for a job, with the window's clone password question.
+    indRadioSession::Hooks RadioHooks();
+    // A failed job's one box (none for a job the dealer stopped).
+    static void ShowJobFailure(const indRadioSession::Outcome& out);
     // A character typed while the About box is open.
     virtual void OnKeyChar(char c) { (void)c; }
-    // Writes a prepared image over a range list; a success closes the sheet and says so.
-    void WriteImage(const cmcEeprom& image, const std::vector<int32_t>& ranges);
     // The radio is reached through port from now on (tests, the simulated radio); null:
     // the serial ports.
     void UseLinkPort(IPort* port);
@@ -221,11 +224,8 @@ protected:
     void KeepReadBackup(const cmcEeprom& received);
     // The About box opens: typed key sequences start from the beginning.
     virtual void ResetTypedKeys() {}
-    static void OnReadConnected(void* context, dst_CDrv_Result* result);
-    static void OnWriteConnected(void* context, dst_CDrv_Result* result);
-    static void OnInfoConnected(void* context, dst_CDrv_Result* result);
-    static void OnReadDone(void* context, dst_CDrv_Result* result);
-    static void OnWriteDone(void* context, dst_CDrv_Result* result);
+    void OnRadioRead(const indRadioSession::Outcome& out);
+    void OnRadioIdentified(const indRadioSession::Outcome& out);
 
     struct SheetPosition {
         std::string name;
@@ -259,6 +259,9 @@ protected:
     void* m_rulesContext = nullptr;
     std::string m_currentDirectory;
     std::unique_ptr<cuiCloneUi> m_cloneUi;
+    // The radio job running or last run, and the one before (let go at the next job).
+    std::unique_ptr<indRadioSession> m_session;
+    std::unique_ptr<indRadioSession> m_lastSession;
     QPointer<cuiInformation> m_information;
     QPointer<QWidget> m_about;
     bool m_adjustUnlocked = false;

@@ -12,7 +12,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "common/indEnviron.h"
 #include "link/dst_CDrv_Result.h"
-#include "link/indCloneMan.h"
+#include "link/indRadioSession.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
@@ -41,15 +41,6 @@ QStringList Lines(const std::string& key)
     for (int n = 0; n < 5; ++n)
         out << plat::ToQt(g_GTex->GetLine(key, n));
     return out;
-}
-
-// Whether the range list covers the address.
-bool Written(const std::vector<int32_t>& ranges, int32_t a)
-{
-    for (size_t k = 0; k + 1 < ranges.size() && ranges[k] <= ranges[k + 1]; k += 2)
-        if (a >= ranges[k] && a <= ranges[k + 1])
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -156,14 +147,6 @@ void indCloneWrite::OpenAt(const indCompare::Difference& where)
 
 // ---- the radio's contents, as the sheets show them ----
 
-void indCloneWrite::Expected(const cmcEeprom& radio, cmcEeprom& expected) const
-{
-    expected.Assign(radio);
-    for (size_t k = 0; k + 1 < m_ranges.size() && m_ranges[k] <= m_ranges[k + 1]; k += 2)
-        for (int32_t a = m_ranges[k]; a <= m_ranges[k + 1]; ++a)
-            expected.SetByte(a, m_image.GetByte(a));
-}
-
 std::vector<indCompare::Difference> indCloneWrite::Differences(const cmcEeprom& radio,
                                                                const cmcEeprom& ours) const
 {
@@ -242,138 +225,103 @@ std::string indCloneWrite::ChangeQuestion(std::vector<indCompare::Difference>& c
     return what + "\n" + g_GTex->GetLine("GI_Mess_Write_Changes", 2);
 }
 
-// ---- the steps on the link ----
+// ---- the job ----
 
-void indCloneWrite::Start(bool sendPassword)
-{
-    m_sendPassword = sendPassword;
-    m_main.Doc().PrepareCloneWrite(m_image, m_ranges);
-    if (Setting(&indEnviron::backupBeforeWrite) || Setting(&indEnviron::confirmBeforeWrite))
-        ReadRadio(&indCloneWrite::OnBackupRead);
-    else
-        Write();
-}
-
-void indCloneWrite::ReadRadio(void (*done)(void*, dst_CDrv_Result*))
+void indCloneWrite::Start()
 {
     indDocument& doc = m_main.Doc();
-    doc.CloneMan().SetSendPassword(m_sendPassword && doc.PasswordWanted(false));
-    if (!m_main.ReadRadioRanges(done, this)) {
-        dst_CDrv_Result failed;
-        failed.result = 1;
-        done(this, &failed);
-    }
-}
-
-void indCloneWrite::OnBackupRead(void* context, dst_CDrv_Result* result)
-{
-    static_cast<indCloneWrite*>(context)->BackupRead(result);
-}
-
-void indCloneWrite::BackupRead(dst_CDrv_Result* result)
-{
-    if (!result || result->result != 0) {
-        OverlayBox("GI_Mess_Write_BackupReadFailed", plat::BoxIcon::Error, plat::BoxButtons::Ok);
-        return;
-    }
-    indDocument& doc = m_main.Doc();
-    if (Setting(&indEnviron::backupBeforeWrite) &&
-        doc.BackupCloneRead(result->image, std::time(nullptr)).empty()) {
-        OverlayTextBox(
-            OvlFormat(g_GTex->GetLines("GI_Mess_Write_BackupSaveFailed"), {doc.BackupFolder()}),
-            plat::BoxIcon::Error, plat::BoxButtons::Ok);
-        return;
-    }
-    if (Setting(&indEnviron::confirmBeforeWrite)) {
-        cmcEeprom expected;
-        Expected(result->image, expected);
-        std::vector<indCompare::Difference> changes = Differences(result->image, expected);
+    indRadioSession::Hooks hooks = m_main.RadioHooks();
+    // Once the radio answered, the questions of the write; with the change list on, the
+    // list is the one question of the write.
+    hooks.proceed = [&doc](const indRadioSession::Identity&) {
+        if (doc.maker && !ConfirmBox("GI_Mess_Maker_Caution"))
+            return false;
+        if (doc.Work().GetByte(indDocument::kClonePasswordByte) != 0 &&
+            !ConfirmBox("GI_Mess_Confirm_CloneWriteClonePass"))
+            return false;
+        return Setting(&indEnviron::confirmBeforeWrite) || ConfirmBox("GI_Mess_Confirm_CloneWrite");
+    };
+    hooks.keepBackup = [&doc](const cmcEeprom& radio) {
+        return doc.BackupCloneRead(radio, std::time(nullptr));
+    };
+    hooks.confirm = [this](const cmcEeprom& radio, const cmcEeprom& expected) {
+        std::vector<indCompare::Difference> changes = Differences(radio, expected);
         const std::string text = ChangeQuestion(changes);
-        if (ShowList(text, "GI_AppInd_Write_ChangeColumns", std::move(changes),
-                     "GI_AppInd_Write_Go", "GI_AppInd_Write_Cancel", "WriteConfirm") != kAccepted)
-            return;
-    }
-    // The radio is asked again before writing: the dealer may have taken long.
-    m_main.PrepareLink();
-    if (!doc.CloneMan().Connect(&indCloneWrite::OnWriteConnected, this))
-        OverlayBox("GI_Mess_Write_BackupReadFailed", plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        return ShowList(text, "GI_AppInd_Write_ChangeColumns", std::move(changes),
+                        "GI_AppInd_Write_Go", "GI_AppInd_Write_Cancel",
+                        "WriteConfirm") == kAccepted;
+    };
+    indRadioSession::Options options;
+    options.backup = Setting(&indEnviron::backupBeforeWrite);
+    options.backupNeeded = true;
+    options.confirm = Setting(&indEnviron::confirmBeforeWrite);
+    options.verify = m_verify = Setting(&indEnviron::verifyAfterWrite);
+    m_main.RunRadioJob(indRadioSession::Job::Write, std::move(hooks), options,
+                       [this](const indRadioSession::Outcome& out) { Finished(out); });
 }
 
-void indCloneWrite::OnWriteConnected(void* context, dst_CDrv_Result* result)
+void indCloneWrite::Finished(const indRadioSession::Outcome& out)
 {
-    if (result && result->result == 0)
-        static_cast<indCloneWrite*>(context)->Write();
-}
-
-void indCloneWrite::Write()
-{
-    indCloneMan& man = m_main.Doc().CloneMan();
-    m_main.PrepareLink();
-    man.SetSendPassword(m_sendPassword);
-    man.Write(m_image, m_ranges.data(), &indCloneWrite::OnWritten, this);
-}
-
-void indCloneWrite::OnWritten(void* context, dst_CDrv_Result* result)
-{
-    auto* self = static_cast<indCloneWrite*>(context);
-    if (!result || result->result != 0)
+    // A radio that took the image shows it: the sheet reopens on what was sent.
+    if (out.written)
+        m_main.CloseSheet();
+    if (out.result == indRadioSession::kCancelled)
         return;
-    self->m_main.CloseSheet();
-    if (!Setting(&indEnviron::verifyAfterWrite)) {
+    if (out.result == indRadioSession::kBackupNotKept) {
+        OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_Write_BackupSaveFailed"),
+                                 {m_main.Doc().BackupFolder()}),
+                       plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        return;
+    }
+    if (out.result == indRadioSession::kVerifyFailed) {
+        VerifyFailed(out);
+        return;
+    }
+    if (!out.Good()) {
+        cuiMain::ShowJobFailure(out);
+        return;
+    }
+    if (!m_verify) {
         OverlayBox("GI_Mess_CloneWrite_Succeeded", plat::BoxIcon::Information,
                    plat::BoxButtons::Ok);
         return;
     }
-    self->m_main.PrepareLink();
-    if (!self->m_main.Doc().CloneMan().Connect(&indCloneWrite::OnVerifyConnected, self))
-        OverlayBox("GI_Mess_Write_VerifyReadFailed", plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+    OverlayTextBox(g_GTex->GetLines("GI_Mess_CloneWrite_Succeeded") + "\n" +
+                       g_GTex->GetLines("GI_Mess_Write_Verified"),
+                   plat::BoxIcon::Information, plat::BoxButtons::Ok);
 }
 
-void indCloneWrite::OnVerifyConnected(void* context, dst_CDrv_Result* result)
+std::vector<std::string> indCloneWrite::DifferenceLines(const indDocument& doc,
+                                                        indActiveCell& rules, const cmcEeprom& sent,
+                                                        const std::vector<int32_t>& ranges,
+                                                        const cmcEeprom& back)
 {
-    auto* self = static_cast<indCloneWrite*>(context);
-    if (!result || result->result != 0) {
-        OverlayBox("GI_Mess_Write_VerifyReadFailed", plat::BoxIcon::Warning, plat::BoxButtons::Ok);
-        return;
-    }
-    self->ReadRadio(&indCloneWrite::OnVerifyRead);
-}
-
-void indCloneWrite::OnVerifyRead(void* context, dst_CDrv_Result* result)
-{
-    static_cast<indCloneWrite*>(context)->Verify(result);
-}
-
-void indCloneWrite::Verify(dst_CDrv_Result* result)
-{
-    if (!result || result->result != 0) {
-        OverlayBox("GI_Mess_Write_VerifyReadFailed", plat::BoxIcon::Warning, plat::BoxButtons::Ok);
-        return;
-    }
-    const cmcEeprom& back = result->image;
-    std::vector<int32_t> differ;
-    for (int32_t a = 0; a <= indDocument::kEepromLast; ++a)
-        if (Written(m_ranges, a) && (!back.IsAddress(a) || back.GetByte(a) != m_image.GetByte(a)))
-            differ.push_back(a);
-    if (differ.empty()) {
-        OverlayTextBox(g_GTex->GetLines("GI_Mess_CloneWrite_Succeeded") + "\n" +
-                           g_GTex->GetLines("GI_Mess_Write_Verified"),
-                       plat::BoxIcon::Information, plat::BoxButtons::Ok);
-        return;
-    }
     // Named by setting where a sheet shows it, by address where none does.
     cmcEeprom expected;
-    Expected(back, expected);
-    const std::vector<indCompare::Difference> settings = Differences(back, expected);
+    indRadioSession::Expected(back, sent, ranges, expected);
+    cmcEeprom a, b;
+    doc.UnpackedView(back, a);
+    doc.UnpackedView(expected, b);
+    const std::vector<indCompare::Difference> settings =
+        indCompare::Everything(rules, *g_GTex, a, b, indDocument::ModelTypeName(doc.ModelType()));
     std::vector<std::string> lines;
     for (const indCompare::Difference& d : settings)
         lines.push_back(OvlFormat(g_GTex->GetLine("GI_Mess_Write_VerifySetting", 0),
                                   {d.sheet, d.row, d.column, d.valueA, d.valueB}));
     if (settings.empty())
-        for (int32_t a : differ)
-            lines.push_back(OvlFormat(
-                g_GTex->GetLine("GI_Mess_Write_VerifyByte", 0),
-                {int(a), int(back.IsAddress(a) ? back.GetByte(a) : 0), int(m_image.GetByte(a))}));
+        for (const indRadioSession::Range& r :
+             indRadioSession::Differences(sent, back, ranges, indDocument::kEepromLast))
+            for (int32_t x = r.first; x <= r.last; ++x)
+                lines.push_back(OvlFormat(
+                    g_GTex->GetLine("GI_Mess_Write_VerifyByte", 0),
+                    {int(x), int(back.IsAddress(x) ? back.GetByte(x) : 0), int(sent.GetByte(x))}));
+    return lines;
+}
+
+void indCloneWrite::VerifyFailed(const indRadioSession::Outcome& out)
+{
+    const std::vector<std::string> lines =
+        DifferenceLines(m_main.Doc(), m_main.ActiveCell(), out.sent, out.ranges, out.image);
     std::string text = g_GTex->GetLines("GI_Mess_Write_VerifyFailed");
     for (size_t i = 0; i < lines.size() && i < kMostListed; ++i)
         text += "\n" + lines[i];

@@ -450,7 +450,7 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
     if (cellId == CL_Menu_Clone_Write && index == 1) {
         if (g_EvMan)
             g_EvMan->Send(ev::kCommitEdits);
-        cuiFleetDialog dialog(m_doc, m_form);
+        cuiFleetDialog dialog(m_doc, m_form, &ActiveCell());
         dialog.exec();
         return true;
     }
@@ -647,6 +647,8 @@ indCloneMan& indMain::CloneMan()
 void indMain::UseCloneLink(IPort* port)
 {
     m_adjust.reset();
+    m_session.reset();
+    m_lastSession.reset();
     m_doc.UseLinkPort(port);
     m_doc.CloneMan().SetUi(m_cloneUi.get());
 }
@@ -681,8 +683,7 @@ void indMain::AdjustRead()
     if (ConfirmDiscard(false) == kCancel)
         return;
     RequestAdjustMode();
-    ApplyLinkSettings();
-    if (!CloneMan().Connect(&cuiMain::OnReadConnected, static_cast<cuiMain*>(this)))
+    if (!StartRadioRead())
         AdjustState().SetState(indAdjust::kStateIdle);
 }
 
@@ -758,21 +759,6 @@ bool indMain::CloneBusy()
     return m_doc.CloneMan().IsBusy();
 }
 
-bool indMain::PasswordGiven(bool write)
-{
-    // A radio locked with a clone password gets it from the dealer before the transfer.
-    return !m_doc.PasswordWanted(write) || ClonePasswordDialog();
-}
-
-void indMain::OnCloneReadConnected(dst_CDrv_Result* result)
-{
-    if (!result || result->result != 0 || CloneBusy())
-        return;
-    if (!PasswordGiven(false))
-        return;
-    cuiMain::OnCloneReadConnected(result);
-}
-
 void indMain::StartCloneWrite()
 {
     if (CloneBusy())
@@ -790,35 +776,7 @@ void indMain::StartCloneWrite()
     // Settings the radio never receives are named before anything is sent.
     if (!ConfirmUnkept(true))
         return;
-    m_writePending = false;
-    cuiMain::StartCloneWrite();
-}
-
-void indMain::OnCloneWriteConnected(dst_CDrv_Result* result)
-{
-    if (!result || result->result != 0 || CloneBusy())
-        return;
-    if (!m_writePending) {
-        if (m_doc.maker && !ConfirmBox("GI_Mess_Maker_Caution"))
-            return;
-        if (m_doc.Work().GetByte(indDocument::kClonePasswordByte) != 0 &&
-            !ConfirmBox("GI_Mess_Confirm_CloneWriteClonePass"))
-            return;
-        // With the change list on, the list is the one question of the write.
-        if (!(g_Environ && g_Environ->confirmBeforeWrite) &&
-            !ConfirmBox("GI_Mess_Confirm_CloneWrite"))
-            return;
-        // The questions may have taken long: the radio is asked again before writing.
-        m_writePending = true;
-        ApplyLinkSettings();
-        if (!m_doc.CloneMan().Connect(&cuiMain::OnWriteConnected, static_cast<cuiMain*>(this)))
-            m_writePending = false;
-        return;
-    }
-    m_writePending = false;
-    if (!PasswordGiven(true))
-        return;
-    m_cloneWrite->Start(m_doc.CloneMan().SendPassword());
+    m_cloneWrite->Start();
 }
 
 namespace {
@@ -1019,31 +977,19 @@ void indMain::CompareWithRadio()
         return;
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    ApplyLinkSettings();
-    m_doc.CloneMan().Connect(&indMain::OnCompareConnected, this);
-}
-
-void indMain::OnCompareConnected(void* context, dst_CDrv_Result* result)
-{
-    auto* self = static_cast<indMain*>(context);
-    if (!result || result->result != 0 || self->CloneBusy())
-        return;
-    if (!self->PasswordGiven(false))
-        return;
-    self->ReadRadioRanges(&indMain::OnCompareReadDone, self);
-}
-
-void indMain::OnCompareReadDone(void* context, dst_CDrv_Result* result)
-{
-    // A failed read has said why; the working image was never part of it.
-    auto* self = static_cast<indMain*>(context);
-    if (!result || result->result != 0)
-        return;
-    // What the radio holds is worth a backup like every other read.
-    self->KeepReadBackup(result->image);
-    cmcEeprom other;
-    self->m_doc.MakeCompareImage(result->image, other);
-    self->ShowCompare(g_GTex->GetLine("GI_Compare_Names", 3), other);
+    RunRadioJob(indRadioSession::Job::Compare, RadioHooks(), indRadioSession::Options(),
+                [this](const indRadioSession::Outcome& out) {
+                    // A failed read has said why; the working image was never part of it.
+                    if (!out.Good()) {
+                        ShowJobFailure(out);
+                        return;
+                    }
+                    // What the radio holds is worth a backup like every other read.
+                    KeepReadBackup(out.image);
+                    cmcEeprom other;
+                    m_doc.MakeCompareImage(out.image, other);
+                    ShowCompare(g_GTex->GetLine("GI_Compare_Names", 3), other);
+                });
 }
 
 void indMain::ShowCompare(const std::string& nameB, const cmcEeprom& b)

@@ -48,15 +48,11 @@ public:
 
     // ---- the radio ----
     void StartCloneWrite() override;
-    void OnCloneReadConnected(dst_CDrv_Result* result) override;
-    void OnCloneWriteConnected(dst_CDrv_Result* result) override;
     // The typed key sequences of the About box: maker mode, extended mode, the credits.
     void OnKeyChar(char c) override;
     bool CloneBusy();
-    // The steps of a clone write after the questions: backup, confirmation, verification.
+    // The program's clone write: checks, questions, backup, change list, verification.
     indCloneWrite& CloneWrite() { return *m_cloneWrite; }
-    // Hands the user's port and speed to the clone manager before an operation.
-    void PrepareLink() { ApplyLinkSettings(); }
     int MakerKeyPosition() const { return m_makerKeyPos; }
 
     // ---- indRulesHost ----
@@ -150,8 +146,6 @@ protected:
     void AfterCloneRead() override;
 
 private:
-    // True when the radio wants no clone password, or the dealer gave it.
-    bool PasswordGiven(bool write);
     // Puts the compare and backup entries into the File and Radio menus (again after the
     // menu was rebuilt) in the language of the overlay; their state follows the document.
     void InstallCompareEntries();
@@ -160,12 +154,8 @@ private:
     void ShowCompare(const std::string& nameB, const cmcEeprom& b);
     // Opens the sheet of a listed difference at its cell.
     void OpenDifference(const indCompare::Difference& difference);
-    static void OnCompareConnected(void* context, dst_CDrv_Result* result);
-    static void OnCompareReadDone(void* context, dst_CDrv_Result* result);
 
     QLabel* m_makerPanel = nullptr;
-    // The write's questions are answered; the next connection sends the image.
-    bool m_writePending = false;
     // Typed keys: the maker sequence's position, the last 8 and the last 32 characters.
     int m_makerKeyPos = 0;
     std::string m_typed8;

@@ -4,11 +4,15 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include "QtTestApp.h"
+#include "link/indRadioSession.h"
+#include "overlay/cmcGTex.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -47,6 +51,50 @@ TEST(CloneProgress, DrawsLitSegmentsWithGapsAndRefusesTheUsersClose)
     EXPECT_EQ(ui.Progress(), nullptr);
     ui.EnableMainWindow(true);
     EXPECT_TRUE(main.isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each step of a radio job is named in the caption; the line under the bar counts the bytes
+// and, once there is a pace to go by, the time left.
+TEST(CloneProgress, NamesTheStepAndCountsBytesAndTimeLeft)
+{
+    QtTestApp();
+    cmcGTex texts;
+    texts.Open(std::string(QV_BIN_DIR) + "/TM5150QE.OVL");
+    qvtest::ScopedGlobal<cmcGTex> installed{g_GTex};
+    installed.Set(&texts);
+    struct Case {
+        int32_t done, total;
+        int64_t elapsedMs;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, 0, ""},                                             // identifying: nothing to count
+        {0, 1920, 900, "0 of 1920 bytes"},                         // no pace yet
+        {100, 1920, 300, "100 of 1920 bytes"},                     // too early to tell
+        {960, 1920, 2000, "960 of 1920 bytes, about 2 s left"},    // half way in 2 s
+        {1900, 1920, 9500, "1900 of 1920 bytes, about 1 s left"},  // a part of a second: 1 s
+        {1920, 1920, 9600, "1920 of 1920 bytes"},                  // done
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cuiCloneProgress::CountText(c.done, c.total, c.elapsedMs), c.text)
+            << c.done << " of " << c.total << " after " << c.elapsedMs << " ms";
+
+    QWidget main;
+    main.resize(640, 480);
+    main.show();
+    cuiCloneUi ui(&main);
+    ui.ShowProgress();
+    ASSERT_NE(ui.Progress(), nullptr);
+    ui.ShowPhase(static_cast<int>(indRadioSession::Phase::Writing));
+    EXPECT_EQ(ui.Progress()->windowTitle(), QStringLiteral("Writing to the radio"));
+    ui.UpdateProgress(640, 1920);
+    EXPECT_EQ(ui.Progress()->CountLabel()->text(), QStringLiteral("640 of 1920 bytes"));
+    ui.Progress()->grab().save(QString::fromStdString(testing::TempDir() + "clone-phase.png"));
+    ui.ShowPhase(static_cast<int>(indRadioSession::Phase::Verifying));
+    EXPECT_EQ(ui.Progress()->windowTitle(), QStringLiteral("Verifying what the radio holds"));
+    EXPECT_EQ(ui.Progress()->CountLabel()->text(), QString()) << "a new step counts anew";
+    ui.CloseProgress();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

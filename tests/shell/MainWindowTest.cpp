@@ -536,7 +536,7 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     cmcEeprom before;
     before.Assign(main->Doc().Work());
     const bool modified = main->Doc().Modified();
-    cuiFleetDialog dialog(main->Doc(), form.get());
+    cuiFleetDialog dialog(main->Doc(), form.get(), &main->ActiveCell());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write to Several Radios"));
     dialog.PortsEdit()->setPlainText(QString::fromStdString(good.path() + "\n\n" + bad.path()));
     boxes().AnswerAll(plat::BoxResult::Ok);
@@ -557,12 +557,22 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     ASSERT_EQ(t->rowCount(), 2);
     auto cell = [&](int r, int c) { return t->item(r, c)->text().toStdString(); };
     EXPECT_EQ(cell(0, 0), good.path());
-    EXPECT_EQ(cell(0, 1), "3285");
+    // The model by name, as the radio's information names it.
+    const std::string modelName =
+        mainGTex.GetLine("GI_AppInd_Model", RadioSim::DefaultInfo().ModelLine());
+    EXPECT_EQ(cell(0, 1), modelName);
     EXPECT_EQ(cell(0, 2), "written");
     EXPECT_EQ(cell(0, 3), "verified");
     EXPECT_EQ(cell(1, 2), "failed: The radio did not answer in time.");
     EXPECT_EQ(cell(1, 3), "not verified");
-    ASSERT_EQ(boxes().Seen().size(), 1u);  // why the second radio failed
+    // No radio stops the batch with a box: the summary names the one that failed and why.
+    EXPECT_TRUE(boxes().Seen().empty());
+    const std::string summary = dialog.Summary()->text().toStdString();
+    EXPECT_EQ(summary.rfind("1 of 2 radios were written and verified.", 0), 0u) << summary;
+    EXPECT_NE(summary.find(bad.path() + " (" + modelName + "): The radio did not answer in time."),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find(good.path()), std::string::npos) << summary;
     EXPECT_NE(dialog.Fleet().Status(), 0);
     EXPECT_EQ(std::memcmp(before.Data(), main->Doc().Work().Data(), before.GetSize()), 0);
     EXPECT_EQ(main->Doc().Modified(), modified);
@@ -599,6 +609,8 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
             EXPECT_EQ(cell(r, 3), "verified") << r;
         }
         EXPECT_TRUE(boxes().Seen().empty());
+        EXPECT_EQ(dialog.Summary()->text().toStdString(),
+                  "2 of 2 radios were written and verified.");
         std::filesystem::create_directories("/tmp/shots15");
         dialog.grab().save(QStringLiteral("/tmp/shots15/fleet-password.png"));
         first.Stop();

@@ -418,9 +418,13 @@ TEST_F(WriteSafetyTest, AFailedBackupReadStopsTheWrite)
     boxes().AnswerAll(BoxResult::Ok);
     Write();
     EXPECT_EQ(sim.writesCompleted, 0);
+    // One failure, one box: why the read failed, and that nothing was written.
     const auto errors = Texts(plat::BoxIcon::Error);
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[1], g_GTex->GetLines("GI_Mess_Write_BackupReadFailed"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].substr(0, errors[0].find('\n')),
+              g_GTex->GetLine("GI_Mess_CloneErr_Head", 6));
+    EXPECT_NE(errors[0].find(g_GTex->GetLines("GI_Mess_Write_BackupReadFailed")), std::string::npos)
+        << errors[0];
     EXPECT_EQ(Backups(), 0u);
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(Work(), before);
@@ -442,10 +446,11 @@ TEST_F(WriteSafetyTest, ABackupReadThatEndsEarlyStopsTheWrite)
     EXPECT_EQ(sim.writesCompleted, 0);
     EXPECT_EQ(sim.eeprom(), radio);
     const auto errors = Texts(plat::BoxIcon::Error);
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].substr(0, errors[0].find('\n')),
               g_GTex->GetLine("GI_Mess_CloneErr_Head", 8));
-    EXPECT_EQ(errors[1], g_GTex->GetLines("GI_Mess_Write_BackupReadFailed"));
+    EXPECT_NE(errors[0].find(g_GTex->GetLines("GI_Mess_Write_BackupReadFailed")), std::string::npos)
+        << errors[0];
     EXPECT_EQ(Backups(), 0u);
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(Work(), before);

@@ -8,6 +8,8 @@ plat::BoxResult TestMessageBoxes::Show(const std::string& caption, const std::st
                                        plat::BoxIcon icon, plat::BoxButtons buttons)
 {
     m_seen.push_back({caption, text, icon, buttons});
+    if (onShow)
+        onShow(m_seen.back());
     if (!m_script.empty()) {
         const plat::BoxResult r = m_script.front();
         m_script.pop_front();

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,11 +28,14 @@ public:
     // The answer to every box once the script is used up.
     void AnswerAll(plat::BoxResult r) { m_standing = r; }
     const std::vector<Shown>& Seen() const { return m_seen; }
+    // Called with each box as it shows (what else is on screen at that moment).
+    std::function<void(const Shown&)> onShow;
     void Clear()
     {
         m_seen.clear();
         m_script.clear();
         m_standing.reset();
+        onShow = nullptr;
     }
 
 private:
