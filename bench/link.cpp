@@ -102,11 +102,13 @@ void Transfer(benchmark::State& state)
                                    : man.Read(readRanges, &Finished::Call, &f);
         double requestAt = 0;
         int32_t bytesBefore = 0, bytesAll = 0;
+        // The request leaves in the step that ends the opening's waits: the transfer starts
+        // with the request state or the one that follows it.
         const int request = write ? cmcCloneDrv::StWriteRequest : cmcCloneDrv::StReadRequest;
         loop.RunUntil(
             [&] {
                 const int s = man.Driver().State();
-                if (requestAt == 0 && s == request) {
+                if (requestAt == 0 && (s == request || s == request + 1)) {
                     requestAt = Now();
                     bytesBefore = man.Driver().RawBytes();
                 }

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
@@ -576,7 +577,9 @@ TEST_F(AdjustModeTest, AChosenPortCarriesTheNextAdjustmentOperationAndTheRadioMe
         << inUse->text().toStdString();
     ASSERT_TRUE(ClickMenuItem(radio, QStringLiteral("Serial Port 2")));
     EXPECT_EQ(environ->comPort, 2);
-    OpenMenu(QStringLiteral("Radio"));
+    radio = OpenMenu(QStringLiteral("Radio"));
+    if (const QByteArray shots = qgetenv("QV_SHOT_DIR"); !shots.isEmpty() && radio)
+        radio->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/radio-menu-port.png"));
     EXPECT_TRUE(inUse->text().startsWith(QStringLiteral("&Port 2 (")))
         << inUse->text().toStdString();
     EXPECT_TRUE(inUse->text().endsWith(QStringLiteral("ttyUSB1)...")))
