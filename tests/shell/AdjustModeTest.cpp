@@ -551,9 +551,12 @@ TEST_F(AdjustModeTest, AFailedOpenLeavesAdjustmentModeWithTheTreeAndSheetInStep)
     std::filesystem::remove_all(dir);
 }
 
+// Dealers' journeys through adjustment mode, in the real window.
+class AdjustJourney : public AdjustModeTest {};
+
 // The dealer moves the cable to another port while adjusting: the Radio menu names the
 // port chosen, with its device, and the next adjustment operation goes out on it.
-TEST_F(AdjustModeTest, AChosenPortCarriesTheNextAdjustmentOperationAndTheRadioMenuNamesIt)
+TEST_F(AdjustJourney, AChosenPortCarriesTheNextAdjustmentOperationAndTheRadioMenuNamesIt)
 {
     const std::filesystem::path dev = dir / "dev";
     std::filesystem::create_directories(dev);
@@ -647,7 +650,7 @@ TEST_F(AdjustModeTest, DocumentCommandsWaitForARunningAutomaticAdjustment)
 
 // The arrows at the edge of an adjustment value step it by 1, with Shift by 5, and each
 // step goes to the radio.
-TEST_F(AdjustModeTest, ShiftMakesTheArrowsStepAnAdjustmentValueByFive)
+TEST_F(AdjustJourney, ShiftMakesTheArrowsStepAnAdjustmentValueByFive)
 {
     form->show();
     Enter();
