@@ -43,6 +43,27 @@ struct Finished {
 
 void Accept(void*, dst_CDrv_Result*) {}
 
+// The figures that matter, printed in words once every benchmark has run.
+struct Summary {
+    std::vector<std::string> lines;
+    ~Summary()
+    {
+        if (lines.empty())
+            return;
+        std::printf("\nLink figures:\n");
+        for (const std::string& l : lines)
+            std::printf("  %s\n", l.c_str());
+        std::fflush(stdout);
+    }
+    void Add(const char* format, double a, double b = 0)
+    {
+        char text[256];
+        std::snprintf(text, sizeof text, format, a, b);
+        lines.emplace_back(text);
+    }
+};
+Summary g_summary;
+
 void Transfer(benchmark::State& state)
 {
     const bool write = state.range(0) != 0;
@@ -81,11 +102,13 @@ void Transfer(benchmark::State& state)
                                    : man.Read(readRanges, &Finished::Call, &f);
         double requestAt = 0;
         int32_t bytesBefore = 0, bytesAll = 0;
+        // The request leaves in the step that ends the opening's waits: the transfer starts
+        // with the request state or the one that follows it.
         const int request = write ? cmcCloneDrv::StWriteRequest : cmcCloneDrv::StReadRequest;
         loop.RunUntil(
             [&] {
                 const int s = man.Driver().State();
-                if (requestAt == 0 && s == request) {
+                if (requestAt == 0 && (s == request || s == request + 1)) {
                     requestAt = Now();
                     bytesBefore = man.Driver().RawBytes();
                 }
@@ -146,6 +169,7 @@ public:
         return n;
     }
     void PurgeInput() override { m_comm.PurgeInput(); }
+    void PurgeOutput() override { m_comm.PurgeOutput(); }
     int32_t InputCount() const override { return m_comm.InputCount(); }
     int32_t PendingCount() const override { return m_comm.PendingCount(); }
     void SetRtsMode(int mode) override { m_comm.SetRtsMode(mode); }
@@ -235,6 +259,10 @@ void PacedWriteStall(benchmark::State& state)
     }
     state.counters["longest_stall_ms"] = whole * 1000;
     state.counters["longest_stall_data_ms"] = data * 1000;
+    g_summary.Add(
+        "paced 9600-baud write: longest stall of the window %.1f ms over the whole "
+        "write (goal <= 20 ms), %.1f ms during the data",
+        whole * 1000, data * 1000);
     plat::Get().clock = nullptr;
     plat::Get().timers = nullptr;
 }
@@ -256,6 +284,8 @@ void IdleStall(benchmark::State& state)
         state.SetIterationTime(Now() - start);
     }
     state.counters["longest_stall_ms"] = longest * 1000;
+    g_summary.Add("idle machine: longest stall %.1f ms in %.0f s with nothing to do",
+                  longest * 1000, 6.0);
     plat::Get().clock = nullptr;
     plat::Get().timers = nullptr;
 }
@@ -306,6 +336,11 @@ void IdentifyAndRead(benchmark::State& state)
     }
     state.counters["floor_s"] = floor;
     state.counters["ratio_to_floor"] = ratio;
+    g_summary.Add(
+        "paced identify and 38400-baud read: %.3f s against the protocol's floor of "
+        "%.3f s",
+        took, floor);
+    g_summary.Add("  ratio %.3f (goal <= 1.05)", ratio);
     plat::Get().clock = nullptr;
     plat::Get().timers = nullptr;
 }

@@ -98,7 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         FuzzPort port(data, size, chunk);
         cmcCloneDrv drv(&port);
-        drv.SetWaiter([&](uint32_t ms) { clock.Advance(ms); });
         drv.SetImageSize(0x1D00);
         drv.SetEchoDetection(echo);
         drv.SetWaitReady(true);

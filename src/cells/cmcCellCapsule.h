@@ -50,6 +50,7 @@ public:
     static constexpr uint8_t kFlagPrinting = 0x02;  // in: drawing for the printer
     static constexpr uint8_t kFlagWarning = 0x04;   // out: show a warning mark
     static constexpr uint8_t kFlagError = 0x08;     // out: show an error mark
+    static constexpr uint8_t kFlagShift = 0x10;     // in: Shift was held with the key
     // selectionFlags bits.
     static constexpr uint8_t kSelRange = 0x01;         // in: a range of cells is selected
     static constexpr uint8_t kSelRangeChanged = 0x02;  // out: every cell of the range changed

@@ -23,6 +23,8 @@ public:
     virtual int32_t Read(void* buffer, int32_t length) = 0;
     // Discards whatever input waits unread.
     virtual void PurgeInput() = 0;
+    // Drops output not yet on the line, so that closing a stuck line does not wait for it.
+    virtual void PurgeOutput() {}
     virtual int32_t InputCount() const = 0;
     // Bytes not yet on the line: the device's output queue plus our own send queue.
     virtual int32_t PendingCount() const = 0;

@@ -1,7 +1,5 @@
 #include "link/cmcCloneDrv.h"
 
-#include <time.h>
-
 #include <algorithm>
 
 #include "common/cmcTask.h"
@@ -211,20 +209,6 @@ void cmcCloneDrv::OnStep(void* context, cmcTask*)
     static_cast<cmcCloneDrv*>(context)->Step();
 }
 
-void cmcCloneDrv::Wait(uint32_t ms)
-{
-    if (m_waiter) {
-        m_waiter(ms);
-        return;
-    }
-    cmcTick tick;
-    tick.Start(ms);
-    while (tick.Remaining() > 0) {
-        const timespec pause{0, 1000000};
-        nanosleep(&pause, nullptr);
-    }
-}
-
 void cmcCloneDrv::SendBytes(const uint8_t* bytes, int32_t length)
 {
     if (length <= 0)
@@ -344,8 +328,30 @@ void cmcCloneDrv::Step()
         m_result->result = ResWriteFailed;
         m_state = StFinish;
     }
-    if (m_state == StFinish)
+    if (m_state == StFinish) {
         Finish();
+        return;
+    }
+    if (m_state != StIdle) {
+        const int interval = IntervalFor(m_state);
+        if (interval != m_task->Interval())
+            m_task->SetInterval(interval);
+    }
+}
+
+int cmcCloneDrv::IntervalFor(int state)
+{
+    switch (state) {
+        case StFlush:
+        case StEchoSettle:
+        case StEchoDiscard:
+        case StEchoProbe: {
+            const uint32_t left = m_pause.Remaining();
+            return static_cast<int>(std::clamp<uint32_t>(left, 1, static_cast<uint32_t>(m_stepMs)));
+        }
+        default:
+            return m_stepMs;
+    }
 }
 
 int cmcCloneDrv::Run(int state, bool& progress)
@@ -430,6 +436,25 @@ int cmcCloneDrv::Run(int state, bool& progress)
         case StDrain:
             // Waiting for the line is not progress.
             return m_port->PendingCount() > 0 ? state : StFinish;
+        case StFlush:
+            return Flush(progress);
+        case StEchoSettle:
+            // Waiting on purpose holds the state's time-out off.
+            progress = true;
+            if (m_pause.Remaining() > 0)
+                return state;
+            m_pause.Start(kEchoStepMs);
+            return StEchoDiscard;
+        case StEchoDiscard: {
+            progress = true;
+            uint8_t area[kReadChunk];
+            m_port->Read(area, kReadChunk);
+            if (m_pause.Remaining() > 0)
+                return state;
+            return EchoProbe(progress);
+        }
+        case StEchoProbe:
+            return EchoProbe(progress);
         default:
             return StepExtra(state, progress);
     }
@@ -454,8 +479,7 @@ int cmcCloneDrv::RunScript(bool& progress)
             m_script.clear();
             return StDrain;
         }
-        FlushInput();
-        return StScript;
+        return BeginFlush(StScript);
     }
     const size_t open = m_script.find('(');
     const std::string piece = m_script.substr(0, open);
@@ -478,9 +502,12 @@ int cmcCloneDrv::OpenPort()
         m_result->result = ResNoPort;
         return StDrain;
     }
-    FlushInput();
-    if (m_echoDetection)
-        DetectEcho();
+    m_echoTries = 0;
+    return BeginFlush(m_echoDetection ? StEchoSettle : FirstState());
+}
+
+int cmcCloneDrv::FirstState()
+{
     switch (m_operation) {
         case OpInfo:
             return StInfoRequest;
@@ -493,11 +520,20 @@ int cmcCloneDrv::OpenPort()
     }
 }
 
-void cmcCloneDrv::FlushInput()
+int cmcCloneDrv::BeginFlush(int then)
 {
     // A radio or cable may send garbage when powered or plugged in.
     m_port->PurgeInput();
-    Wait(100);
+    m_afterFlush = then;
+    m_pause.Start(kFlushMs);
+    return StFlush;
+}
+
+int cmcCloneDrv::Flush(bool& progress)
+{
+    progress = true;
+    if (m_pause.Remaining() > 0)
+        return StFlush;
     uint8_t area[kReadChunk];
     for (int32_t total = 0; total < 65535;) {
         const int32_t n = m_port->Read(area, std::min<int32_t>(kReadChunk, 65535 - total));
@@ -505,43 +541,55 @@ void cmcCloneDrv::FlushInput()
             break;
         total += n;
     }
+    if (m_afterFlush == StEchoSettle) {
+        m_pause.Start(kEchoStepMs);
+        return StEchoSettle;
+    }
+    return m_afterFlush == StScript ? StScript : Proceed(progress);
 }
 
-void cmcCloneDrv::DetectEcho()
+int cmcCloneDrv::Proceed(bool& progress)
 {
-    uint8_t area[kReadChunk];
-    Wait(100);
-    cmcTick window;
-    window.Start(100);
-    while (window.Remaining() > 0) {
-        m_port->Read(area, kReadChunk);
-        Wait(5);
-    }
-    m_port->Read(area, kReadChunk);
+    // The line is ready: the operation's first state runs in this step, so the wait just
+    // ended is not followed by an idle step.
+    const int first = FirstState();
+    if (m_expectedEcho.Size() > 0)
+        return first;
+    return Run(first, progress);
+}
+
+int cmcCloneDrv::EchoProbe(bool& progress)
+{
     static const uint8_t probe[4] = {0xFE, 0xFE, 0xFE, 0xFE};
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    uint8_t area[kReadChunk];
+    progress = true;
+    if (m_state != StEchoProbe) {
+        // The discard window has ended: what came during it goes, then the probe leaves.
+        m_port->Read(area, kReadChunk);
         m_port->Send(probe, 4);
         m_rawBytes += 4;
-        int seen = 0;
-        window.Start(100);
-        while (seen < 4) {
-            const int32_t n = m_port->Read(area, 4 - seen);
-            for (int32_t i = 0; i < n; ++i)
-                seen += area[i] == 0xFE ? 1 : 0;
-            if (seen >= 4 || window.Remaining() == 0)
-                break;
-            Wait(5);
-        }
-        if (seen >= 4) {
-            m_echo = true;
-            return;
-        }
-        if (seen == 0) {
-            m_echo = false;
-            return;
-        }
+        m_echoSeen = 0;
+        m_pause.Start(kEchoStepMs);
+        return StEchoProbe;
     }
-    m_echo = true;
+    const int32_t n = m_port->Read(area, 4 - m_echoSeen);
+    for (int32_t i = 0; i < n; ++i)
+        m_echoSeen += area[i] == 0xFE ? 1 : 0;
+    if (m_echoSeen < 4 && m_pause.Remaining() > 0)
+        return StEchoProbe;
+    if (m_echoSeen >= 4 || (m_echoSeen > 0 && ++m_echoTries >= 2)) {
+        m_echo = true;
+    } else if (m_echoSeen == 0) {
+        m_echo = false;
+    } else {
+        // Some of the probe came back: once more, straight away.
+        m_port->Send(probe, 4);
+        m_rawBytes += 4;
+        m_echoSeen = 0;
+        m_pause.Start(kEchoStepMs);
+        return StEchoProbe;
+    }
+    return Proceed(progress);
 }
 
 int cmcCloneDrv::Receive(bool& progress)
@@ -665,6 +713,10 @@ int cmcCloneDrv::FirstStateFor(int)
 
 void cmcCloneDrv::Finish()
 {
+    // Output still waiting here belongs to a failed operation on a line that does not
+    // move: closing must not wait for it.
+    if (m_port->PendingCount() > 0)
+        m_port->PurgeOutput();
     m_port->Close();
     m_state = StIdle;
     m_task->SetInterval(-1);

@@ -53,7 +53,16 @@ public:
         StEndAck = 14,
         StDrain = 22,
         StFinish = 23,
+        // The waits that follow a port opening, each a state of its own so that no step
+        // holds the program while the line settles.
+        StFlush = 24,        // 100 ms, then what arrived is discarded
+        StEchoSettle = 25,   // 100 ms before the echo probe
+        StEchoDiscard = 26,  // 100 ms during which arriving bytes are discarded
+        StEchoProbe = 27,    // FE FE FE FE sent: up to 100 ms for its echo
     };
+    // The waits the protocol orders after a port opening.
+    static constexpr uint32_t kFlushMs = 100;
+    static constexpr uint32_t kEchoStepMs = 100;
 
     // The driver talks through port; without one it owns a serial port of its own.
     explicit cmcCloneDrv(IPort* port = nullptr);
@@ -88,9 +97,6 @@ public:
     // The step interval of the next operation in milliseconds (10 unless set).
     void SetStepInterval(int ms) { m_stepMs = ms > 0 ? ms : 10; }
     int StepInterval() const { return m_stepMs; }
-    // The short blocking waits of port opening and echo probing go through this; tests
-    // give one that moves their clock. The default waits on the program's clock.
-    void SetWaiter(std::function<void(uint32_t ms)> waiter) { m_waiter = std::move(waiter); }
 
     // Operations. False while one runs, and (read, write) for a range list that is
     // missing or leaves the image.
@@ -149,9 +155,15 @@ private:
     int RunScript(bool& progress);
     int OpenPort();
     bool OpenWith(const std::string& settings);
-    void FlushInput();
-    void DetectEcho();
-    void Wait(uint32_t ms);
+    // The port has just opened: the input is purged and the flush wait begins; after it
+    // the operation goes on at then.
+    int BeginFlush(int then);
+    int Flush(bool& progress);
+    int FirstState();
+    int Proceed(bool& progress);
+    int EchoProbe(bool& progress);
+    // The step interval while in state: a wait ends on its own time, not a step later.
+    int IntervalFor(int state);
     int Receive(bool& progress);
     int ProcessFrame(const CloneFrames::Bytes& frame, bool& progress);
     int SendData(bool& progress);
@@ -181,7 +193,6 @@ private:
     int m_bytesPerFrame = 16;
     int m_defaultTimeout = 1000, m_scriptTimeout = 1000, m_infoTimeout = 1000;
     int m_readyTimeout = 1000, m_endTimeout = 2000;
-    std::function<void(uint32_t)> m_waiter;
 
     int m_state = StIdle;
     int m_operation = 0;
@@ -197,6 +208,10 @@ private:
     cmcBuff m_expectedEcho;
     CloneFrames::Splitter m_splitter;
     cmcTick m_timeout;
+    cmcTick m_pause;            // the wait of the flush and echo states
+    int m_afterFlush = StIdle;  // where the flush goes on
+    int m_echoTries = 0;        // echo probes that saw some but not all four FE
+    int m_echoSeen = 0;         // FE bytes seen of the running probe
     Callback m_callback = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<dst_CDrv_Result> m_result;

@@ -448,6 +448,13 @@ void cmcComm::PurgeInput()
         tcflush(m_fd, TCIFLUSH);
 }
 
+void cmcComm::PurgeOutput()
+{
+    m_sendBuffer.Clear();
+    if (IsOpen())
+        tcflush(m_fd, TCOFLUSH);
+}
+
 std::string cmcComm::LineFailure() const
 {
     if (!m_lineLost)

@@ -73,6 +73,8 @@ public:
     int32_t Read(void* buffer, int32_t length) override;
     // Drops every byte that has arrived and not been read.
     void PurgeInput() override;
+    // Drops the send queue and what the kernel still holds for the line.
+    void PurgeOutput() override;
     int32_t InputCount() const override;    // bytes waiting to be read
     int32_t OutputCount() const;            // bytes in the kernel's output queue
     int32_t PendingCount() const override;  // OutputCount plus the send queue

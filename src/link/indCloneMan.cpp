@@ -64,8 +64,30 @@ void indCloneMan::RestoreChecks()
 
 void indCloneMan::SetPort(int number, const std::string& device)
 {
+    if (number != m_portNumber || device != m_device) {
+        // Another port may have another cable and a radio at another speed: the next
+        // adjustment operation sets the speed up again and probes the cable for echo.
+        s_linkSpeed = -1;
+        m_reprobeEcho = m_echoRemembered;
+    }
     m_portNumber = number;
     m_device = device;
+}
+
+void indCloneMan::RememberEchoFlag()
+{
+    m_rememberedEcho = m_drv.EchoFlag();
+    m_echoRemembered = true;
+    m_reprobeEcho = false;
+}
+
+void indCloneMan::ProbeEchoIfNeeded()
+{
+    m_reprobing = m_reprobeEcho;
+    if (!m_reprobing)
+        return;
+    m_adj.SetEchoFlag(false);
+    m_adj.SetEchoDetection(true);
 }
 
 indCloneMan::Script indCloneMan::ComposeScript(int m, bool highSpeed, bool password,
@@ -208,6 +230,7 @@ bool indCloneMan::SendCommand(int command, int value, uint8_t* output, bool high
     m_adj.SetEchoFlag(m_rememberedEcho);
     m_adj.SetEchoDetection(false);
     m_adj.SetStepInterval(stepMs);
+    ProbeEchoIfNeeded();
     return StartedAdjust(m_adj.SendCommand(command, value, output, &indCloneMan::OnDone, this),
                          completion, context);
 }
@@ -220,6 +243,7 @@ bool indCloneMan::ReadTable(const imcCloneDrv::Entry* table, Completion completi
     m_adj.SetEchoFlag(false);
     m_adj.SetEchoDetection(true);
     m_adj.SetStepInterval(10);
+    m_reprobing = m_reprobeEcho;
     return StartedAdjust(m_adj.ReadTable(table, &indCloneMan::OnDone, this), completion, context);
 }
 
@@ -231,6 +255,7 @@ bool indCloneMan::Sweep(const imcCloneDrv::SweepJob& job, Completion completion,
     m_adj.SetEchoFlag(m_rememberedEcho);
     m_adj.SetEchoDetection(false);
     m_adj.SetStepInterval(10);
+    ProbeEchoIfNeeded();
     return StartedAdjust(m_adj.Sweep(job, &indCloneMan::OnDone, this), completion, context);
 }
 
@@ -412,6 +437,12 @@ void indCloneMan::Done(dst_CDrv_Result* result)
     }
     const bool adjust = m_kind == KindAdjust;
     cmcCloneDrv& drv = adjust ? static_cast<cmcCloneDrv&>(m_adj) : m_drv;
+    if (adjust && m_reprobing && result->result != cmcCloneDrv::ResNoPort) {
+        // The cable of the new port has been probed: its answer holds from now on.
+        m_rememberedEcho = m_adj.EchoFlag();
+        m_reprobeEcho = false;
+    }
+    m_reprobing = false;
     if (result->result == cmcCloneDrv::ResRefused && m_passwordSent && !adjust)
         result->result = ResWrongPassword;
     m_lastMessage.clear();

@@ -83,7 +83,9 @@ public:
     }
     imcCloneDrv& AdjustDriver() { return m_adj; }
 
-    void RememberEchoFlag() { m_rememberedEcho = m_drv.EchoFlag(); }
+    // The base driver's echo flag holds for the adjustment operations that follow, until
+    // the port changes: the first operation after that probes the cable again.
+    void RememberEchoFlag();
     bool RememberedEchoFlag() const { return m_rememberedEcho; }
     // The link speed last set up: -1 not set, 0 normal, 1 high (process-wide).
     static int LinkSpeed() { return s_linkSpeed; }
@@ -120,6 +122,7 @@ private:
     void Done(dst_CDrv_Result* result);
     void ConfigureAdjust(bool highSpeed);
     bool StartedAdjust(bool started, Completion completion, void* context);
+    void ProbeEchoIfNeeded();
 
     cmcCloneDrv m_drv;
     imcCloneDrv m_adj;
@@ -149,6 +152,9 @@ private:
     int m_portNumber = 1;
     std::string m_device;
     bool m_rememberedEcho = false;
+    bool m_echoRemembered = false;
+    bool m_reprobeEcho = false;  // the port changed since the echo flag was remembered
+    bool m_reprobing = false;    // the running adjustment operation probes for echo
     bool m_progressShown = false;
     cmcTask* m_progressTask = nullptr;
     static int s_linkSpeed;

@@ -91,8 +91,6 @@ void indFleetWrite::Step()
     const Port& port = m_ports[m_index];
     m_session.reset();
     m_man = std::make_unique<indCloneMan>();
-    if (m_waiter)
-        m_man->Driver().SetWaiter(m_waiter);
     m_man->SetUi(m_ui);
     m_man->SetCodes(0, 0);
     m_man->SetImageSize(m_imageSize > 0 ? m_imageSize : m_image.GetSize());

@@ -76,8 +76,6 @@ public:
     void SetImageSize(int32_t size) { m_imageSize = size; }
     // The clone password for every step of each radio's job ("": none).
     void SetPassword(const std::string& text);
-    // The short waits of each radio's driver (tests give the manual clock's).
-    void SetWaiter(std::function<void(uint32_t ms)> waiter) { m_waiter = std::move(waiter); }
 
     // Starts on the first port; false when running already or there is no port.
     bool Start(const std::vector<Port>& ports, const cmcEeprom& image, const int32_t* ranges,
@@ -105,7 +103,6 @@ private:
     bool m_verify = true;
     int32_t m_imageSize = 0;
     std::string m_passwordText;
-    std::function<void(uint32_t)> m_waiter;
 
     std::vector<Port> m_ports;
     std::vector<Outcome> m_outcomes;

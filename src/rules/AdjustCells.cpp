@@ -51,6 +51,7 @@ void ValueCell(indRuleRequest& r, const Item& item)
     cmcCellCapsule& c = r.capsule;
     cmcEeprom& work = r.WorkImage();
     AdjustCodec codec;
+    codec.shiftDown = (c.flags & cmcCellCapsule::kFlagShift) != 0;
     int32_t value = work.GetByte(item.byte);
     int repaint = 0;
     if (codec.Run(c, &value, repaint, r.opened) == 0 || !r.UserEvent())

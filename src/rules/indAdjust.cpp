@@ -96,6 +96,8 @@ bool indAdjust::Enter()
 {
     if (m_state != kStateRequested)
         return false;
+    Discard();
+    UpdateLink();
     m_man.RememberEchoFlag();
     m_bis[0].outOfRange = m_bis[1].outOfRange = false;
     indCloneMan::SetLinkSpeed(-1);
@@ -106,16 +108,38 @@ bool indAdjust::Enter()
 
 void indAdjust::Leave()
 {
-    if (Running())
-        Stop();
+    Discard();
     m_catchStep = kCatchIdle;
     m_state = kStateIdle;
+}
+
+void indAdjust::Discard()
+{
+    m_active = kNone;
+    m_sweeping = false;
+    m_phase = kPhaseIdle;
+    m_both = false;
+    m_catch = Catch{};
+    m_restore.clear();
+    m_stopRequested = false;
+    // An operation still on the line ends on its own; its completion records nothing.
+    if (m_man.IsBusy())
+        m_man.AdjustDriver().EndSweep();
+    m_purpose = Purpose::Plain;
+    m_record = nullptr;
+}
+
+void indAdjust::UpdateLink()
+{
+    if (linkSettings)
+        linkSettings();
 }
 
 bool indAdjust::Send(int command, int value, uint8_t* output, bool expectAnswer, Purpose purpose)
 {
     if (m_man.IsBusy() || (mainEnabled && !mainEnabled()))
         return false;
+    UpdateLink();
     m_man.AdjustDriver().SetCodes(kModelCode, 0);
     const int stepMs = m_state == kStateSetUp ? 250 : 4;
     if (!m_man.SendCommand(command, value, expectAnswer ? output : nullptr, m_sweeping, stepMs,
@@ -137,6 +161,7 @@ bool indAdjust::ReadAdValues()
 {
     if (m_man.IsBusy())
         return false;
+    UpdateLink();
     m_man.AdjustDriver().SetCodes(kModelCode, 0);
     if (!m_man.ReadTable(m_table, &indAdjust::OnDone, this))
         return false;
@@ -308,6 +333,7 @@ void indAdjust::SetUp()
     m_tableValue = static_cast<uint8_t>(m_channel);
     m_select[0] = {static_cast<uint8_t>(kCmdChannel), &m_tableValue, nullptr};
     m_select[1] = {};
+    UpdateLink();
     m_man.AdjustDriver().SetCodes(kModelCode, 0);
     if (m_man.ReadTable(m_select, &indAdjust::OnDone, this)) {
         m_purpose = Purpose::SetUp;
@@ -438,6 +464,7 @@ bool indAdjust::StartFilterSweep(int phase)
     // Each sweep starts afresh: an earlier sweep's plateau must not survive into this one.
     m_filter[phase] = Filter{};
     m_sweeping = true;
+    UpdateLink();
     m_man.AdjustDriver().SetCodes(kModelCode, 0);
     if (!m_man.Sweep(job, &indAdjust::OnDone, this)) {
         Abandon();

@@ -71,15 +71,21 @@ public:
     // current model type (for the memory channel records).
     std::function<bool()> mainEnabled;
     std::function<int()> modelType;
+    // Brings the link's settings (the port the dealer chose) up to date; called before
+    // every adjustment operation, so that a port chosen meanwhile is the one used.
+    std::function<void()> linkSettings;
 
     int State() const { return m_state; }
     void SetState(int state) { m_state = state; }
     // Adjustment mode was asked for (state 14).
     void Request() { m_state = kStateRequested; }
     // Enters adjustment mode, only in state 14: set-up pending, the radio told to get
-    // ready. False in any other state. The caller sets the mode and rebuilds the window.
+    // ready. False in any other state. Nothing left of an earlier radio is sent to this
+    // one. The caller sets the mode and rebuilds the window.
     bool Enter();
-    // Adjustment mode ends: a running automatic adjustment is stopped first.
+    // Adjustment mode ends. A running automatic adjustment ends where it is, without
+    // touching the images, and commands still queued for the radio are dropped: the
+    // document and the radio that follow get none of them.
     void Leave();
 
     // One command to the radio, unless the link is busy or the main window takes no
@@ -163,6 +169,8 @@ private:
     bool StartFilterSweep(int phase);
     void SweepDone();
     void Abandon();
+    void Discard();
+    void UpdateLink();
     void SetUp();
     void StepCatch();
     void Queue(int command, int32_t address, int value);

@@ -66,6 +66,11 @@ public:
     {
         return (void)cellId, (void)index, false;
     }
+    // A caption that replaces the overlay's for a command cell ("" keeps the overlay's).
+    virtual std::string CommandCaption(int32_t cellId, int32_t index)
+    {
+        return (void)cellId, (void)index, std::string();
+    }
     // The edit history of the working image (null: the host keeps none). The rules record
     // one step for every user request that changed the image.
     virtual indUndo* Undo() { return nullptr; }

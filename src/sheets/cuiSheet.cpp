@@ -1517,6 +1517,9 @@ void cuiSheet::SendAction(int col, int row, int32_t key, int32_t command, const 
         PrepareCapsule(cap, col, row, rect);
         cap.key = key;
         cap.command = command;
+        // The adjustment values step by 5 with Shift held.
+        if (m_shiftDown && key != 0)
+            cap.flags |= cmcCellCapsule::kFlagShift;
         if (text) {
             cap.inputMode = cmcCellCapsule::kInputText;
             cap.key = 0;

@@ -42,6 +42,9 @@ int ShellRules(void* context, cmcCellCapsule* c, int)
                     c->text = txt::Format("&%d %s", index + 1, txt::DoubleAmpersand(name).c_str());
                     cell->SetUserFlag(3, true);
                 }
+            } else if (std::string caption = host.CommandCaption(id, index); !caption.empty()) {
+                c->text = std::move(caption);
+                cell->SetUserFlag(3, true);
             } else if (id == CL_Language_Text && g_BaseGTex) {
                 c->text =
                     txt::Field(g_BaseGTex->GetLine("GI_Sys_Language", index), '\t', 0).value_or("");

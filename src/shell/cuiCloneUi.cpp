@@ -1,5 +1,6 @@
 #include "shell/cuiCloneUi.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "overlay/cmcGTex.h"
@@ -12,16 +13,27 @@ cuiCloneUi::~cuiCloneUi()
 
 void cuiCloneUi::EnableMainWindow(bool enabled)
 {
-    if (m_main)
-        m_main->setEnabled(enabled);
+    if (!m_main)
+        return;
+    if (!enabled) {
+        // Disabling takes the keyboard away from the window's widgets: note who had it.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && m_main->isAncestorOf(focus))
+            m_focus = focus;
+    }
+    m_main->setEnabled(enabled);
 }
 
 void cuiCloneUi::FocusMainWindow()
 {
-    if (m_main) {
-        m_main->activateWindow();
+    if (!m_main)
+        return;
+    m_main->activateWindow();
+    if (m_focus && m_focus->isVisible() && m_focus->isEnabled() && m_main->isAncestorOf(m_focus))
+        m_focus->setFocus();
+    else
         m_main->setFocus();
-    }
+    m_focus = nullptr;
 }
 
 void cuiCloneUi::ShowProgress()

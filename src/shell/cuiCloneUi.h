@@ -25,4 +25,7 @@ public:
 private:
     QPointer<QWidget> m_main;
     QPointer<cuiCloneProgress> m_progress;
+    // The widget of the main window that had the keyboard when the window was disabled:
+    // it gets it back, so that a sheet keeps taking keys after each radio operation.
+    QPointer<QWidget> m_focus;
 };

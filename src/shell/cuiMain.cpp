@@ -696,7 +696,7 @@ cuiMain::Answer cuiMain::ConfirmDiscard(bool another)
 
 void cuiMain::NewDocument()
 {
-    if (ConfirmDiscard(false) == kCancel)
+    if (RefusedForAdjustment() || ConfirmDiscard(false) == kCancel)
         return;
     m_doc.NewDocument();
     UpdateTitle();
@@ -709,6 +709,8 @@ void cuiMain::NewDocument()
 
 int cuiMain::OpenDocument()
 {
+    if (RefusedForAdjustment())
+        return indDocument::kCancelled;
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
     const std::string path = fileDialog ? fileDialog(false, std::string()) : std::string();
@@ -719,6 +721,8 @@ int cuiMain::OpenDocument()
 
 int cuiMain::OpenFile(const std::string& path)
 {
+    if (RefusedForAdjustment())
+        return indDocument::kCancelled;
     if (ConfirmDiscard(m_doc.IsDocumentPath(path)) == kCancel)
         return indDocument::kCancelled;
     if (m_form)

@@ -196,6 +196,9 @@ protected:
     void FitFirstWindow(const std::vector<std::string>& moreSheets);
     // Adjustment mode ends (new document, open).
     virtual void LeaveAdjustMode() { m_doc.adjust = false; }
+    // Commands that replace the document ask this first: true when an automatic adjustment
+    // runs on the radio, after telling the user so; the command then does nothing.
+    virtual bool RefusedForAdjustment() { return false; }
     // The texts of the model's own controls follow a language change.
     virtual void OnLanguageChanged() {}
     // Opens the main overlay of a language number with its code page.

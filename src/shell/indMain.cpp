@@ -20,6 +20,7 @@
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
 #include "common/indEnviron.h"
+#include "link/cmcPortTable.h"
 #include "link/dst_CDrv_Result.h"
 #include "link/indCloneMan.h"
 #include "maker/iuiWinAd.h"
@@ -173,6 +174,8 @@ void indMain::EnterFactoryAdjustMode()
 void indMain::ChangeModelType(int modelType, bool ask)
 {
     if (modelType == m_doc.ModelType() || modelType < 0 || modelType >= indDocument::kModelTypes)
+        return;
+    if (RefusedForAdjustment())
         return;
     if (ask) {
         if (!ConfirmBox("GI_AppMess_ChangeModel"))
@@ -620,7 +623,8 @@ bool indMain::CommandChecked(int32_t cellId, int32_t index)
         case CL_Menu_Port_Com:
             return env && env->comPort == index;
         case CL_Menu_Port_Usb:
-            return env && env->comPort >= 5;
+            // Index 1 is the entry that names the chosen port, not a choice of its own.
+            return index == 0 && env && env->comPort >= 5;
         case CL_Menu_Port_SpeedHigh:
             return env && env->comSpeedHigh == index;
         case CL_Menu_Clone_Safety: {
@@ -637,6 +641,23 @@ bool indMain::CommandChecked(int32_t cellId, int32_t index)
         default:
             return false;
     }
+}
+
+std::string indMain::CommandCaption(int32_t cellId, int32_t index)
+{
+    if (cellId != CL_Menu_Port_Usb || index != 1 || !g_Environ)
+        return {};
+    // The Radio menu names the port the radio commands use, with its device.
+    const int port = g_Environ->comPort;
+    std::string device = (portTable ? *portTable : cmcPortTable::System()).DevicePath(port);
+    if (device.empty())
+        return OvlFormat(g_GTex->GetLine("GI_AppInd_Menu_PortInUse", 1), {port});
+    // A long stable name keeps its end, which tells the cables apart.
+    constexpr size_t kLongest = 48;
+    if (device.size() > kLongest)
+        device = "..." + device.substr(device.size() - (kLongest - 3));
+    return OvlFormat(g_GTex->GetLine("GI_AppInd_Menu_PortInUse", 0),
+                     {port, txt::DoubleAmpersand(device)});
 }
 
 indCloneMan& indMain::CloneMan()
@@ -659,6 +680,10 @@ indAdjust& indMain::AdjustState()
         m_adjust = std::make_unique<indAdjust>(CloneMan(), m_doc.Work(), m_doc.Saved());
         m_adjust->mainEnabled = [this] { return !m_form || m_form->isEnabled(); };
         m_adjust->modelType = [this] { return m_doc.ModelType(); };
+        m_adjust->linkSettings = [this] {
+            if (g_Environ)
+                CloneMan().SetPort(g_Environ->comPort);
+        };
     }
     return *m_adjust;
 }
@@ -710,6 +735,16 @@ bool indMain::EnterAdjustMode()
     RefreshTitle();
     if (g_EvMan)
         g_EvMan->Send(ev::kRefreshUi);
+    return true;
+}
+
+bool indMain::RefusedForAdjustment()
+{
+    // The bisections and the S-meter catch run between link operations, with the window
+    // taking input: a new image now would receive the old radio's values.
+    if (!m_adjust || !m_doc.adjust || !m_adjust->Running())
+        return false;
+    OverlayBox("GI_Mess_Adjust_Running", plat::BoxIcon::Error, plat::BoxButtons::Ok);
     return true;
 }
 

@@ -79,6 +79,7 @@ public:
     bool RunCommand(int32_t cellId, int32_t index) override;
     bool CommandEnabled(int32_t cellId, int32_t index) override;
     bool CommandChecked(int32_t cellId, int32_t index) override;
+    std::string CommandCaption(int32_t cellId, int32_t index) override;
     void OpenSheet(const std::string& reference) override { cuiMain::OpenSheet(reference); }
     datClipCh* Clipboard() override { return &m_clipboard; }
     indAdjust* Adjust() override;
@@ -109,6 +110,7 @@ public:
     bool EnterAdjustMode();
     // The A/D window closes and the radio's set-up ends with the mode.
     void LeaveAdjustMode() override;
+    bool RefusedForAdjustment() override;
     bool AdjustMode() const { return m_doc.adjust; }
     // The adjustment window, or null; opening it again closes it.
     iuiWinAd* AdjustWindow() const { return m_winAd.data(); }

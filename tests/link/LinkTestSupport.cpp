@@ -22,17 +22,14 @@ bool RunManual(const std::function<bool()>& done, uint32_t limitMs)
     return done();
 }
 
-std::function<void(uint32_t)> ManualWaiter()
-{
-    return [](uint32_t ms) { qvtest::Services().clock.Advance(ms); };
-}
-
 bool ScriptedPort::DoOpen(const std::string& settings)
 {
     if (open || !canOpen)
         return false;
     open = true;
     openings.push_back(settings);
+    if (onOpen)
+        onOpen();
     return true;
 }
 

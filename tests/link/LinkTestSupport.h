@@ -27,8 +27,6 @@ private:
 
 // Steps the manual clock 10 ms at a time until done or limitMs have passed.
 bool RunManual(const std::function<bool()>& done, uint32_t limitMs = 60000);
-// The waiter a driver needs on the manual clock: the short blocking waits move it.
-std::function<void(uint32_t)> ManualWaiter();
 
 // A port whose peer is the test: it sees every byte sent and may answer, and can be
 // told to keep output pending or to fail writing.
@@ -53,6 +51,11 @@ public:
         input.clear();
         ++purges;
     }
+    void PurgeOutput() override
+    {
+        pending = 0;
+        ++outputPurges;
+    }
     int32_t InputCount() const override { return static_cast<int32_t>(input.size()); }
     int32_t PendingCount() const override { return pending; }
     void SetRtsMode(int mode) override { rts = mode; }
@@ -65,6 +68,8 @@ public:
 
     // Called with each piece sent; may Push an answer.
     std::function<void(const std::vector<uint8_t>&)> onSend;
+    // Called at each opening.
+    std::function<void()> onOpen;
     std::deque<uint8_t> input;
     std::vector<uint8_t> sent;
     std::vector<std::string> openings;
@@ -75,6 +80,7 @@ public:
     int rts = -1;
     int closes = 0;
     int purges = 0;
+    int outputPurges = 0;
 
 private:
     bool DoOpen(const std::string& settings);

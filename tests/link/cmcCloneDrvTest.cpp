@@ -37,7 +37,6 @@ void Record(void* context, dst_CDrv_Result* r)
 
 void Configure(cmcCloneDrv& drv)
 {
-    drv.SetWaiter(linktest::ManualWaiter());
     drv.SetImageSize(kImage);
     drv.SetCodes(0, 0);
     drv.SetWaitReady(true);
@@ -246,6 +245,8 @@ TEST_F(DriverOnScript, OutputThatNeverDrainsEndsTheOperationOnce)
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(out.result, 5);
     EXPECT_FALSE(port.IsOpen());
+    // What the stuck line still holds is dropped, so closing it does not wait on it.
+    EXPECT_EQ(port.outputPurges, 1);
 }
 
 TEST_F(DriverOnScript, MissingPageAcknowledgementTimesOut)
@@ -323,3 +324,59 @@ TEST(CloneDrvDerived, UnknownStateEndsThroughTheCallback)
 }
 
 }  // namespace
+
+// The waits after a port opening are states of the driver: the clock moves only between
+// steps, and the request leaves once the flush (100 ms) and the echo probe (100 ms settle,
+// 100 ms discard, up to 100 ms for the probe's echo) are over. Without echo detection only
+// the flush is waited for.
+TEST(CloneDrvOpening, WaitsAreTimedOnTheClockBetweenSteps)
+{
+    const struct Case {
+        const char* name;
+        bool detect;
+        int echoed;                   // FE bytes the cable returns of each probe of four
+        uint32_t probeAt, requestAt;  // after the opening; 0: no probe
+        bool echo;
+        int probes;
+    } cases[] = {
+        {"no detection", false, 0, 0, 100, false, 0},
+        {"quiet cable", true, 0, 300, 400, false, 1},
+        {"echoing cable", true, 4, 300, 300, true, 1},
+        {"partial echo twice", true, 2, 300, 500, true, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedPort port;
+        cmcCloneDrv drv(&port);
+        Configure(drv);
+        drv.SetEchoDetection(k.detect);
+        drv.SetScript("");
+        plat::ManualClock& clock = qvtest::Services().clock;
+        uint32_t openedAt = 0, requestAt = 0;
+        std::vector<uint32_t> probes;
+        port.onOpen = [&] { openedAt = clock.Milliseconds(); };
+        port.onSend = [&](const std::vector<uint8_t>& piece) {
+            if (piece == std::vector<uint8_t>{0xFE, 0xFE, 0xFE, 0xFE}) {
+                probes.push_back(clock.Milliseconds() - openedAt);
+                for (int i = 0; i < k.echoed; ++i)
+                    port.Push({0xFE});
+            } else if (piece.size() > 5 && piece[piece.size() - 6] == CloneFrames::kCmdInfo) {
+                requestAt = clock.Milliseconds() - openedAt;
+            }
+        };
+        Outcome out;
+        ASSERT_TRUE(drv.StartInfo(&Record, &out));
+        // Only the timers move the clock: a step that waited inside itself would never end.
+        ASSERT_TRUE(RunManual([&] { return requestAt != 0; }));
+        EXPECT_EQ(probes.size(), static_cast<size_t>(k.probes));
+        if (!probes.empty()) {
+            EXPECT_EQ(probes.front(), k.probeAt);
+        }
+        // A wait ends on its own time, not at the next 10 ms step.
+        EXPECT_GE(requestAt, k.requestAt);
+        EXPECT_LE(requestAt, k.requestAt + 10);
+        EXPECT_EQ(drv.EchoFlag(), k.echo);
+        ASSERT_TRUE(RunManual([&] { return !drv.IsBusy(); }));
+        EXPECT_EQ(out.calls, 1);
+    }
+}

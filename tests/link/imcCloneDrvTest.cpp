@@ -40,8 +40,6 @@ protected:
     void SetUp() override
     {
         qvtest::Services().boxes.AnswerAll(plat::BoxResult::Ok);
-        man.AdjustDriver().SetWaiter(linktest::ManualWaiter());
-        man.Driver().SetWaiter(linktest::ManualWaiter());
         man.SetUi(&ui);
         man.SetCodes(0x3285, 0);
         man.SetPort(2);
@@ -193,7 +191,6 @@ TEST_F(AdjustLinkTest, FaultsEndTheOperationWithTheirCodeAndClearThePendingFlag)
         radio.config().curveAt0 = 0xAB;  // a reading with letters
         SimPort p(radio);
         indCloneMan m(&p);
-        m.AdjustDriver().SetWaiter(linktest::ManualWaiter());
         m.SetCodes(0x3285, 0);
         m.SetAdjustReset([](void* ctx) { ++*static_cast<int*>(ctx); }, &resets);
         if (c.fault == RadioSim::Fault::Echo)

@@ -81,7 +81,6 @@ protected:
 
     void Prepare(indCloneMan& man)
     {
-        man.Driver().SetWaiter(linktest::ManualWaiter());
         man.SetUi(&ui);
         man.SetCodes(0, 0);
         man.SetImageSize(kImage);

@@ -47,7 +47,6 @@ struct Rig {
 
     Rig()
     {
-        man.Driver().SetWaiter(linktest::ManualWaiter());
         man.SetUi(&ui);
         man.SetCodes(0, 0);
         man.SetImageSize(kImage);

@@ -20,7 +20,6 @@ protected:
         RulesTest::SetUp();
         Boxes().AnswerAll(plat::BoxResult::Ok);
         man = std::make_unique<indCloneMan>(&port);
-        man->AdjustDriver().SetWaiter([](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
         adjust = std::make_unique<indAdjust>(*man, host->work, host->snapshot);
         adjust->modelType = [this] { return host->modelType; };
         host->adjust = adjust.get();
@@ -241,7 +240,6 @@ TEST_F(AdjustTest, StoppingOrFailingASweepPutsTheStartingValuesBack)
         RadioSim radio;
         SimPort p(radio);
         indCloneMan m(&p);
-        m.AdjustDriver().SetWaiter([](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
         indAdjust a(m, host->work, host->snapshot);
         host->work.SetByte(indAdjust::kBpf1Byte, 33);
         host->work.SetByte(indAdjust::kBpf2Byte, 44);
@@ -330,3 +328,74 @@ TEST_F(AdjustTest, ReadingCellsShowTheLastReadings)
 }
 
 }  // namespace
+
+// Adjustment mode ends (a new document, another model) or starts again for the next radio:
+// what the automatic adjustment was doing ends where it is, the image then in the window
+// keeps its own values, and no command queued for the old radio reaches the next one.
+TEST_F(AdjustTest, NothingOfAnAutomaticAdjustmentOutlivesItsRadio)
+{
+    const struct Case {
+        const char* name;
+        bool busy;   // a command of the bisection is on the line
+        bool leave;  // Leave, else only Stop before the next radio is entered
+    } cases[] = {
+        {"left with a command on the line", true, true},
+        {"left between two commands", false, true},
+        {"stopped, then the next radio entered", false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RadioSim radio;
+        SimPort line(radio);
+        indCloneMan m(&line);
+        indAdjust a(m, host->work, host->snapshot);
+        a.modelType = [this] { return host->modelType; };
+        auto idle = [&](uint32_t limitMs) {
+            for (uint32_t t = 0; t < limitMs; t += 10) {
+                if (!m.IsBusy())
+                    return true;
+                qvtest::Services().timers.Advance(10);
+            }
+            return false;
+        };
+        host->work.SetByte(indAdjust::kTargetBByte, 125);
+        host->work.SetByte(indAdjust::kItemBByte, 90);
+        ASSERT_TRUE(a.StartBisectionB());
+        for (int i = 0; i < 12; ++i) {
+            a.Step();
+            qvtest::Services().timers.Advance(10);
+        }
+        // Let the command on the line finish, or put the next one on its way.
+        ASSERT_TRUE(idle(10000));
+        if (k.busy)
+            a.Step();
+        ASSERT_EQ(m.IsBusy(), k.busy);
+        ASSERT_TRUE(a.Running());
+        // The document that follows has a value of its own at the adjusted byte.
+        host->work.SetByte(indAdjust::kItemBByte, 0x33);
+        host->snapshot.SetByte(indAdjust::kItemBByte, 0x33);
+        if (k.leave) {
+            a.Leave();
+            EXPECT_FALSE(a.Running());
+        } else {
+            a.Stop();
+        }
+        ASSERT_TRUE(idle(10000));
+        if (k.leave) {
+            EXPECT_EQ(Work(indAdjust::kItemBByte), 0x33);
+            EXPECT_EQ(Snap(indAdjust::kItemBByte), 0x33);
+        }
+        // The next radio is entered: it hears the set-up and nothing else.
+        const size_t before = radio.adjustLog.size();
+        a.Request();
+        ASSERT_TRUE(a.Enter());
+        for (int i = 0; i < 2000 && (m.IsBusy() || a.Running() || a.State() != 0); ++i) {
+            a.Step();
+            qvtest::Services().timers.Advance(10);
+        }
+        std::vector<int> commands;
+        for (size_t i = before; i < radio.adjustLog.size(); ++i)
+            commands.push_back(radio.adjustLog[i].first);
+        EXPECT_EQ(commands, (std::vector<int>{indAdjust::kCmdSetUp, indAdjust::kCmdChannel}));
+    }
+}

@@ -8,12 +8,14 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -22,6 +24,7 @@
 #include "cells/cmcCellIds.h"
 #include "common/cmcEvMan.h"
 #include "common/indEnviron.h"
+#include "link/cmcPortTable.h"
 #include "link/indCloneMan.h"
 #include "maker/iuiWinAd.h"
 #include "overlay/cmcGTex.h"
@@ -45,9 +48,6 @@ protected:
     {
         MainWindowFixture::SetUp();
         main->UseCloneLink(&port);
-        for (cmcCloneDrv* d : {static_cast<cmcCloneDrv*>(&main->CloneMan().AdjustDriver()),
-                               &main->CloneMan().Driver()})
-            d->SetWaiter([](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
         indCloneMan::SetLinkSpeed(-1);
         // The windows of adjustment: the progress of its reads and the A/D window.
         AllowWindow("cuiCloneProgress");
@@ -549,6 +549,151 @@ TEST_F(AdjustModeTest, AFailedOpenLeavesAdjustmentModeWithTheTreeAndSheetInStep)
         EXPECT_NE(main->Tree()->FindBySheet(main->Sheet()->DisplayName()), nullptr) << path;
     }
     std::filesystem::remove_all(dir);
+}
+
+// Dealers' journeys through adjustment mode, in the real window.
+class AdjustJourney : public AdjustModeTest {};
+
+// The dealer moves the cable to another port while adjusting: the Radio menu names the
+// port chosen, with its device, and the next adjustment operation goes out on it.
+TEST_F(AdjustJourney, AChosenPortCarriesTheNextAdjustmentOperationAndTheRadioMenuNamesIt)
+{
+    const std::filesystem::path dev = dir / "dev";
+    std::filesystem::create_directories(dev);
+    for (const char* name : {"ttyUSB0", "ttyUSB1"})
+        std::ofstream((dev / name).string()).put('x');
+    cmcPortTable table(dev.string(), (dir / "sys").string());
+    main->portTable = &table;
+    environ->comPort = 1;
+    form->show();
+    Enter();
+    ASSERT_FALSE(port.sessions.empty());
+    EXPECT_EQ(port.sessions.back().port, 1);
+
+    QMenu* radio = OpenMenu(QStringLiteral("Radio"));
+    ASSERT_NE(radio, nullptr);
+    QAction* inUse = Item(CL_Menu_Port_Usb, 1);
+    ASSERT_NE(inUse, nullptr);
+    EXPECT_TRUE(inUse->text().startsWith(QStringLiteral("&Port 1 (")))
+        << inUse->text().toStdString();
+    EXPECT_TRUE(inUse->text().endsWith(QStringLiteral("ttyUSB0)...")))
+        << inUse->text().toStdString();
+    ASSERT_TRUE(ClickMenuItem(radio, QStringLiteral("Serial Port 2")));
+    EXPECT_EQ(environ->comPort, 2);
+    radio = OpenMenu(QStringLiteral("Radio"));
+    if (const QByteArray shots = qgetenv("QV_SHOT_DIR"); !shots.isEmpty() && radio)
+        radio->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/radio-menu-port.png"));
+    EXPECT_TRUE(inUse->text().startsWith(QStringLiteral("&Port 2 (")))
+        << inUse->text().toStdString();
+    EXPECT_TRUE(inUse->text().endsWith(QStringLiteral("ttyUSB1)...")))
+        << inUse->text().toStdString();
+    EXPECT_FALSE(inUse->isChecked());
+    CloseMenus();
+
+    // The readings are read again on the port now chosen.
+    const size_t before = port.sessions.size();
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("View"), QStringLiteral("Update A/D Readings")));
+    ASSERT_TRUE(Quiet());
+    ASSERT_GT(port.sessions.size(), before);
+    for (size_t i = before; i < port.sessions.size(); ++i)
+        EXPECT_EQ(port.sessions[i].port, 2) << i;
+    EXPECT_TRUE(qvtest::Services().boxes.Seen().empty());
+    main->portTable = nullptr;
+}
+
+// While a bisection runs, the commands that replace the document refuse on their own,
+// whoever calls them, with a message that says what to do: the image, the model and the
+// mode stay, and the adjustment carries on to its end. Afterwards New goes ahead.
+TEST_F(AdjustModeTest, DocumentCommandsWaitForARunningAutomaticAdjustment)
+{
+    form->show();
+    Enter();
+    const int model = main->Doc().ModelType();
+    main->Doc().Work().SetByte(indAdjust::kTargetAByte, 125);
+    Cell(CL_Adjust_RxLva_Sweep, cmcCellCapsule::kKeyEnter);
+    const std::string path = (dir / "other.qcl").string();
+    const struct Command {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"new", [&] { main->NewDocument(); }},
+        {"open", [&] { EXPECT_NE(main->OpenFile(path), 0); }},
+        {"model", [&] { main->ChangeModelType((model + 1) % 4, true); }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Pump([&] { return main->AdjustState().Running(); }));
+        cmcEeprom before;
+        before.Assign(main->Doc().Work());
+        qvtest::Services().boxes.Clear();
+        qvtest::Services().boxes.Answer(plat::BoxResult::Ok);
+        c.run();
+        const auto& seen = qvtest::Services().boxes.Seen();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, mainGTex.GetLines("GI_Mess_Adjust_Running"));
+        EXPECT_TRUE(main->AdjustMode());
+        EXPECT_EQ(main->Doc().ModelType(), model);
+        EXPECT_TRUE(main->AdjustState().Running());
+        EXPECT_FALSE(main->Doc().Work().Differs(before));
+        Pump([] { return false; }, 50);
+    }
+    ASSERT_TRUE(Quiet());
+    EXPECT_EQ(Saved(indAdjust::kItemAByte), Work(indAdjust::kItemAByte));
+    EXPECT_EQ(sim.adjust[6], Work(indAdjust::kItemAByte));
+    // Once it has ended, New goes ahead and leaves adjustment mode.
+    qvtest::Services().boxes.Clear();
+    if (main->Doc().Modified())
+        qvtest::Services().boxes.Answer(plat::BoxResult::No);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("New")));
+    EXPECT_FALSE(main->AdjustMode());
+}
+
+// The arrows at the edge of an adjustment value step it by 1, with Shift by 5, and each
+// step goes to the radio.
+TEST_F(AdjustJourney, ShiftMakesTheArrowsStepAnAdjustmentValueByFive)
+{
+    form->show();
+    Enter();
+    main->Doc().Work().SetByte(indAdjust::kItemAByte, 126);
+    main->Doc().Saved().SetByte(indAdjust::kItemAByte, 126);
+    ASSERT_TRUE(ClickTree("GI_Sheet_Adjust"));
+    int col = 0, row = 0;
+    ASSERT_TRUE(FindCell(CL_Adjust_RxLva, &col, &row));
+    ClickCell(col, row);
+    ASSERT_TRUE(Quiet());
+    // The arrow that finds the edge of the row from this cell.
+    Key(Qt::Key_Right);
+    ASSERT_TRUE(Quiet());
+    const bool atRightEdge = Grid()->Col() == col;
+    if (!atRightEdge)
+        ClickCell(col, row);
+    const Qt::Key out = atRightEdge ? Qt::Key_Right : Qt::Key_Left;
+    const int sign = atRightEdge ? 1 : -1;
+    ASSERT_TRUE(Quiet());
+    const int start = Work(indAdjust::kItemAByte);
+    const struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int step;  // signed, toward the edge
+    } presses[] = {
+        {out, Qt::ShiftModifier, 5},
+        {out, Qt::NoModifier, 1},
+    };
+    int expected = start;
+    for (const Press& p : presses) {
+        Key(p.key, p.mods);
+        ASSERT_TRUE(Quiet());
+        ASSERT_EQ(Grid()->Col(), col);
+        // The sheet keeps the keyboard across the command's trip to the radio.
+        EXPECT_TRUE(FocusWidget() == Grid() || Grid()->isAncestorOf(FocusWidget()));
+        expected += sign * p.step;
+        if (p.step == 5)
+            expected = expected / 5 * 5;
+        EXPECT_EQ(Work(indAdjust::kItemAByte), expected);
+        EXPECT_EQ(sim.adjust[6], expected);
+        EXPECT_EQ(Saved(indAdjust::kItemAByte), expected);
+    }
+    EXPECT_TRUE(qvtest::Services().boxes.Seen().empty());
 }
 
 }  // namespace

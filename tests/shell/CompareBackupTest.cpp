@@ -69,8 +69,6 @@ protected:
         }
         port = std::make_unique<SimPort>(sim);
         main->UseLinkPort(port.get());
-        main->Doc().CloneMan().Driver().SetWaiter(
-            [](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
         // Every read from the radio shows its progress; the compare window is what several
         // of these tests look at.
         AllowWindow("cuiCloneProgress");

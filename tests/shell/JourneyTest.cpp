@@ -647,8 +647,6 @@ protected:
         main->Doc().NewDocument();
         port = std::make_unique<SimPort>(sim);
         main->UseLinkPort(port.get());
-        main->Doc().CloneMan().Driver().SetWaiter(
-            [](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
         AllowWindow("cuiCloneProgress");
     }
     void TearDown() override

@@ -540,11 +540,6 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write to Several Radios"));
     dialog.PortsEdit()->setPlainText(QString::fromStdString(good.path() + "\n\n" + bad.path()));
     boxes().AnswerAll(plat::BoxResult::Ok);
-    // The manual clock stands still unless moved: the driver's short waits move it.
-    dialog.Fleet().SetWaiter([](uint32_t ms) {
-        qvtest::Services().clock.Advance(ms);
-        usleep(ms * 100);
-    });
     ASSERT_TRUE(dialog.StartWrite());
     EXPECT_FALSE(dialog.WriteButton()->isEnabled());
     for (int i = 0; i < 30000 && dialog.Fleet().Running(); ++i) {

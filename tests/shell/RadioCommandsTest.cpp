@@ -96,13 +96,7 @@ protected:
                 1;
         MainWindowFixture::TearDown();
     }
-    void UsePort()
-    {
-        main->UseLinkPort(port.get());
-        // The short waits of the link move the test's clock.
-        main->Doc().CloneMan().Driver().SetWaiter(
-            [](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
-    }
+    void UsePort() { main->UseLinkPort(port.get()); }
     qvtest::TestMessageBoxes& boxes() { return Boxes(); }
     // Lets the timers run until the link is idle again.
     bool Run(uint32_t limitMs = 120000)

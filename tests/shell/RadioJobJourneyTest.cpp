@@ -63,8 +63,6 @@ protected:
         main->CheckModified();
         port = std::make_unique<SimPort>(sim);
         main->UseLinkPort(port.get());
-        main->Doc().CloneMan().Driver().SetWaiter(
-            [](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
         AllowWindow("cuiCloneProgress");
         // Every box is answered, and what stood on screen with it is written down.
         Boxes().AnswerAll(BoxResult::Ok);
@@ -208,10 +206,6 @@ TEST_F(RadioJobJourney, SeveralRadiosWithFailuresEndInASummary)
         handled = true;
         auto* dialog = qobject_cast<cuiFleetDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        dialog->Fleet().SetWaiter([](uint32_t ms) {
-            qvtest::Services().clock.Advance(ms);
-            usleep(ms * 100);
-        });
         // The dealer types the two ports, one per line, and clicks Write to All.
         dialog->PortsEdit()->setFocus();
         dialog->PortsEdit()->selectAll();

@@ -74,8 +74,6 @@ protected:
         }
         port = std::make_unique<SimPort>(sim);
         main->UseLinkPort(port.get());
-        main->Doc().CloneMan().Driver().SetWaiter(
-            [](uint32_t ms) { qvtest::Services().clock.Advance(ms); });
         main->execDialog = [this](QDialog& d) { return Dialog(d); };
         // Every read and write of the radio shows its progress.
         AllowWindow("cuiCloneProgress");

@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <utility>
 
-bool SimPort::DoOpen(const std::string& settings)
+bool SimPort::DoOpen(const std::string& settings, int port, const std::string& device)
 {
     if (m_open || !available || m_sim.Disconnected())
         return false;
     m_open = true;
     m_writeError = false;
     ++opens;
-    sessions.push_back({settings, {}});
+    sessions.push_back({settings, {}, port, device});
     m_input.insert(m_input.end(), garbageOnOpen.begin(), garbageOnOpen.end());
     return true;
 }
 
-bool SimPort::Open(int, const std::string& settings)
+bool SimPort::Open(int portNumber, const std::string& settings)
 {
-    return DoOpen(settings);
+    return DoOpen(settings, portNumber, {});
 }
 
-bool SimPort::OpenDevice(const std::string&, const std::string& settings)
+bool SimPort::OpenDevice(const std::string& path, const std::string& settings)
 {
-    return DoOpen(settings);
+    return DoOpen(settings, 0, path);
 }
 
 void SimPort::Close()

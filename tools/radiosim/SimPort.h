@@ -47,11 +47,13 @@ public:
     struct Session {
         std::string settings;
         std::vector<uint8_t> sent;
+        int port = 0;        // the port number opened (0: a device path)
+        std::string device;  // the device path opened, if any
     };
     std::vector<Session> sessions;
 
 private:
-    bool DoOpen(const std::string& settings);
+    bool DoOpen(const std::string& settings, int port, const std::string& device);
 
     void Arrive();
 
