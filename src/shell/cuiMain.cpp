@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSessionManager>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -1219,6 +1220,20 @@ bool cuiMain::PortDialog()
                              return;
                          dialog.Edit()->setText(item->text(0));
                          describe(item->text(0).toInt());
+                     });
+    // A typed number selects its device in the list, and the note below follows it.
+    QObject::connect(dialog.Edit(), &QLineEdit::textEdited, box,
+                     [list, describe](const QString& text) {
+                         const int number = text.trimmed().toInt();
+                         QTreeWidgetItem* match = nullptr;
+                         for (int i = 0; i < list->topLevelItemCount() && !match; ++i)
+                             if (list->topLevelItem(i)->text(0).toInt() == number)
+                                 match = list->topLevelItem(i);
+                         const QSignalBlocker quiet(list);
+                         list->setCurrentItem(match);
+                         if (!match)
+                             list->clearSelection();
+                         describe(number);
                      });
     if (g_Environ)
         describe(g_Environ->comPort);

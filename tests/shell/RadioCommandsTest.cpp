@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -519,6 +520,13 @@ TEST_F(RadioCommandsTest, PortDialogTakesNumbersAndListedDevices)
         EXPECT_TRUE(list->topLevelItem(0)->text(1).endsWith(
             QStringLiteral("usb-Tavo_Cable_1234-if00-port0")));
         EXPECT_TRUE(list->topLevelItem(0)->text(2).endsWith(QStringLiteral("ttyUSB0")));
+        // The dealer types a number: its device is selected; one not in the list, none.
+        dialog->Edit()->selectAll();
+        QTest::keyClicks(dialog->Edit(), QStringLiteral("2"));
+        EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+        QTest::keyClicks(dialog->Edit(), QStringLiteral("0"));
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(dialog->Edit()->text(), QStringLiteral("20"));
         list->setCurrentItem(list->topLevelItem(1));
         EXPECT_EQ(dialog->Edit()->text(), QStringLiteral("2"));
         dialog->show();
