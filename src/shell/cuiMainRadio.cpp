@@ -1,0 +1,208 @@
+// The main window's radio jobs: each runs on the one radio session, shows its progress and
+// its outcome, and keeps what a read brought as a backup.
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "common/cmcEeprom.h"
+#include "common/cmcEvMan.h"
+#include "common/indEnviron.h"
+#include "link/indCloneMan.h"
+#include "link/indRadioSession.h"
+#include "overlay/OverlayBox.h"
+#include "overlay/OverlayFormat.h"
+#include "overlay/cmcGTex.h"
+#include "platform/Services.h"
+#include "platform/TextUtil.h"
+#include "platform/qt/QtServices.h"
+#include "sheets/cuiImageList.h"
+#include "shell/TForm1.h"
+#include "shell/cuiCloneProgress.h"
+#include "shell/cuiCloneUi.h"
+#include "shell/cuiMain.h"
+
+namespace {
+
+// The working image as a clone read left it, once that read was kept as a backup: while the
+// window still holds exactly that, nothing is lost by reading again, so nobody is asked to
+// save it. One per main window.
+struct BackedUpRead {
+    const void* window = nullptr;
+    cmcEeprom image;
+    bool kept = false;  // the last read was kept as a backup
+};
+BackedUpRead& LastBackedUpRead()
+{
+    static BackedUpRead read;
+    return read;
+}
+
+}  // namespace
+
+void cuiMain::UseLinkPort(IPort* port)
+{
+    m_session.reset();
+    m_lastSession.reset();
+    m_doc.UseLinkPort(port);
+    m_doc.CloneMan().SetUi(m_cloneUi.get());
+}
+
+void cuiMain::ApplyLinkSettings()
+{
+    indCloneMan& man = m_doc.CloneMan();
+    if (g_Environ) {
+        man.SetPort(g_Environ->comPort);
+        man.SetHighSpeed(g_Environ->comSpeedHigh != 0);
+    }
+    man.SetImageSize(m_imageSize);
+}
+
+indRadioSession::Hooks cuiMain::RadioHooks()
+{
+    indRadioSession::Hooks hooks = m_doc.RadioHooks();
+    // A radio locked with a clone password gets it from the dealer, once for the whole job.
+    hooks.askPassword = [this](bool, std::string& password) {
+        if (!ClonePasswordDialog())
+            return false;
+        password = m_doc.CloneMan().Password();
+        return true;
+    };
+    return hooks;
+}
+
+bool cuiMain::RunRadioJob(indRadioSession::Job job, indRadioSession::Hooks hooks,
+                          const indRadioSession::Options& options, indRadioSession::Completion done)
+{
+    if (m_doc.CloneMan().IsBusy() || (m_session && m_session->Busy()))
+        return false;
+    ApplyLinkSettings();
+    // The last job's session may still be returning from its completion: it goes next time.
+    m_lastSession = std::move(m_session);
+    m_session = std::make_unique<indRadioSession>(m_doc.CloneMan(), m_cloneUi.get());
+    m_session->SetHooks(std::move(hooks));
+    m_session->SetOptions(options);
+    switch (job) {
+        case indRadioSession::Job::Identify:
+            return m_session->Identify(std::move(done));
+        case indRadioSession::Job::Read:
+            return m_session->Read(std::move(done));
+        case indRadioSession::Job::Compare:
+            return m_session->Compare(std::move(done));
+        case indRadioSession::Job::Write:
+            return m_session->Write(std::move(done));
+        case indRadioSession::Job::None:
+            break;
+    }
+    return false;
+}
+
+void cuiMain::ShowJobFailure(const indRadioSession::Outcome& out)
+{
+    if (!out.message.empty())
+        OverlayTextBox(out.message, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+}
+
+void cuiMain::CloneRead()
+{
+    if (m_doc.CloneMan().IsBusy())
+        return;
+    // An image that is still just what the last read kept as a backup is not lost by reading.
+    const BackedUpRead& read = LastBackedUpRead();
+    const bool kept = read.window == this && !m_doc.Work().Differs(read.image);
+    if (!kept && ConfirmDiscard(false) == kCancel)
+        return;
+    StartRadioRead();
+}
+
+bool cuiMain::StartRadioRead()
+{
+    return RunRadioJob(indRadioSession::Job::Read, RadioHooks(), indRadioSession::Options(),
+                       [this](const indRadioSession::Outcome& out) { OnRadioRead(out); });
+}
+
+void cuiMain::OnRadioRead(const indRadioSession::Outcome& out)
+{
+    if (!out.Good()) {
+        ShowJobFailure(out);
+        return;
+    }
+    const int type = m_doc.ModelType();
+    m_doc.TakeCloneRead(out.image);
+    KeepReadBackup(out.image);
+    if (g_Environ)
+        g_Environ->modelType = m_doc.ModelType();
+    AfterCloneRead();
+    BackedUpRead& read = LastBackedUpRead();
+    read.window = read.kept ? this : nullptr;
+    if (read.kept)
+        read.image.Assign(m_doc.Work());
+    UpdateTitle();
+    CloseSheet();
+    if (type != m_doc.ModelType())
+        RefreshTitle();
+    else if (g_EvMan)
+        g_EvMan->Send(ev::kTreeRebuilt);
+}
+
+void cuiMain::KeepReadBackup(const cmcEeprom& received)
+{
+    const std::string path = m_doc.BackupCloneRead(received, std::time(nullptr));
+    LastBackedUpRead().kept = !path.empty();
+    if (path.empty()) {
+        OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_Backup_Failed"), {m_doc.BackupFolder()}),
+                       plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        return;
+    }
+    // A message of its own for a while: the sheet that opens next clears the message panel.
+    if (m_form)
+        m_form->statusBar()->showMessage(
+            plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Mess_Backup_Kept", 0), {path})), 20000);
+}
+
+void cuiMain::StartCloneWrite()
+{
+    if (m_doc.CloneMan().IsBusy())
+        return;
+    if (g_EvMan)
+        g_EvMan->Send(ev::kCommitEdits);
+    // The base write: no backup, no change list, no read-back.
+    indRadioSession::Options options;
+    options.backup = options.confirm = options.verify = false;
+    RunRadioJob(indRadioSession::Job::Write, RadioHooks(), options,
+                [this](const indRadioSession::Outcome& out) {
+                    if (!out.Good()) {
+                        ShowJobFailure(out);
+                        return;
+                    }
+                    CloseSheet();
+                    OverlayBox("GI_Mess_CloneWrite_Succeeded", plat::BoxIcon::Information,
+                               plat::BoxButtons::Ok);
+                });
+}
+
+void cuiMain::CloneInfo()
+{
+    if (m_doc.CloneMan().IsBusy())
+        return;
+    RunRadioJob(indRadioSession::Job::Identify, RadioHooks(), indRadioSession::Options(),
+                [this](const indRadioSession::Outcome& out) { OnRadioIdentified(out); });
+}
+
+void cuiMain::OnRadioIdentified(const indRadioSession::Outcome& out)
+{
+    if (!out.Good()) {
+        ShowJobFailure(out);
+        return;
+    }
+    if (!m_form)
+        return;
+    if (m_information)
+        delete m_information.data();
+    if (!m_imageList)
+        m_imageList = std::make_unique<cuiImageList>(m_treeImages);
+    m_information =
+        new cuiInformation(m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo", m_imageList.get());
+    m_information->show();
+    m_information->OkButton()->setFocus();
+}
+
+// ---- dialogs ----
