@@ -133,7 +133,7 @@ void indMain::EnterMakerMode()
     if (m_doc.maker)
         return;
     if (!ConfirmBox("GI_Mess_Maker_Caution")) {
-        m_makerKeyPos = 0;
+        m_keys.Reset();
         return;
     }
     m_doc.maker = true;
@@ -814,57 +814,21 @@ void indMain::StartCloneWrite()
     m_cloneWrite->Start();
 }
 
-namespace {
-
-// The credit sequence and its message are put together only when needed.
-std::string CreditKeys()
-{
-    return txt::Format("%s%s%s", "tavo", "crew", "42");
-}
-
-std::string CreditText()
-{
-    return txt::Format("%s %s %s.", "Quorvex", "was written by the", "Tavo radio software crew");
-}
-
-}  // namespace
-
 void indMain::OnKeyChar(char c)
 {
     cuiMain::OnKeyChar(c);
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!m_doc.maker) {
-        const std::string sequence = g_Environ ? g_Environ->makerReserveMode : std::string();
-        const int length = static_cast<int>(sequence.size());
-        if (m_makerKeyPos < length) {
-            if (lower == sequence[static_cast<size_t>(m_makerKeyPos)])
-                ++m_makerKeyPos;
-            else
-                m_makerKeyPos = lower == sequence[0] ? 1 : 0;
-        }
-        if (m_makerKeyPos >= length) {
-            EnterMakerMode();
-            return;
-        }
+    const std::string maker = g_Environ ? g_Environ->makerReserveMode : std::string();
+    const unsigned found = m_keys.Type(c, maker, m_doc.maker, m_doc.ModelType());
+    if (found & indKeySequences::kMaker) {
+        EnterMakerMode();
+        return;
     }
-    if (m_doc.ModelType() == 3) {
-        m_typed8.push_back(lower);
-        if (m_typed8.size() > 8)
-            m_typed8.erase(0, m_typed8.size() - 8);
-        if (m_typed8 == "zunkelah")
-            EnterExtendedMode();
-    }
-    m_typed32.push_back(lower);
-    if (m_typed32.size() > 32)
-        m_typed32.erase(0, m_typed32.size() - 32);
-    const std::string credit = CreditKeys();
-    if (m_typed32.size() >= credit.size() &&
-        m_typed32.compare(m_typed32.size() - credit.size(), credit.size(), credit) == 0) {
-        m_typed32.clear();
+    if (found & indKeySequences::kExtended)
+        EnterExtendedMode();
+    if (found & indKeySequences::kCredit)
         if (plat::IMessageBoxes* boxes = plat::Get().boxes)
-            boxes->Show(plat::ProgramName(), CreditText(), plat::BoxIcon::None,
+            boxes->Show(plat::ProgramName(), indKeySequences::CreditText(), plat::BoxIcon::None,
                         plat::BoxButtons::Ok);
-    }
 }
 
 // ---- compare and backups ----

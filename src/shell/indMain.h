@@ -11,6 +11,7 @@
 #include "shell/cuiCellPopups.h"
 #include "shell/cuiEditHistory.h"
 #include "shell/cuiMain.h"
+#include "shell/indKeySequences.h"
 
 class IPort;
 class QAction;
@@ -53,7 +54,7 @@ public:
     bool CloneBusy();
     // The program's clone write: checks, questions, backup, change list, verification.
     indCloneWrite& CloneWrite() { return *m_cloneWrite; }
-    int MakerKeyPosition() const { return m_makerKeyPos; }
+    int MakerKeyPosition() const { return m_keys.MakerPosition(); }
 
     // ---- indRulesHost ----
     cmcEeprom& WorkImage() override { return m_doc.Work(); }
@@ -144,7 +145,7 @@ protected:
     // Removes the tree entries that do not apply to the model type and modes.
     void RemoveBranches();
     void NotYet();
-    void ResetTypedKeys() override { m_makerKeyPos = 0; }
+    void ResetTypedKeys() override { m_keys.Reset(); }
     void AfterCloneRead() override;
 
 private:
@@ -159,9 +160,7 @@ private:
 
     QLabel* m_makerPanel = nullptr;
     // Typed keys: the maker sequence's position, the last 8 and the last 32 characters.
-    int m_makerKeyPos = 0;
-    std::string m_typed8;
-    std::string m_typed32;
+    indKeySequences m_keys;
     datClipCh m_clipboard;
     cuiCellPopups m_popups;
     std::unique_ptr<indActiveCell> m_activeCell;
