@@ -43,6 +43,47 @@ struct Finished {
 
 void Accept(void*, dst_CDrv_Result*) {}
 
+// The real clock and a loop of timers for one benchmark, handed back when it ends (also when
+// it stops early with an error).
+struct LoopServices {
+    plat::SteadyClock clock;
+    plat::LoopTimerHost loop;
+    LoopServices()
+    {
+        plat::Get().clock = &clock;
+        plat::Get().timers = &loop;
+    }
+    ~LoopServices()
+    {
+        plat::Get().clock = nullptr;
+        plat::Get().timers = nullptr;
+    }
+};
+
+// The simulated radio's clone file, one per benchmark process.
+std::string RadioFile()
+{
+    return "/tmp/bench-radiosim-" + std::to_string(getpid()) + ".clone";
+}
+
+// A clone manager set up for the simulated radio on its pseudo-terminal.
+void Configure(indCloneMan& man, const SimProcess& radio, bool high)
+{
+    man.SetCodes(0, 0);
+    man.SetImageSize(kImage);
+    man.SetChecks(&Accept, nullptr, &Accept, nullptr);
+    man.SetPort(0, radio.path());
+    man.SetHighSpeed(high);
+}
+
+// Makes image one whose byte at a is a * step.
+void Fill(cmcEeprom& image, int step)
+{
+    image.SetSize(kImage);
+    for (int32_t a = 0; a < kImage; ++a)
+        image.SetByte(a, static_cast<uint8_t>(a * step));
+}
+
 // The figures that matter, printed in words once every benchmark has run.
 struct Summary {
     std::vector<std::string> lines;
@@ -70,29 +111,21 @@ void Transfer(benchmark::State& state)
     const bool high = state.range(1) != 0;
     const int baud = high ? 38400 : 9600;
 
-    plat::SteadyClock clock;
-    plat::LoopTimerHost loop;
-    plat::Get().clock = &clock;
-    plat::Get().timers = &loop;
+    LoopServices services;
+    plat::LoopTimerHost& loop = services.loop;
 
     double transferRatio = 0, wholeRatio = 0;
     for (auto _ : state) {
-        SimProcess radio({}, true, "/tmp/bench-radiosim-" + std::to_string(getpid()) + ".clone");
+        SimProcess radio({}, true, RadioFile());
         if (!radio.ok()) {
             state.SkipWithError("no pseudo-terminal");
             return;
         }
 
         indCloneMan man;
-        man.SetCodes(0, 0);
-        man.SetImageSize(kImage);
-        man.SetChecks(&Accept, nullptr, &Accept, nullptr);
-        man.SetPort(0, radio.path());
-        man.SetHighSpeed(high);
+        Configure(man, radio, high);
         cmcEeprom image;
-        image.SetSize(kImage);
-        for (int32_t a = 0; a < kImage; ++a)
-            image.SetByte(a, static_cast<uint8_t>(a * 5));
+        Fill(image, 5);
         const int32_t readRanges[] = {0x0000, 0x077F, 1, 0};
         const int32_t writeRanges[] = {0x0100, 0x077F, 1, 0};
 
@@ -132,8 +165,6 @@ void Transfer(benchmark::State& state)
     state.counters["transfer_ratio"] = transferRatio;
     state.counters["whole_ratio"] = wholeRatio;
     state.counters["baud"] = baud;
-    plat::Get().clock = nullptr;
-    plat::Get().timers = nullptr;
 }
 
 // The serial port with its traffic counted per opening: the bytes each way at the opening's
@@ -214,27 +245,19 @@ struct StallProbe {
 // during its data phase alone.
 void PacedWriteStall(benchmark::State& state)
 {
-    plat::SteadyClock clock;
-    plat::LoopTimerHost loop;
-    plat::Get().clock = &clock;
-    plat::Get().timers = &loop;
+    LoopServices services;
+    plat::LoopTimerHost& loop = services.loop;
     double whole = 0, data = 0;
     for (auto _ : state) {
-        SimProcess radio({}, true, "/tmp/bench-radiosim-" + std::to_string(getpid()) + ".clone");
+        SimProcess radio({}, true, RadioFile());
         if (!radio.ok()) {
             state.SkipWithError("no pseudo-terminal");
             return;
         }
         indCloneMan man;
-        man.SetCodes(0, 0);
-        man.SetImageSize(kImage);
-        man.SetChecks(&Accept, nullptr, &Accept, nullptr);
-        man.SetPort(0, radio.path());
-        man.SetHighSpeed(false);
+        Configure(man, radio, false);
         cmcEeprom image;
-        image.SetSize(kImage);
-        for (int32_t a = 0; a < kImage; ++a)
-            image.SetByte(a, static_cast<uint8_t>(a * 7));
+        Fill(image, 7);
         const int32_t writeRanges[] = {0x0100, 0x077F, 1, 0};
         Finished f;
         StallProbe all;
@@ -263,18 +286,14 @@ void PacedWriteStall(benchmark::State& state)
         "paced 9600-baud write: longest stall of the window %.1f ms over the whole "
         "write (goal <= 20 ms), %.1f ms during the data",
         whole * 1000, data * 1000);
-    plat::Get().clock = nullptr;
-    plat::Get().timers = nullptr;
 }
 
 // The same probe with nothing else to do, for as long as the paced write takes: the stalls
 // the machine itself causes (other processes), to set the write's figures against.
 void IdleStall(benchmark::State& state)
 {
-    plat::SteadyClock clock;
-    plat::LoopTimerHost loop;
-    plat::Get().clock = &clock;
-    plat::Get().timers = &loop;
+    LoopServices services;
+    plat::LoopTimerHost& loop = services.loop;
     double longest = 0;
     for (auto _ : state) {
         StallProbe probe;
@@ -286,8 +305,6 @@ void IdleStall(benchmark::State& state)
     state.counters["longest_stall_ms"] = longest * 1000;
     g_summary.Add("idle machine: longest stall %.1f ms in %.0f s with nothing to do",
                   longest * 1000, 6.0);
-    plat::Get().clock = nullptr;
-    plat::Get().timers = nullptr;
 }
 
 // Identification followed by a high-speed read, against the protocol's own floor: every byte
@@ -295,24 +312,18 @@ void IdleStall(benchmark::State& state)
 // operation.
 void IdentifyAndRead(benchmark::State& state)
 {
-    plat::SteadyClock clock;
-    plat::LoopTimerHost loop;
-    plat::Get().clock = &clock;
-    plat::Get().timers = &loop;
+    LoopServices services;
+    plat::LoopTimerHost& loop = services.loop;
     double ratio = 0, floor = 0, took = 0;
     for (auto _ : state) {
-        SimProcess radio({}, true, "/tmp/bench-radiosim-" + std::to_string(getpid()) + ".clone");
+        SimProcess radio({}, true, RadioFile());
         if (!radio.ok()) {
             state.SkipWithError("no pseudo-terminal");
             return;
         }
         CountingPort port;
         indCloneMan man(&port);
-        man.SetCodes(0, 0);
-        man.SetImageSize(kImage);
-        man.SetChecks(&Accept, nullptr, &Accept, nullptr);
-        man.SetPort(0, radio.path());
-        man.SetHighSpeed(true);
+        Configure(man, radio, true);
         const int32_t readRanges[] = {0x0000, 0x077F, 1, 0};
         const double start = Now();
         Finished id, read;
@@ -341,8 +352,6 @@ void IdentifyAndRead(benchmark::State& state)
         "%.3f s",
         took, floor);
     g_summary.Add("  ratio %.3f (goal <= 1.05)", ratio);
-    plat::Get().clock = nullptr;
-    plat::Get().timers = nullptr;
 }
 
 }  // namespace
