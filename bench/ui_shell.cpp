@@ -54,7 +54,7 @@ struct Program {
         g_EvMan = &evMan;
         main = std::make_unique<indMain>("TM5150Q", 7424);
         g_Main = main.get();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(g_Main);
     }
     ~Program()
     {

@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     mailbox.Listen(mutexName);
 
     try {
-        TForm1 form;
+        TForm1 form(g_Main);
         if (g_signalPipe[0] >= 0) {
             auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &form);
             QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {

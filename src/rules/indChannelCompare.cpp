@@ -3,6 +3,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellIds.h"
 #include "cells/cmcCellObj.h"
+#include "cells/cmcSheetEntry.h"
 #include "common/cmcEeprom.h"
 #include "model/datChBanks.h"
 #include "overlay/cmcGTex.h"
@@ -13,28 +14,6 @@
 namespace {
 
 constexpr int kChannels = 16;
-
-std::string Caption(const cmcCellObj& cell)
-{
-    std::string t = cell.Text();
-    for (char& ch : t)
-        if (ch == '_')
-            ch = ' ';
-    return txt::Trim(t);
-}
-
-std::vector<cmcCellObj> ParseLine(const std::string& line, cmcCellObj& basic, cmcCounters& counters)
-{
-    std::vector<cmcCellObj> row;
-    std::string rest = line;
-    while (!rest.empty()) {
-        cmcCellObj cell;
-        rest = cell.ParseCell(rest, &basic, &counters);
-        cell.counters = nullptr;
-        row.push_back(std::move(cell));
-    }
-    return row;
-}
 
 bool IsChannelCell(const cmcCellObj& cell)
 {
@@ -50,16 +29,11 @@ std::vector<indCompare::Difference> indChannelCompare::Run(indActiveCell& rules,
 {
     const std::string entry = "GI_Sheet_Mch_" + modelTypeName;
     std::vector<indCompare::Difference> out;
-    if (!texts.HasKey(entry + "_Cells"))
+    cmcSheetEntry sheet(texts, entry);
+    if (!sheet.Exists())
         return out;
-    cmcCellObj basic;
-    cmcCounters counters{};
-    basic.ParseCell(texts.GetLine(entry + "_BasicCell", 0), nullptr, &counters);
     std::vector<cmcCellObj> header, row;
-    for (const std::string& line : txt::Split(texts.GetLines(entry + "_Cells"), '\n')) {
-        if (line.empty() || line[0] == ':')
-            continue;  // the loop's directives
-        std::vector<cmcCellObj> cells = ParseLine(line, basic, counters);
+    for (std::vector<cmcCellObj>& cells : sheet.Rows()) {
         if (header.empty())
             header = std::move(cells);
         else if (!cells.empty() && IsChannelCell(cells[0]))
@@ -67,9 +41,7 @@ std::vector<indCompare::Difference> indChannelCompare::Run(indActiveCell& rules,
     }
     if (row.empty())
         return out;
-    const std::string style = txt::UpTo(texts.GetLine(entry + "_Style", 0), ")");
-    const size_t at = style.find("TitleString=");
-    const std::string title = at == std::string::npos ? entry : style.substr(at + 12);
+    const std::string& title = sheet.Title();
 
     // Either image may be the host's working image itself, which the loop below overwrites
     // with the other: the compare runs on copies.
@@ -110,7 +82,8 @@ std::vector<indCompare::Difference> indChannelCompare::Run(indActiveCell& rules,
         }
     }
     work.Assign(kept);
-    const std::string numberCaption = header.empty() ? std::string() : Caption(header[0]);
+    const std::string numberCaption =
+        header.empty() ? std::string() : SheetCaption(header[0].Text());
     for (int ch = 0; ch < kChannels; ++ch)
         for (size_t c = 1; c < row.size(); ++c) {
             const size_t k = static_cast<size_t>(ch) * row.size() + c;
@@ -122,7 +95,7 @@ std::vector<indCompare::Difference> indChannelCompare::Run(indActiveCell& rules,
                                            ? std::to_string(ch + 1)
                                            : numbers[static_cast<size_t>(ch)];
             d.row = numberCaption.empty() ? number : numberCaption + " " + number;
-            d.column = c < header.size() ? Caption(header[c]) : std::string();
+            d.column = c < header.size() ? SheetCaption(header[c].Text()) : std::string();
             d.valueA = shown[0][k];
             d.valueB = shown[1][k];
             d.entry = entry;

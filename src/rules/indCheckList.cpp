@@ -5,6 +5,7 @@
 
 #include "cells/cmcCellIds.h"
 #include "cells/cmcCellObj.h"
+#include "cells/cmcSheetEntry.h"
 #include "common/cmcEeprom.h"
 #include "model/datChBanks.h"
 #include "overlay/cmcGTex.h"
@@ -16,48 +17,11 @@ namespace {
 
 constexpr int kMaxChannels = 16;
 
-std::string Caption(const cmcCellObj& cell)
-{
-    std::string t = cell.Text();
-    for (char& ch : t)
-        if (ch == '_')
-            ch = ' ';
-    return txt::Trim(t);
-}
-
-// The cells of a sheet, line by line; line 0 is the header row with the column captions.
-std::vector<std::vector<cmcCellObj>> ParseSheet(cmcGTex& texts, const std::string& entry)
-{
-    cmcCellObj basic;
-    cmcCounters counters{};
-    std::vector<std::vector<cmcCellObj>> rows;
-    basic.ParseCell(texts.GetLine(entry + "_BasicCell", 0), nullptr, &counters);
-    for (const std::string& line : txt::Split(texts.GetLines(entry + "_Cells"), '\n')) {
-        std::vector<cmcCellObj> row;
-        std::string rest = line;
-        while (!rest.empty()) {
-            cmcCellObj cell;
-            rest = cell.ParseCell(rest, &basic, &counters);
-            cell.counters = nullptr;
-            row.push_back(std::move(cell));
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 std::string EntryOf(const std::string& reference)
 {
     std::string entry = reference.substr(0, reference.find(','));
     const size_t close = entry.find(']');
     return close == std::string::npos ? entry : entry.substr(close + 1);
-}
-
-std::string TitleOf(cmcGTex& texts, const std::string& entry)
-{
-    const std::string style = txt::UpTo(texts.GetLine(entry + "_Style", 0), ")");
-    const size_t at = style.find("TitleString=");
-    return at == std::string::npos ? entry : style.substr(at + 12);
 }
 
 bool IsSetting(const cmcCellObj& cell)
@@ -124,9 +88,10 @@ std::vector<indCompare::Difference> indCheckList::Locate(indActiveCell& rules, c
                                                          uint8_t flag)
 {
     const std::string entry = EntryOf(reference);
-    const std::string title = TitleOf(texts, entry);
+    cmcSheetEntry sheet(texts, entry);
+    const std::string& title = sheet.Title();
     std::vector<indCompare::Difference> out;
-    const auto rows = ParseSheet(texts, entry);
+    const auto rows = sheet.Rows();
     // The channels a bank sheet repeats its channel row for.
     int first = 0, count = 0;
     if (bank >= 0 && bank < kDatBanks) {
@@ -159,12 +124,14 @@ std::vector<indCompare::Difference> indCheckList::Locate(indActiveCell& rules, c
             head.index = index;
             // "No. 3": the row's own number under the caption of its column.
             const std::string number = shown(head);
-            const std::string caption = rows[0].empty() ? std::string() : Caption(rows[0][0]);
+            const std::string caption =
+                rows[0].empty() ? std::string() : SheetCaption(rows[0][0].Text());
             d.row = caption.empty() ? number : caption + " " + number;
         } else {
-            d.row = Caption(row[0]);
+            d.row = SheetCaption(row[0].Text());
         }
-        d.column = !rows.empty() && c < rows[0].size() ? Caption(rows[0][c]) : std::string();
+        d.column =
+            !rows.empty() && c < rows[0].size() ? SheetCaption(rows[0][c].Text()) : std::string();
         d.valueA = shown(cell);
         d.entry = reference;
         d.category = cell.category;

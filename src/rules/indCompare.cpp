@@ -4,47 +4,13 @@
 #include <vector>
 
 #include "cells/cmcCellObj.h"
+#include "cells/cmcSheetEntry.h"
 #include "common/cmcEeprom.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 #include "rules/indActiveCell.h"
 #include "rules/indChannelCompare.h"
 #include "rules/indRulesHost.h"
-
-namespace {
-
-// A caption as a sheet shows it: the padding that widens a header column is not part of it.
-std::string Caption(const cmcCellObj& cell)
-{
-    std::string t = cell.Text();
-    for (char& ch : t)
-        if (ch == '_')
-            ch = ' ';
-    return txt::Trim(t);
-}
-
-// The cells of a sheet, line by line, with the header row (line 0) kept for the captions.
-std::vector<std::vector<cmcCellObj>> ParseSheet(cmcGTex& texts, const std::string& entry,
-                                                cmcCellObj& basic, cmcCounters& counters)
-{
-    std::vector<std::vector<cmcCellObj>> rows;
-    basic.ParseCell(texts.GetLine(entry + "_BasicCell", 0), nullptr, &counters);
-    const std::string all = texts.GetLines(entry + "_Cells");
-    for (const std::string& line : txt::Split(all, '\n')) {
-        std::vector<cmcCellObj> row;
-        std::string rest = line;
-        while (!rest.empty()) {
-            cmcCellObj cell;
-            rest = cell.ParseCell(rest, &basic, &counters);
-            cell.counters = nullptr;
-            row.push_back(std::move(cell));
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-}  // namespace
 
 std::vector<std::string> indCompare::SettingsSheets(cmcGTex& texts)
 {
@@ -71,14 +37,11 @@ std::vector<indCompare::Difference> indCompare::Run(indActiveCell& rules, cmcGTe
     cmcEeprom kept;
     kept.Assign(work);
     for (const std::string& entry : sheets) {
-        cmcCellObj basic;
-        cmcCounters counters{};
-        const auto rows = ParseSheet(texts, entry, basic, counters);
+        cmcSheetEntry sheet(texts, entry);
+        const auto rows = sheet.Rows();
         if (rows.empty())
             continue;
-        std::string title = txt::UpTo(texts.GetLine(entry + "_Style", 0), ")");
-        const size_t at = title.find("TitleString=");
-        title = at == std::string::npos ? entry : title.substr(at + 12);
+        const std::string& title = sheet.Title();
         std::vector<std::string> textsA, textsB;
         for (int pass = 0; pass < 2; ++pass) {
             work.Assign(pass == 0 ? imageA : imageB);
@@ -96,8 +59,8 @@ std::vector<indCompare::Difference> indCompare::Run(indActiveCell& rules, cmcGTe
                     continue;
                 Difference d;
                 d.sheet = title;
-                d.row = rows[r].empty() ? std::string() : Caption(rows[r][0]);
-                d.column = c < rows[0].size() ? Caption(rows[0][c]) : std::string();
+                d.row = rows[r].empty() ? std::string() : SheetCaption(rows[r][0].Text());
+                d.column = c < rows[0].size() ? SheetCaption(rows[0][c].Text()) : std::string();
                 d.valueA = textsA[k];
                 d.valueB = textsB[k];
                 d.entry = entry;

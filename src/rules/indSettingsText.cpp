@@ -9,6 +9,7 @@
 #include "cells/ChoiceCodec.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellIds.h"
+#include "cells/cmcSheetEntry.h"
 #include "common/cmcEeprom.h"
 #include "model/datChBanks.h"
 #include "overlay/cmcGTex.h"
@@ -91,33 +92,6 @@ private:
     plat::IMessageBoxes* m_before;
 };
 
-// A caption as a sheet shows it: the padding that widens a column is not part of it, nor
-// the colon some labels end with.
-std::string Caption(const cmcCellObj& cell)
-{
-    std::string t = cell.Text();
-    for (char& ch : t)
-        if (ch == '_' || ch == '\n' || ch == '\r')
-            ch = ' ';
-    t = txt::Trim(t);
-    while (!t.empty() && t.back() == ':')
-        t.pop_back();
-    return txt::Trim(t);
-}
-
-std::vector<cmcCellObj> ParseLine(const std::string& line, cmcCellObj& basic, cmcCounters& counters)
-{
-    std::vector<cmcCellObj> row;
-    std::string rest = line;
-    while (!rest.empty()) {
-        cmcCellObj cell;
-        rest = cell.ParseCell(rest, &basic, &counters);
-        cell.counters = nullptr;
-        row.push_back(std::move(cell));
-    }
-    return row;
-}
-
 bool HasId(const cmcCellObj& cell)
 {
     return cell.id != kNoId && cell.id != CL_Null;
@@ -172,14 +146,9 @@ std::string Upper(std::string s)
     return s;
 }
 
-std::string TitleOf(cmcGTex& texts, const std::string& entry)
+std::string TitleOf(const cmcSheetEntry& sheet)
 {
-    std::string style = texts.GetLine(entry + "_Style", 0);
-    const size_t at = style.find("(TitleString=");
-    if (at == std::string::npos)
-        return entry;
-    style = style.substr(at + 13);
-    std::string title = txt::UpTo(style, ")");
+    std::string title = sheet.Title();
     // "Set Mode - the texts are not kept ..." is "Set Mode" as a name.
     if (const size_t dash = title.find(" - "); dash != std::string::npos)
         title.resize(dash);
@@ -290,13 +259,11 @@ std::vector<indSettingsText::Setting> indSettingsText::Settings()
     };
     indActiveCell rules(m_host);
     for (const std::string& entry : sheets) {
-        if (!m_texts.HasKey(entry + "_Cells"))
+        cmcSheetEntry sheet(m_texts, entry);
+        if (!sheet.Exists())
             continue;
-        const std::string title = TitleOf(m_texts, entry);
-        cmcCellObj basic;
-        cmcCounters counters{};
-        basic.ParseCell(m_texts.GetLine(entry + "_BasicCell", 0), nullptr, &counters);
-        const std::vector<std::string> lines = txt::Split(m_texts.GetLines(entry + "_Cells"), '\n');
+        const std::string title = TitleOf(sheet);
+        const std::vector<std::string>& lines = sheet.Lines();
 
         if (entry == channelSheet) {
             // One row of cells stands for every channel.
@@ -304,21 +271,22 @@ std::vector<indSettingsText::Setting> indSettingsText::Settings()
             for (const std::string& line : lines) {
                 if (line.empty() || line[0] == ':')
                     continue;
-                std::vector<cmcCellObj> cells = ParseLine(line, basic, counters);
+                std::vector<cmcCellObj> cells = sheet.Cells(line);
                 if (header.empty())
                     header = std::move(cells);
                 else if (!cells.empty() && IsChannelCell(cells[0]))
                     row = std::move(cells);
             }
-            const std::string number = header.empty() ? std::string() : Caption(header[0]);
+            const std::string number =
+                header.empty() ? std::string() : SheetCaption(header[0].Text());
             for (int ch = 0; ch < kChannelSlots; ++ch)
                 for (size_t c = 1; c < row.size(); ++c) {
                     if (!IsChannelCell(row[c]) || !IsValueCell(row[c]))
                         continue;
                     cmcCellObj cell = row[c];
                     cell.index = ch;
-                    const std::string column =
-                        c < header.size() ? Caption(header[c]) : txt::Format("%d", int(c + 1));
+                    const std::string column = c < header.size() ? SheetCaption(header[c].Text())
+                                                                 : txt::Format("%d", int(c + 1));
                     add(title, txt::Trim(number + " " + std::to_string(ch + 1)), column, cell,
                         true);
                 }
@@ -359,7 +327,7 @@ std::vector<indSettingsText::Setting> indSettingsText::Settings()
 
         std::vector<std::string> columns;
         for (const auto& [line, loopIndex] : laid) {
-            std::vector<cmcCellObj> cells = ParseLine(line, basic, counters);
+            std::vector<cmcCellObj> cells = sheet.Cells(line);
             if (cells.empty())
                 continue;
             if (loopIndex >= 0)
@@ -372,7 +340,7 @@ std::vector<indSettingsText::Setting> indSettingsText::Settings()
                 std::vector<std::string> captions;
                 int named = 0;
                 for (const cmcCellObj& cell : cells) {
-                    captions.push_back(HasId(cell) ? std::string() : Caption(cell));
+                    captions.push_back(HasId(cell) ? std::string() : SheetCaption(cell.Text()));
                     named += !captions.back().empty();
                 }
                 if (named > 1 || columns.empty())
@@ -386,7 +354,7 @@ std::vector<indSettingsText::Setting> indSettingsText::Settings()
                 if (!columns.empty() && !columns[0].empty())
                     row = columns[0] + " " + row;
             } else {
-                row = Caption(cells[0]);
+                row = SheetCaption(cells[0].Text());
             }
             for (size_t c = 1; c < cells.size(); ++c) {
                 if (!IsValueCell(cells[c]))

@@ -14,7 +14,6 @@
 #include "sheets/QtCellFont.h"
 #include "shell/ImageLists.h"
 #include "shell/WindowBounds.h"
-#include "shell/cuiMain.h"
 
 namespace {
 void IdleTask(void*, cmcTask*) {}
@@ -25,7 +24,7 @@ QString TForm1::IconDir()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/icons");
 }
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(IFormOwner* owner, QWidget* parent) : QMainWindow(parent), m_owner(owner)
 {
     const QString title = plat::ToQt(g_GTex->GetLine("GI_Sys_AppTitle", 0));
     setWindowTitle(title);
@@ -58,8 +57,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     m_task->SetHandler(&IdleTask, this);
     m_task->SetInterval(-1);
 
-    if (g_Main)
-        g_Main->CreateUi(this, m_treeImages, m_toolBarImages);
+    if (m_owner)
+        m_owner->CreateUi(this, m_treeImages, m_toolBarImages);
 }
 
 void TForm1::ApplyOverlayFont()
@@ -78,14 +77,11 @@ TForm1::~TForm1()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // Unsaved work is asked about first: a window that stays open keeps its print job.
-    if (g_Main && !g_Main->CloseQuery()) {
+    if (m_owner && !m_owner->CloseQuery()) {
         event->ignore();
         return;
     }
-    if (g_Main) {
-        // The window goes: a print job in progress ends now, so that what it printed is kept.
-        g_Main->EndPrinting();
-        g_Main->OnClose();
-    }
+    if (m_owner)
+        m_owner->OnFormClosing();
     event->accept();
 }

@@ -4,6 +4,20 @@
 #include <QMainWindow>
 
 class cmcTask;
+class TForm1;
+
+// What the form asks of the object that runs the window: to build the window's contents, and
+// whether and how it may close.
+class IFormOwner {
+public:
+    virtual ~IFormOwner() = default;
+    virtual void CreateUi(TForm1* form, const QList<QIcon>& treeImages,
+                          const QList<QIcon>& toolBarImages) = 0;
+    // False keeps the window open.
+    virtual bool CloseQuery() = 0;
+    // The window goes: a running print job ends and the window's placement is kept.
+    virtual void OnFormClosing() = 0;
+};
 
 // The main form. It takes its title and font from the overlay, its bounds from the
 // settings (kept on the work area), builds the two icon lists and hands itself to the
@@ -11,7 +25,8 @@ class cmcTask;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The owner builds the window's contents (none without an owner).
+    explicit TForm1(IFormOwner* owner, QWidget* parent = nullptr);
     ~TForm1() override;
 
     const QList<QIcon>& TreeImages() const { return m_treeImages; }
@@ -26,6 +41,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    IFormOwner* m_owner;
     QList<QIcon> m_treeImages;
     QList<QIcon> m_toolBarImages;
     cmcTask* m_task = nullptr;

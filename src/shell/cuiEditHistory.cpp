@@ -6,26 +6,13 @@
 #include <QWidget>
 
 #include "cells/cmcCellObj.h"
+#include "cells/cmcSheetEntry.h"
 #include "common/cmcEeprom.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiSheet.h"
-
-namespace {
-
-// A caption without the padding that widens header columns, and on one line.
-std::string Caption(const std::string& text)
-{
-    std::string t = text;
-    for (char& ch : t)
-        if (ch == '_' || ch == '\n' || ch == '\r')
-            ch = ' ';
-    return txt::Trim(t);
-}
-
-}  // namespace
 
 cuiEditHistory::cuiEditHistory(cmcEeprom& work, std::function<void()> afterChange)
     : m_work(work), m_afterChange(std::move(afterChange))
@@ -143,8 +130,10 @@ std::string cuiEditHistory::Describe(const cuiSheet* sheet, const cmcCellObj* ce
             const cmcCellObj& at = sheet->CellAt(c, r);
             if (at.id != cell->id || at.index != cell->index || at.category != cell->category)
                 continue;
-            const std::string row = c > 0 ? Caption(sheet->CellAt(0, r).Text()) : std::string();
-            const std::string col = r > 0 ? Caption(sheet->CellAt(c, 0).Text()) : std::string();
+            const std::string row =
+                c > 0 ? SheetCaption(sheet->CellAt(0, r).Text()) : std::string();
+            const std::string col =
+                r > 0 ? SheetCaption(sheet->CellAt(c, 0).Text()) : std::string();
             return row.empty() ? col : col.empty() ? row : row + " " + col;
         }
     return std::string();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "cells/cmcSheetEntry.h"
 #include "common/indEnviron.h"
 #include "overlay/cmcGTex.h"
 #include "platform/IDesktop.h"
@@ -24,39 +25,6 @@ namespace {
 
 // The choice list of the language cell.
 constexpr const char* kListEntry = "GI_Sheet_Sel_Language";
-
-// The cells of an overlay sheet entry, line by line.
-std::vector<std::vector<cmcCellObj>> ParseEntry(cmcGTex* store, const std::string& entry,
-                                                cmcCellObj& basic)
-{
-    cmcCounters counters{};
-    basic.ParseCell(store->GetLine(entry + "_BasicCell", 0), nullptr, &counters);
-    std::vector<std::vector<cmcCellObj>> rows;
-    for (const std::string& line : txt::Split(store->GetLines(entry + "_Cells"), '\n')) {
-        if (line.empty() || line[0] == ':')
-            continue;
-        std::vector<cmcCellObj> row;
-        std::string rest = line;
-        while (!rest.empty()) {
-            cmcCellObj cell;
-            rest = cell.ParseCell(rest, &basic, &counters);
-            cell.counters = nullptr;
-            row.push_back(std::move(cell));
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-// A header caption without the padding that widens its column.
-std::string Caption(const cmcCellObj& cell)
-{
-    std::string t = cell.Text();
-    for (char& ch : t)
-        if (ch == '_')
-            ch = ' ';
-    return txt::Trim(t);
-}
 
 }  // namespace
 
@@ -77,17 +45,17 @@ cuiLanguage::cuiLanguage(QWidget* owner, const std::string& caption, cmcGTex* st
 
     // The sheet entry: its header names the window's list, and its language cell takes the
     // choice.
-    cmcCellObj basic;
     std::string heading;
-    for (const auto& row : ParseEntry(store, sheetEntry, basic))
+    cmcSheetEntry sheet(*store, sheetEntry);
+    const cmcCellObj& basic = sheet.Basic();
+    for (const auto& row : sheet.Rows())
         for (const cmcCellObj& cell : row) {
             if (cell.id == CL_Langage_Select)
                 m_select = cell;
             else if (heading.empty() && cell.id == kNoId)
-                heading = Caption(cell);
+                heading = SheetCaption(cell.Text());
         }
-    cmcCellObj itemBasic;
-    for (const auto& row : ParseEntry(store, kListEntry, itemBasic))
+    for (const auto& row : cmcSheetEntry(*store, kListEntry).Rows())
         for (const cmcCellObj& cell : row)
             if (cell.id == Flex_Language_ChNo)
                 m_items.push_back(cell);

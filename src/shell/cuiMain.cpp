@@ -285,9 +285,12 @@ void cuiMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
     m_treeImages = treeImages;
     m_toolBarImages = toolBarImages;
 
-    m_menu = new cuiMenu(form->menuBar(), *g_GTex, "GI_Menu_Main", toolBarImages);
+    const cuiRunRules rules = [this](cmcCellCapsule& capsule, int mode) {
+        return RunRules(capsule, mode);
+    };
+    m_menu = new cuiMenu(form->menuBar(), *g_GTex, "GI_Menu_Main", toolBarImages, rules);
     BuildMenu();
-    m_toolBar = new cuiToolBar(form, *g_GTex, "GI_ToolBar_Main", toolBarImages);
+    m_toolBar = new cuiToolBar(form, *g_GTex, "GI_ToolBar_Main", toolBarImages, rules);
     m_toolBar->Build();
     m_toolBar->Control()->setVisible(!g_Environ || g_Environ->toolbarVisible);
     m_printHost = std::make_unique<cuiMainPrintHost>(*this);
@@ -406,12 +409,8 @@ int cuiMain::RunRules(cmcCellCapsule& capsule, int mode)
 
 void cuiMain::ExecuteCell(cmcCellObj* cell)
 {
-    if (!cell)
-        return;
-    cmcCellCapsule capsule;
-    capsule.cell = cell;
-    capsule.key = cmcCellCapsule::kKeyEnter;
-    RunRules(capsule, 1);
+    RunCommandCell([this](cmcCellCapsule& capsule, int mode) { return RunRules(capsule, mode); },
+                   cell);
 }
 
 void cuiMain::FitFirstWindow(const std::vector<std::string>& moreSheets)

@@ -13,6 +13,7 @@
 
 #include "cells/cmcCellCapsule.h"
 #include "model/indDocument.h"
+#include "shell/TForm1.h"
 #include "shell/cuiInformation.h"
 #include "shell/cuiSheetPage.h"
 
@@ -48,7 +49,7 @@ class QTreeWidgetItem;
 // changes, keeps title and status message, marks tree entries with warnings and errors,
 // runs the file commands and reacts to the program-wide events. The model's main object
 // derives from it and answers the virtual operations.
-class cuiMain {
+class cuiMain : public IFormOwner {
 public:
     cuiMain(const std::string& programCode, int imageSize);
     virtual ~cuiMain();
@@ -58,8 +59,8 @@ public:
     // ---- virtual operations, in the system's order ----
     virtual void InitCodes() {}
     // Builds the main window's contents on the form and shows it.
-    virtual void CreateUi(TForm1* form, const QList<QIcon>& treeImages,
-                          const QList<QIcon>& toolBarImages);
+    void CreateUi(TForm1* form, const QList<QIcon>& treeImages,
+                  const QList<QIcon>& toolBarImages) override;
     // Rebuilds the navigation tree.
     virtual void RefreshTitle();
     // Counts errors and warnings of the warning check list and marks the tree.
@@ -71,12 +72,19 @@ public:
 
     // ---- the close query and the end of the window ----
     // False keeps the program running.
-    virtual bool CloseQuery();
+    bool CloseQuery() override;
     // The form is closing for good: remember window placement and splitter.
     virtual void OnClose();
     // Ends a running print job cleanly (the pages printed so far make a valid document);
     // called once the close query has let the window close.
     void EndPrinting();
+    // The form is going: a print job in progress ends now, so that what it printed is kept,
+    // then the window's placement is remembered.
+    void OnFormClosing() override
+    {
+        EndPrinting();
+        OnClose();
+    }
     // Prints the current sheet or every sheet of the tree, with the preview first.
     void PrintSheets(bool all);
     // The printer of the print commands (null once the window has closed).

@@ -13,14 +13,24 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiSheetMenu.h"
 #include "shell/Outline.h"
-#include "shell/cuiMain.h"
 
 namespace {
 constexpr int kTextReplaced = 3;  // user flag the rules set when they give a new caption
 }
 
-cuiMenu::cuiMenu(QWidget* root, cmcGTex& gtex, const std::string& entry, const QList<QIcon>& images)
-    : m_root(root), m_gtex(&gtex), m_entry(entry), m_images(images)
+void RunCommandCell(const cuiRunRules& rules, cmcCellObj* cell)
+{
+    if (!cell || !rules)
+        return;
+    cmcCellCapsule capsule;
+    capsule.cell = cell;
+    capsule.key = cmcCellCapsule::kKeyEnter;
+    rules(capsule, 1);
+}
+
+cuiMenu::cuiMenu(QWidget* root, cmcGTex& gtex, const std::string& entry, const QList<QIcon>& images,
+                 cuiRunRules rules)
+    : m_root(root), m_gtex(&gtex), m_entry(entry), m_images(images), m_rules(std::move(rules))
 {
     if (g_EvMan)
         g_EvMan->Subscribe(&cuiMenu::OnEvent, this);
@@ -187,7 +197,7 @@ QAction* cuiMenu::FindById(int32_t id) const
 void cuiMenu::RefreshAction(QAction* a)
 {
     cmcCellObj* c = CellOf(a);
-    if (!c || a->isSeparator() || !g_Main)
+    if (!c || a->isSeparator() || !m_rules)
         return;
     for (int f = 0; f <= kTextReplaced; ++f)
         c->SetUserFlag(f, false);
@@ -196,7 +206,7 @@ void cuiMenu::RefreshAction(QAction* a)
     // A sheet's command is judged against the sheet's current cell, as in its popup menu.
     if (const cuiSheetMenu* builder = BuilderOf(a))
         capsule.context = SheetContext(builder->Root());
-    g_Main->RunRules(capsule, 0);
+    m_rules(capsule, 0);
     const bool checked = c->UserFlag(cmcCellObj::kFlagChecked);
     a->setCheckable(checked || a->isCheckable());
     a->setChecked(checked);
@@ -236,8 +246,8 @@ void cuiMenu::Clicked(QAction* a)
             const cmcCellObj item = *c;
             builder->Click(item);
         }
-    } else if (c && g_Main) {
-        g_Main->ExecuteCell(c);
+    } else {
+        RunCommandCell(m_rules, c);
     }
     Refresh();
 }

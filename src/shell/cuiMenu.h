@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -19,6 +20,12 @@ struct cmcCellCapsule;
 struct cmcEvent;
 struct OutlineLine;
 
+// Runs the cell rules on a menu or tool bar cell: mode 0 lets the rules set the cell's state
+// (check mark, hidden, disabled, caption), mode 1 carries out its command.
+using cuiRunRules = std::function<int(cmcCellCapsule& capsule, int mode)>;
+// Carries out a command cell: its rules with Enter.
+void RunCommandCell(const cuiRunRules& rules, cmcCellObj* cell);
+
 // A menu built from the overlay entries N + "_BasicCell" (template) and N + "_Body" (one
 // item per line, depth by the characters before "+"). Every item is a cell: clicking runs
 // the cell rules on it with Enter, and every refresh lets the rules set its check mark,
@@ -26,7 +33,8 @@ struct OutlineLine;
 class cuiMenu {
 public:
     // root is a menu bar or a menu; images are the tool bar's icons.
-    cuiMenu(QWidget* root, cmcGTex& gtex, const std::string& entry, const QList<QIcon>& images);
+    cuiMenu(QWidget* root, cmcGTex& gtex, const std::string& entry, const QList<QIcon>& images,
+            cuiRunRules rules);
     ~cuiMenu();
     cuiMenu(const cuiMenu&) = delete;
     cuiMenu& operator=(const cuiMenu&) = delete;
@@ -67,6 +75,7 @@ private:
     cmcGTex* m_gtex;
     std::string m_entry;
     QList<QIcon> m_images;
+    cuiRunRules m_rules;
     cmcCellObj m_template;
     std::list<std::unique_ptr<cmcCellObj>> m_cells;
     std::vector<Appended> m_appended;

@@ -8,11 +8,10 @@
 #include "common/cmcEvMan.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
-#include "shell/cuiMain.h"
 
 cuiToolBar::cuiToolBar(QMainWindow* owner, cmcGTex& gtex, const std::string& entry,
-                       const QList<QIcon>& images)
-    : m_owner(owner), m_gtex(gtex), m_entry(entry), m_images(images)
+                       const QList<QIcon>& images, cuiRunRules rules)
+    : m_owner(owner), m_gtex(gtex), m_entry(entry), m_images(images), m_rules(std::move(rules))
 {
     m_bar = new QToolBar(owner);
     m_bar->setObjectName(QStringLiteral("MainToolBar"));
@@ -63,8 +62,7 @@ void cuiToolBar::Build()
         a->setData(QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(cell.get())));
         cmcCellObj* c = cell.get();
         QObject::connect(a, &QAction::triggered, [this, c] {
-            if (g_Main)
-                g_Main->ExecuteCell(c);
+            RunCommandCell(m_rules, c);
             Refresh();
         });
         m_buttons.push_back(a);
@@ -74,7 +72,7 @@ void cuiToolBar::Build()
 
 void cuiToolBar::Refresh()
 {
-    if (!g_Main)
+    if (!m_rules)
         return;
     for (QAction* a : m_buttons) {
         cmcCellObj* c = CellOf(a);
@@ -82,7 +80,7 @@ void cuiToolBar::Refresh()
             c->SetUserFlag(f, false);
         cmcCellCapsule capsule;
         capsule.cell = c;
-        g_Main->RunRules(capsule, 0);
+        m_rules(capsule, 0);
         const bool checked = c->UserFlag(cmcCellObj::kFlagChecked);
         a->setCheckable(checked);
         a->setChecked(checked);

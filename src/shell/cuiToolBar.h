@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cells/cmcCellObj.h"
+#include "shell/cuiMenu.h"
 
 class QAction;
 class QMainWindow;
@@ -20,7 +21,7 @@ struct cmcEvent;
 class cuiToolBar {
 public:
     cuiToolBar(QMainWindow* owner, cmcGTex& gtex, const std::string& entry,
-               const QList<QIcon>& images);
+               const QList<QIcon>& images, cuiRunRules rules);
     ~cuiToolBar();
     cuiToolBar(const cuiToolBar&) = delete;
     cuiToolBar& operator=(const cuiToolBar&) = delete;
@@ -38,6 +39,7 @@ private:
     cmcGTex& m_gtex;
     std::string m_entry;
     QList<QIcon> m_images;
+    cuiRunRules m_rules;
     QToolBar* m_bar = nullptr;
     cmcCellObj m_template;
     std::vector<std::unique_ptr<cmcCellObj>> m_cells;

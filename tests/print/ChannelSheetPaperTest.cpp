@@ -70,7 +70,7 @@ TEST(ChannelSheetPaper, SixteenChannelsGoOnThePaperThatNeedsFewerPages)
     {
         auto main = std::make_unique<indMain>("TM5150Q", 7424);
         g_Main = main.get();
-        auto form = std::make_unique<TForm1>();
+        auto form = std::make_unique<TForm1>(g_Main);
         form->show();
         for (int i = 0; i < 16; ++i) {
             datCh ch(main->Doc().Work());

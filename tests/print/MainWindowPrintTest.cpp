@@ -73,7 +73,7 @@ TEST(MainWindowPrint, PrintAllOfTheShippedTreeToPdf)
     {
         auto main = std::make_unique<indMain>("TM5150Q", 7424);
         g_Main = main.get();
-        auto form = std::make_unique<TForm1>();
+        auto form = std::make_unique<TForm1>(g_Main);
         form->show();
         MainPrintHost host(*main);
         ASSERT_FALSE(host.SheetReferences().empty());
@@ -136,7 +136,7 @@ protected:
         g_EvMan = &evMan;
         main = std::make_unique<indMain>("TM5150Q", 7424);
         g_Main = main.get();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(g_Main);
         form->show();
         qvtest::Services().boxes.Clear();
         setup.file = dir.filePath(QStringLiteral("window.pdf"));

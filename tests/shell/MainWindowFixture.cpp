@@ -222,7 +222,7 @@ void MainWindowFixture::Start()
         fileDialogs.push_back({save, name});
         return FileDialogAnswer(save, name);
     };
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(g_Main);
     m_seam->mainForm = form.get();
     form->show();
     QApplication::setActiveWindow(form.get());

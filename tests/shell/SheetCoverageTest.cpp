@@ -94,7 +94,7 @@ protected:
         main = std::make_unique<indMain>("TM5150Q", 7424);
         g_Main = main.get();
         main->fileDialog = [](bool, const std::string&) { return std::string(); };
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(g_Main);
         form->show();
         Tick();
     }

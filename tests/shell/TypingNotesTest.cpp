@@ -51,7 +51,7 @@ protected:
         environ->currentDirectory = dir.string();
         main = std::make_unique<indMain>("TM5150Q", 7424);
         g_Main = main.get();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(g_Main);
         form->resize(1100, 600);
         form->show();
         QApplication::setActiveWindow(form.get());
