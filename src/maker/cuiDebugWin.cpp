@@ -9,15 +9,12 @@
 
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
+#include "common/cmcLiveCount.h"
 #include "platform/qt/QtServices.h"
-
-namespace {
-int s_live = 0;
-}  // namespace
 
 cuiDebugWin::cuiDebugWin(QWidget* owner)
 {
-    ++s_live;
+    live::Born("cuiDebugWin");
     m_window = new QWidget(owner, Qt::Window);
     m_window->setAttribute(Qt::WA_DeleteOnClose, true);
     m_window->setWindowTitle(QStringLiteral("Free Debug Window"));
@@ -53,14 +50,14 @@ cuiDebugWin::cuiDebugWin(QWidget* owner)
 
 cuiDebugWin::~cuiDebugWin()
 {
-    --s_live;
+    live::Died("cuiDebugWin");
     if (m_subscribed && g_EvMan)
         g_EvMan->Unsubscribe(&cuiDebugWin::OnEvent, this);
 }
 
 int cuiDebugWin::LiveCount()
 {
-    return s_live;
+    return live::Count("cuiDebugWin");
 }
 
 void cuiDebugWin::OnEvent(void* context, const cmcEvent& event)

@@ -13,19 +13,19 @@
 #include "cells/cmcCellObj.h"
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
+#include "common/cmcLiveCount.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
 
 namespace {
-int s_live = 0;
 constexpr int kGap = 5;
 }  // namespace
 
 cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex* store,
                              const std::string& entryName, cuiImageList* images)
 {
-    ++s_live;
+    live::Born("cuiEeDebugWin");
     if (g_EvMan) {
         g_EvMan->Subscribe(&cuiEeDebugWin::OnEvent, this);
         m_subscribed = true;
@@ -107,7 +107,7 @@ cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex
 
 cuiEeDebugWin::~cuiEeDebugWin()
 {
-    --s_live;
+    live::Died("cuiEeDebugWin");
     if (m_subscribed && g_EvMan)
         g_EvMan->Unsubscribe(&cuiEeDebugWin::OnEvent, this);
     m_sheet.reset();
@@ -115,7 +115,7 @@ cuiEeDebugWin::~cuiEeDebugWin()
 
 int cuiEeDebugWin::LiveCount()
 {
-    return s_live;
+    return live::Count("cuiEeDebugWin");
 }
 
 bool cuiEeDebugWin::GoToAddress(intptr_t address)

@@ -22,9 +22,6 @@ constexpr const char* kScramblerPorts = "GI_Sheet_Sel_KDisp_ScrmOpt_Port";
 constexpr const char* kDirections = "GI_Sheet_Sel_InOutput_Port_Dir";
 constexpr const char* kLogics = "GI_Sheet_Sel_InOutput_Port_Logic";
 
-// The port whose key list is open: its choice is a key function, not a port function.
-int s_keyListPort = -1;
-
 struct BitRef {
     int32_t addr;
     uint8_t mask;
@@ -248,9 +245,9 @@ bool Port(indRuleRequest& r)
             const std::string keys = indKeyPortRules::KeyList(r.ModelType());
             uint8_t* key = image + indKeyPortRules::kPortKeys + p;
             int32_t chosen = 0;
-            if (s_keyListPort == p && CodecProtocol::ChoiceFor(c, Flex0, &chosen)) {
+            if (r.host.openKeyListPort == p && CodecProtocol::ChoiceFor(c, Flex0, &chosen)) {
                 // The key list that choosing the key function opened.
-                s_keyListPort = -1;
+                r.host.openKeyListPort = -1;
                 RunKeyFunction(r, keys, key);
             } else if (CodecProtocol::ChoiceFor(c, kLevelList, &chosen) ||
                        CodecProtocol::ChoiceFor(c, kPortList, &chosen)) {
@@ -265,7 +262,7 @@ bool Port(indRuleRequest& r)
                     e[1] = static_cast<uint8_t>(v);
             } else {
                 if (c.key == cmcCellCapsule::kKeyEnter)
-                    s_keyListPort = -1;
+                    r.host.openKeyListPort = -1;
                 ChoiceCodec codec;
                 codec.listName = list;
                 int32_t v = e[1];
@@ -276,7 +273,7 @@ bool Port(indRuleRequest& r)
                     r.opened == cmcCellCapsule::kResultNone) {
                     ChoiceCodec::OpenList(c, Flex0, *key, keys, r.opened);
                     if (r.opened == cmcCellCapsule::kResultPopup)
-                        s_keyListPort = p;
+                        r.host.openKeyListPort = p;
                 }
             }
             if (r.opened != cmcCellCapsule::kResultEditor) {

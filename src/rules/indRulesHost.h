@@ -88,4 +88,9 @@ public:
     virtual std::vector<uint8_t> CloneInfo() const { return {}; }
     // Opens the sheet that a "CallSheet" cell names in its altText (a sheet reference).
     virtual void OpenSheet(const std::string& reference) { (void)reference; }
+
+    // The port whose key list the rules opened and wait on (-1: none): the choice made in
+    // that list is the port's key function, not its port function. Kept with the host, so
+    // that the state of one document's open list never reaches another's.
+    int openKeyListPort = -1;
 };

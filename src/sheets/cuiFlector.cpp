@@ -6,12 +6,9 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "common/cmcLiveCount.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-
-namespace {
-int s_live = 0;
-}  // namespace
 
 cuiFlector::cuiFlector(const cmcCellCapsule& capsule, int32_t listId, int32_t initialValue,
                        cmcGTex* store, const std::string& entryName)
@@ -26,19 +23,19 @@ cuiFlector::cuiFlector(const cmcCellCapsule& capsule, int32_t listId, int32_t in
       m_entryName(entryName),
       m_images(capsule.images)
 {
-    ++s_live;
+    live::Born("cuiFlector");
     Open(capsule, listId, initialValue, factory);
 }
 
 cuiFlector::~cuiFlector()
 {
-    --s_live;
+    live::Died("cuiFlector");
     m_sheet.reset();
 }
 
 int cuiFlector::LiveCount()
 {
-    return s_live;
+    return live::Count("cuiFlector");
 }
 
 void cuiFlector::Open(const cmcCellCapsule& capsule, int32_t listId, int32_t initialValue,

@@ -12,17 +12,14 @@
 #include "cells/cmcCellObj.h"
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
+#include "common/cmcLiveCount.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-
-namespace {
-int s_live = 0;
-}  // namespace
 
 cuiPopupForm::cuiPopupForm(const cmcCellCapsule& capsule, Kind kind, OnLeave onLeave)
     : m_owner(capsule.owner), m_stored(capsule), m_kind(kind), m_onLeave(onLeave)
 {
-    ++s_live;
+    live::Born("cuiPopupForm");
     // The opener's rectangle lives only as long as its request.
     if (capsule.rect)
         m_rect = *capsule.rect;
@@ -49,7 +46,7 @@ cuiPopupForm::cuiPopupForm(const cmcCellCapsule& capsule, Kind kind, OnLeave onL
 
 cuiPopupForm::~cuiPopupForm()
 {
-    --s_live;
+    live::Died("cuiPopupForm");
     if (m_subscribed && g_EvMan)
         g_EvMan->Unsubscribe(&cuiPopupForm::OnEvent, this);
     if (m_filtering && qApp)
@@ -58,7 +55,7 @@ cuiPopupForm::~cuiPopupForm()
 
 int cuiPopupForm::LiveCount()
 {
-    return s_live;
+    return live::Count("cuiPopupForm");
 }
 
 cmcCellRulesFn cuiPopupForm::OwnerRules(void** context) const

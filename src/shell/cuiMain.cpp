@@ -413,6 +413,13 @@ void cuiMain::ExecuteCell(cmcCellObj* cell)
                    cell);
 }
 
+cuiImageList* cuiMain::SheetImages()
+{
+    if (!m_imageList)
+        m_imageList = std::make_unique<cuiImageList>(m_treeImages);
+    return m_imageList.get();
+}
+
 void cuiMain::FitFirstWindow(const std::vector<std::string>& moreSheets)
 {
     if (!g_Environ || !g_Environ->firstStart || !m_tree || !m_form || !m_splitter)

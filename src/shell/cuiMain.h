@@ -121,6 +121,9 @@ public:
     indRadioSession::Hooks RadioHooks();
     // A failed job's one box (none for a job the dealer stopped).
     static void ShowJobFailure(const indRadioSession::Outcome& out);
+    // Keeps the image just read as an automatic backup. The read stands whatever happens:
+    // the status line names the backup, or a warning says it could not be written.
+    void KeepReadBackup(const cmcEeprom& received);
     // A character typed while the About box is open.
     virtual void OnKeyChar(char c) { (void)c; }
     // The radio is reached through port from now on (tests, the simulated radio); null:
@@ -187,6 +190,8 @@ public:
     // The program's folder, with a trailing "/".
     static std::string ProgramDir();
     TForm1* Form() const { return m_form; }
+    // The icons of sheets and windows (the tree's), made on first use.
+    cuiImageList* SheetImages();
     QSplitter* Splitter() const { return m_splitter; }
     iuiTree* Tree() const { return m_tree; }
     cuiMenu* Menu() const { return m_menu; }
@@ -230,9 +235,6 @@ protected:
     // The end of a successful clone read, after the document took the image (the
     // adjustment read continues here).
     virtual void AfterCloneRead() {}
-    // Keeps the image just read as an automatic backup. The read stands whatever happens:
-    // the status line names the backup, or a warning says it could not be written.
-    void KeepReadBackup(const cmcEeprom& received);
     // The About box opens: typed key sequences start from the beginning.
     virtual void ResetTypedKeys() {}
     void OnRadioRead(const indRadioSession::Outcome& out);
@@ -273,6 +275,14 @@ protected:
     // The radio job running or last run, and the one before (let go at the next job).
     std::unique_ptr<indRadioSession> m_session;
     std::unique_ptr<indRadioSession> m_lastSession;
+    // The working image as a clone read left it, once that read was kept as a backup: while
+    // the window still holds exactly that, nothing is lost by reading again, so nobody is
+    // asked to save it.
+    struct BackedUpRead {
+        cmcEeprom image;
+        bool kept = false;   // the last read was kept as a backup
+        bool valid = false;  // image is what that read left
+    } m_backedUpRead;
     QPointer<cuiInformation> m_information;
     QPointer<QWidget> m_about;
     bool m_adjustUnlocked = false;

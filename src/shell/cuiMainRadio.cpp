@@ -20,24 +20,6 @@
 #include "shell/cuiCloneUi.h"
 #include "shell/cuiMain.h"
 
-namespace {
-
-// The working image as a clone read left it, once that read was kept as a backup: while the
-// window still holds exactly that, nothing is lost by reading again, so nobody is asked to
-// save it. One per main window.
-struct BackedUpRead {
-    const void* window = nullptr;
-    cmcEeprom image;
-    bool kept = false;  // the last read was kept as a backup
-};
-BackedUpRead& LastBackedUpRead()
-{
-    static BackedUpRead read;
-    return read;
-}
-
-}  // namespace
-
 void cuiMain::UseLinkPort(IPort* port)
 {
     m_session.reset();
@@ -106,8 +88,7 @@ void cuiMain::CloneRead()
     if (m_doc.CloneMan().IsBusy())
         return;
     // An image that is still just what the last read kept as a backup is not lost by reading.
-    const BackedUpRead& read = LastBackedUpRead();
-    const bool kept = read.window == this && !m_doc.Work().Differs(read.image);
+    const bool kept = m_backedUpRead.valid && !m_doc.Work().Differs(m_backedUpRead.image);
     if (!kept && ConfirmDiscard(false) == kCancel)
         return;
     StartRadioRead();
@@ -131,10 +112,9 @@ void cuiMain::OnRadioRead(const indRadioSession::Outcome& out)
     if (g_Environ)
         g_Environ->modelType = m_doc.ModelType();
     AfterCloneRead();
-    BackedUpRead& read = LastBackedUpRead();
-    read.window = read.kept ? this : nullptr;
-    if (read.kept)
-        read.image.Assign(m_doc.Work());
+    m_backedUpRead.valid = m_backedUpRead.kept;
+    if (m_backedUpRead.kept)
+        m_backedUpRead.image.Assign(m_doc.Work());
     UpdateTitle();
     CloseSheet();
     if (type != m_doc.ModelType())
@@ -146,7 +126,7 @@ void cuiMain::OnRadioRead(const indRadioSession::Outcome& out)
 void cuiMain::KeepReadBackup(const cmcEeprom& received)
 {
     const std::string path = m_doc.BackupCloneRead(received, std::time(nullptr));
-    LastBackedUpRead().kept = !path.empty();
+    m_backedUpRead.kept = !path.empty();
     if (path.empty()) {
         OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_Backup_Failed"), {m_doc.BackupFolder()}),
                        plat::BoxIcon::Warning, plat::BoxButtons::Ok);
@@ -197,10 +177,8 @@ void cuiMain::OnRadioIdentified(const indRadioSession::Outcome& out)
         return;
     if (m_information)
         delete m_information.data();
-    if (!m_imageList)
-        m_imageList = std::make_unique<cuiImageList>(m_treeImages);
     m_information =
-        new cuiInformation(m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo", m_imageList.get());
+        new cuiInformation(m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo", SheetImages());
     m_information->show();
     m_information->OkButton()->setFocus();
 }

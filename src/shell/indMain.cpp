@@ -69,6 +69,8 @@ indMain::indMain(const std::string& programCode, int imageSize) : cuiMain(progra
             g_EvMan->Post(ev::kRedrawAll);
     });
     m_cloneWrite = std::make_unique<indCloneWrite>(*this);
+    m_compareActions = std::make_unique<indCompareActions>(*this);
+    m_adjustMode = std::make_unique<indAdjustMode>(*this);
     SetRules(&indMain::Rules, this);
     cuiSheet::SetDefaultRules(&indMain::Rules, this);
     cuiSheet::SetModelHost(this);
@@ -77,8 +79,7 @@ indMain::indMain(const std::string& programCode, int imageSize) : cuiMain(progra
 
 indMain::~indMain()
 {
-    delete m_winAd.data();
-    m_adjust.reset();
+    m_adjustMode->Close();
     if (cuiSheet::ModelHost() == this) {
         cuiSheet::SetModelHost(nullptr);
         cuiSheet::SetDefaultRules(nullptr, nullptr);
@@ -114,7 +115,7 @@ void indMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
                                 indDocument::ModelTypeName(Doc().ModelType()))});
     QAction* edit = Menu() ? Menu()->FindById(CL_Menu_Edit_Top) : nullptr;
     m_history->Install(form, edit ? edit->menu() : nullptr);
-    InstallCompareEntries();
+    m_compareActions->InstallEntries();
     ApplySwitches(QCoreApplication::arguments());
 }
 
@@ -221,10 +222,8 @@ void indMain::HandleEvent(const cmcEvent& event)
 {
     const int kind = m_doc.ModelType() + 1;
     if (event.id == ev::kRefreshMenu)
-        UpdateCompareEntries();
-    // The set-up and the bisections go on whenever the link is idle.
-    if (m_adjust && m_doc.adjust && m_adjust->LinkIdle())
-        m_adjust->Step();
+        m_compareActions->UpdateEntries();
+    m_adjustMode->StepWhenIdle();
     switch (event.id) {
         case ev::kToggleAdjustWindow:
             ToggleAdjustWindow();
@@ -410,11 +409,10 @@ void indMain::OnLanguageChanged()
 {
     // The menu was built again: the compare and backup entries go back into it, and
     // Undo and Redo into the new Edit menu.
-    InstallCompareEntries();
+    m_compareActions->InstallEntries();
     QAction* edit = Menu() ? Menu()->FindById(CL_Menu_Edit_Top) : nullptr;
     m_history->AttachMenu(edit ? edit->menu() : nullptr);
-    if (m_compare)
-        m_compare->close();
+    m_compareActions->CloseWindow();
     if (m_makerPanel)
         m_makerPanel->setText(plat::ToQt(g_GTex->GetLine("GI_StatusPanel_Maker", 0)));
 }
@@ -512,7 +510,7 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             resetColumnWidths = true;
             CloseSheet();
             // The adjustment window's sheet follows the new size.
-            if (m_winAd && g_EvMan)
+            if (AdjustWindow() && g_EvMan)
                 g_EvMan->Send(ev::kRebuildAdjustWindow);
             return true;
         case CL_Menu_View_ToolBar:
@@ -561,10 +559,7 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             PortDialog();
             return true;
         case CL_Menu_Clone_Read:
-            // A plain read never enters adjustment mode, even after an adjustment read that
-            // stopped half-way (a refused password, a refused image).
-            if (m_adjust && m_adjust->State() == indAdjust::kStateRequested)
-                m_adjust->SetState(indAdjust::kStateIdle);
+            m_adjustMode->CancelRequest();
             CloneRead();
             return true;
         case CL_Menu_Clone_Write:
@@ -578,8 +573,8 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             AdjustRead();
             return true;
         case CL_Menu_View_Ad_Update:
-            if (m_winAd) {
-                m_winAd->Update();
+            if (iuiWinAd* window = AdjustWindow()) {
+                window->Update();
                 return true;
             }
             [[fallthrough]];
@@ -667,117 +662,21 @@ indCloneMan& indMain::CloneMan()
 
 void indMain::UseCloneLink(IPort* port)
 {
-    m_adjust.reset();
+    m_adjustMode->Forget();
     m_session.reset();
     m_lastSession.reset();
     m_doc.UseLinkPort(port);
     m_doc.CloneMan().SetUi(m_cloneUi.get());
 }
 
-indAdjust& indMain::AdjustState()
-{
-    if (!m_adjust) {
-        m_adjust = std::make_unique<indAdjust>(CloneMan(), m_doc.Work(), m_doc.Saved());
-        m_adjust->mainEnabled = [this] { return !m_form || m_form->isEnabled(); };
-        m_adjust->modelType = [this] { return m_doc.ModelType(); };
-        m_adjust->linkSettings = [this] {
-            if (g_Environ)
-                CloneMan().SetPort(g_Environ->comPort);
-        };
-    }
-    return *m_adjust;
-}
-
 indAdjust* indMain::Adjust()
 {
-    return m_doc.adjust ? &AdjustState() : nullptr;
-}
-
-void indMain::AdjustRead()
-{
-    if (CloneBusy() || !AdjustPasswordDialog())
-        return;
-    if (!ConfirmBox("GI_Mess_Adjust_Caution") || CloneBusy())
-        return;
-    if (m_doc.factory) {
-        RequestAdjustMode();
-        EnterAdjustMode();
-        return;
-    }
-    // The radio's image replaces the document: unsaved work is offered for saving first.
-    if (ConfirmDiscard(false) == kCancel)
-        return;
-    RequestAdjustMode();
-    if (!StartRadioRead())
-        AdjustState().SetState(indAdjust::kStateIdle);
+    return m_adjustMode->Active();
 }
 
 void indMain::AfterCloneRead()
 {
-    // Only the read that the adjustment read started enters adjustment mode.
-    if (m_adjust && m_adjust->State() == indAdjust::kStateRequested)
-        EnterAdjustMode();
-}
-
-void indMain::RequestAdjustMode()
-{
-    AdjustState().Request();
-}
-
-bool indMain::EnterAdjustMode()
-{
-    indAdjust& adjust = AdjustState();
-    if (g_Environ)
-        CloneMan().SetPort(g_Environ->comPort);
-    if (!adjust.Enter())
-        return false;
-    m_doc.adjust = true;
-    RefreshTitle();
-    if (g_EvMan)
-        g_EvMan->Send(ev::kRefreshUi);
-    return true;
-}
-
-bool indMain::RefusedForAdjustment()
-{
-    // The bisections and the S-meter catch run between link operations, with the window
-    // taking input: a new image now would receive the old radio's values.
-    if (!m_adjust || !m_doc.adjust || !m_adjust->Running())
-        return false;
-    OverlayBox("GI_Mess_Adjust_Running", plat::BoxIcon::Error, plat::BoxButtons::Ok);
-    return true;
-}
-
-void indMain::LeaveAdjustMode()
-{
-    if (m_winAd)
-        m_winAd->close();
-    if (m_adjust)
-        m_adjust->Leave();
-    m_doc.adjust = false;
-}
-
-void indMain::ToggleAdjustWindow()
-{
-    static const std::string kEntry = "GI_Sheet_Win_AD";
-    if (m_winAd) {
-        if (g_EvMan)
-            g_EvMan->PostText(ev::kCloseAdjustWindow, 0, 0, kEntry);
-        return;
-    }
-    if (!m_doc.adjust || !m_form)
-        return;
-    if (!m_imageList)
-        m_imageList = std::make_unique<cuiImageList>(m_treeImages);
-    iuiWinAd::Host host;
-    host.adjust = &AdjustState();
-    host.mainEnabled = [this] { return !m_form || m_form->isEnabled(); };
-    host.closed = [this] { StartWarningRecheck(); };
-    m_winAd = new iuiWinAd(m_form, g_GTex->GetLine("GI_Sys_AppTitle", 0), *g_GTex, kEntry,
-                           m_imageList.get(), std::move(host));
-    if (g_Environ)
-        g_Environ->adjWindowOpen = true;
-    m_winAd->Open();
+    m_adjustMode->AfterCloneRead();
 }
 
 // ---- the radio ----

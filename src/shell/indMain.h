@@ -6,11 +6,12 @@
 
 #include "maker/iuiWinAd.h"
 #include "model/datClipCh.h"
-#include "rules/indCompare.h"
 #include "rules/indRulesHost.h"
 #include "shell/cuiCellPopups.h"
 #include "shell/cuiEditHistory.h"
 #include "shell/cuiMain.h"
+#include "shell/indAdjustMode.h"
+#include "shell/indCompareActions.h"
 #include "shell/indKeySequences.h"
 
 class IPort;
@@ -99,45 +100,30 @@ public:
     // The link to the radio; talks through port instead of the serial port (tests).
     indCloneMan& CloneMan();
     void UseCloneLink(IPort* port);
-    indAdjust& AdjustState();
-    // The adjustment read command: the adjustment password, a caution, then the radio is
-    // read and adjustment mode entered (at once in factory adjustment mode). A refusal or
-    // a failed link leaves the image, the mode and the window as they were.
-    void AdjustRead();
-    // An adjustment read is asked for: the next EnterAdjustMode enters.
-    void RequestAdjustMode();
-    // Enters adjustment mode when it was asked for: the radio is told, the adjustment
-    // entries join the tree. False when nothing was asked for.
-    bool EnterAdjustMode();
-    // The A/D window closes and the radio's set-up ends with the mode.
-    void LeaveAdjustMode() override;
-    bool RefusedForAdjustment() override;
+    indAdjustMode& Adjustment() { return *m_adjustMode; }
+    indAdjust& AdjustState() { return m_adjustMode->State(); }
+    void AdjustRead() { m_adjustMode->Read(); }
+    void RequestAdjustMode() { m_adjustMode->Request(); }
+    bool EnterAdjustMode() { return m_adjustMode->Enter(); }
+    void LeaveAdjustMode() override { m_adjustMode->Leave(); }
+    bool RefusedForAdjustment() override { return m_adjustMode->Refused(); }
     bool AdjustMode() const { return m_doc.adjust; }
-    // The adjustment window, or null; opening it again closes it.
-    iuiWinAd* AdjustWindow() const { return m_winAd.data(); }
-    void ToggleAdjustWindow();
+    iuiWinAd* AdjustWindow() const { return m_adjustMode->Window(); }
+    void ToggleAdjustWindow() { m_adjustMode->ToggleWindow(); }
 
     // ---- compare and backups ----
-    // Opens the folder of the automatic backups in the desktop's file manager, making it
-    // first when it is missing. False, after a message, when it could not be made or
-    // nothing opened it.
-    bool OpenBackupFolder();
-    // The compare window, listing setting by setting how the working image differs from a
-    // clone file the dealer chooses, from the document's file as last saved, or from the
-    // radio (read into an image of its own: the document is not touched).
-    void CompareWithFile();
-    void CompareWithSaved();
-    void CompareWithRadio();
-    cuiCompareWindow* CompareWindow() const;
-    // The menu entries of these commands: three in the File menu, one in the Radio menu.
-    enum CompareEntry {
-        kEntryCompareFile,
-        kEntryCompareSaved,
-        kEntryBackupFolder,
-        kEntryCompareRadio,
-        kCompareEntries
-    };
-    QAction* CompareEntryAction(CompareEntry entry) const { return m_compareEntries[entry]; }
+    indCompareActions& Compare() { return *m_compareActions; }
+    using CompareEntry = indCompareActions::Entry;
+    static constexpr CompareEntry kEntryCompareFile = indCompareActions::kEntryCompareFile;
+    static constexpr CompareEntry kEntryCompareSaved = indCompareActions::kEntryCompareSaved;
+    static constexpr CompareEntry kEntryBackupFolder = indCompareActions::kEntryBackupFolder;
+    static constexpr CompareEntry kEntryCompareRadio = indCompareActions::kEntryCompareRadio;
+    QAction* CompareEntryAction(CompareEntry entry) const
+    {
+        return m_compareActions->EntryAction(entry);
+    }
+    cuiCompareWindow* CompareWindow() const { return m_compareActions->Window(); }
+    bool OpenBackupFolder() { return m_compareActions->OpenBackupFolder(); }
 
 protected:
     void HandleEvent(const cmcEvent& event) override;
@@ -149,27 +135,15 @@ protected:
     void AfterCloneRead() override;
 
 private:
-    // Puts the compare and backup entries into the File and Radio menus (again after the
-    // menu was rebuilt) in the language of the overlay; their state follows the document.
-    void InstallCompareEntries();
-    void UpdateCompareEntries();
-    // Compares the working image with b and shows the result; nameB names b.
-    void ShowCompare(const std::string& nameB, const cmcEeprom& b);
-    // Opens the sheet of a listed difference at its cell.
-    void OpenDifference(const indCompare::Difference& difference);
-
     QLabel* m_makerPanel = nullptr;
     // Typed keys: the maker sequence's position, the last 8 and the last 32 characters.
     indKeySequences m_keys;
     datClipCh m_clipboard;
     cuiCellPopups m_popups;
     std::unique_ptr<indActiveCell> m_activeCell;
-    std::unique_ptr<indAdjust> m_adjust;
-    QPointer<iuiWinAd> m_winAd;
+    std::unique_ptr<indAdjustMode> m_adjustMode;
     std::unique_ptr<cuiEditHistory> m_history;
     std::unique_ptr<indCloneWrite> m_cloneWrite;
     uint32_t m_historyGeneration = 0;
-    std::array<QAction*, kCompareEntries> m_compareEntries{};
-    QAction* m_compareSeparator = nullptr;
-    QPointer<cuiCompareWindow> m_compare;
+    std::unique_ptr<indCompareActions> m_compareActions;
 };
