@@ -30,7 +30,7 @@ void ChoiceCodec::OpenList(cmcCellCapsule& capsule, int32_t listId, int32_t star
     ICellPopups* popups = CodecProtocol::Popups(capsule);
     if (popups == nullptr)
         return;
-    popups->OpenChoiceList(capsule, listId, startValue, CodecProtocol::Texts(), listName);
+    popups->OpenChoiceList(capsule, listId, startValue, CodecProtocol::Texts(capsule), listName);
     opened = cmcCellCapsule::kResultPopup;
 }
 

@@ -5,6 +5,7 @@
 
 #include "cells/ICodecHost.h"
 #include "cells/cmcCellObj.h"
+#include "cells/cmcFCache.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 
@@ -179,9 +180,9 @@ std::string CodecProtocol::Upper(std::string_view s)
     return out;
 }
 
-cmcGTex* CodecProtocol::Texts()
+cmcGTex* CodecProtocol::Texts(const cmcCellCapsule& capsule)
 {
-    return g_GTex;
+    return capsule.host != nullptr ? capsule.host->Cache().Texts() : nullptr;
 }
 
 cmcFCache* CodecProtocol::Cache(const cmcCellCapsule& capsule)

@@ -71,8 +71,9 @@ public:
     // ASCII upper case; the bytes of double-byte characters are kept as they are.
     static std::string Upper(std::string_view s);
 
-    // The store that overlay texts and lists come from (the main overlay).
-    static cmcGTex* Texts();
+    // The store that overlay texts and lists come from: that of the capsule's host's lists
+    // (the overlay of the current language); null without a host.
+    static cmcGTex* Texts(const cmcCellCapsule& capsule);
     // The choice lists and the popup windows of the capsule's host; null without a host.
     static cmcFCache* Cache(const cmcCellCapsule& capsule);
     static ICellPopups* Popups(const cmcCellCapsule& capsule);

@@ -83,7 +83,7 @@ int FlagBitsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/
             changed = 1;
         } else if (k == cmcCellCapsule::kKeyEnter && CodecProtocol::Popups(capsule) != nullptr) {
             CodecProtocol::Popups(capsule)->OpenFlagBits(
-                capsule, CodecProtocol::Texts(),
+                capsule, CodecProtocol::Texts(capsule),
                 static_cast<uint32_t>(static_cast<uint64_t>(old) << shift), firstBit, lastBit,
                 labelKind, displayKind, entryName);
             opened = cmcCellCapsule::kResultPopup;

@@ -23,7 +23,7 @@ int ModelChoiceCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repain
         case cmcCellCapsule::kKeyBackspace:
             if (ICellPopups* popups = CodecProtocol::Popups(capsule); popups != nullptr) {
                 popups->OpenModelChoiceList(capsule, listId, startValue.value_or(*value),
-                                            CodecProtocol::Texts(), listName, parameter);
+                                            CodecProtocol::Texts(capsule), listName, parameter);
                 opened = cmcCellCapsule::kResultPopup;
             }
             break;

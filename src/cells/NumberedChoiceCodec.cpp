@@ -11,9 +11,8 @@ namespace {
 // Calls f(cell) for every cell of every line of the entry, line by line; f returns false
 // to go on to the next line.
 template <typename F>
-void ForEachCell(const std::string& listName, F f)
+void ForEachCell(cmcGTex* texts, const std::string& listName, F f)
 {
-    cmcGTex* texts = CodecProtocol::Texts();
     if (texts == nullptr)
         return;
     const std::string key = listName + "_Cells";
@@ -34,10 +33,10 @@ void ForEachCell(const std::string& listName, F f)
 
 }  // namespace
 
-int32_t NumberedChoiceCodec::LowBound() const
+int32_t NumberedChoiceCodec::LowBound(cmcGTex* texts) const
 {
     int32_t low = 0;
-    ForEachCell(listA, [&](const cmcCellObj& cell) {
+    ForEachCell(texts, listA, [&](const cmcCellObj& cell) {
         if (cell.id != idA)
             return true;
         low = cell.index;
@@ -46,10 +45,10 @@ int32_t NumberedChoiceCodec::LowBound() const
     return low;
 }
 
-int32_t NumberedChoiceCodec::HighBound() const
+int32_t NumberedChoiceCodec::HighBound(cmcGTex* texts) const
 {
     int32_t high = 0;
-    ForEachCell(listB, [&](const cmcCellObj& cell) {
+    ForEachCell(texts, listB, [&](const cmcCellObj& cell) {
         if (cell.id != idB || cell.index <= high)
             return true;
         high = cell.index;
@@ -67,8 +66,9 @@ int NumberedChoiceCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*rep
     if (capsule.context != nullptr && !fromA && !fromB)
         return 0;
 
-    const int32_t low = LowBound();
-    const int32_t high = HighBound();
+    cmcGTex* texts = CodecProtocol::Texts(capsule);
+    const int32_t low = LowBound(texts);
+    const int32_t high = HighBound(texts);
     int changed = 0;
 
     if (fromA && chosen == low) {

@@ -53,7 +53,7 @@ int SecondsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/,
         }
     }
     auto show = [&] {
-        cmcGTex* texts = CodecProtocol::Texts();
+        cmcGTex* texts = CodecProtocol::Texts(capsule);
         if (capsule.key == 0 && offTextAllowed && *value == 0 && texts != nullptr)
             CodecProtocol::Show(capsule, texts->GetText("GI_AppInd_TimerOff"));
         else

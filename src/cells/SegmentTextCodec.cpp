@@ -43,11 +43,13 @@ int SegmentTextCodec::Run(cmcCellCapsule& capsule, uint8_t* value, int& /*repain
     if (CodecProtocol::HandlesKeys(capsule) && popups != nullptr) {
         const int32_t key = capsule.key;
         if (key == cmcCellCapsule::kKeyEnter || key == cmcCellCapsule::kKeyBackspace) {
-            popups->OpenSegmentText(capsule, CodecProtocol::Texts(), text, true, n, userChars);
+            popups->OpenSegmentText(capsule, CodecProtocol::Texts(capsule), text, true, n,
+                                    userChars);
             opened = cmcCellCapsule::kResultPopup;
         } else if (key >= 32 && key <= 126) {
             const std::string typed(1, key == '.' ? '\xA0' : static_cast<char>(key));
-            popups->OpenSegmentText(capsule, CodecProtocol::Texts(), typed, false, n, userChars);
+            popups->OpenSegmentText(capsule, CodecProtocol::Texts(capsule), typed, false, n,
+                                    userChars);
             opened = cmcCellCapsule::kResultPopup;
         }
     }

@@ -21,6 +21,11 @@ cmcFCache::~cmcFCache()
         p = std::move(p->next);
 }
 
+cmcGTex* cmcFCache::Texts() const
+{
+    return m_texts ? m_texts : g_GTex;
+}
+
 std::string cmcFCache::ListKey(const std::string& listName, int32_t id)
 {
     return txt::Format("%s#%d", listName.c_str(), static_cast<int>(id));
@@ -82,7 +87,7 @@ bool cmcFCache::Step(const std::string& listName, int32_t id, int32_t value, int
 
 cmcFCacheList* cmcFCache::Load(const std::string& key, const std::string& listName, int32_t id)
 {
-    cmcGTex* texts = m_texts ? m_texts : g_GTex;
+    cmcGTex* texts = Texts();
     if (!texts)
         plat::FatalError("Choice lists need the overlay text store.");
 

@@ -35,6 +35,9 @@ class cmcFCache {
 public:
     // Lists are read from the given store, or from g_GTex (at load time) when it is null.
     explicit cmcFCache(cmcGTex* texts = nullptr);
+    // The store the lists are read from (the overlay of the current language); a cache made
+    // without one reads the program's overlay.
+    cmcGTex* Texts() const;
     ~cmcFCache();
     cmcFCache(const cmcFCache&) = delete;
     cmcFCache& operator=(const cmcFCache&) = delete;

@@ -27,12 +27,12 @@ std::string BankChannelCodec::ListParameter(const std::string& kind, int32_t ban
     return txt::Format("%s %d", kind.c_str(), bank);
 }
 
-std::string BankChannelCodec::ChannelText(indMemMap::ConstImage image, int32_t channel)
+std::string BankChannelCodec::ChannelText(cmcGTex* texts, indMemMap::ConstImage image,
+                                          int32_t channel)
 {
     if (channel < 0 || channel >= ExistingChannels(image))
         return std::string();
     const int32_t bank = datBankOfChannel(image, channel);
-    cmcGTex* texts = CodecProtocol::Texts();
     return txt::Format("%d-%d%s", bank + 1, channel - datChannelsBefore(image, bank) + 1,
                        texts ? texts->GetText("GI_AddCH").c_str() : "");
 }
@@ -52,8 +52,9 @@ int BankChannelCodec::Run(cmcCellCapsule& capsule, int32_t* channel, int& /*repa
                 start = 0;
             if (ICellPopups* popups = CodecProtocol::Popups(capsule); popups != nullptr) {
                 // The list learns its bank from its parameter ("C 2").
-                popups->OpenModelChoiceList(capsule, FlexCHSel, start, CodecProtocol::Texts(),
-                                            kChannelList, ListParameter(listParameter, chosen));
+                popups->OpenModelChoiceList(capsule, FlexCHSel, start,
+                                            CodecProtocol::Texts(capsule), kChannelList,
+                                            ListParameter(listParameter, chosen));
                 opened = cmcCellCapsule::kResultPopup;
             }
         } else {
@@ -93,7 +94,7 @@ int BankChannelCodec::Run(cmcCellCapsule& capsule, int32_t* channel, int& /*repa
         }
     }
 
-    const std::string text = ChannelText(image, *channel);
+    const std::string text = ChannelText(CodecProtocol::Texts(capsule), image, *channel);
     CodecProtocol::Show(capsule, text.empty() ? "Null" : text);
     return changed;
 }

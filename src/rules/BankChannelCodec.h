@@ -8,6 +8,7 @@
 // A reference to a memory channel, counted over all banks from 0, or 16 for none. It is
 // shown as bank and position ("2-3" and the channel suffix) and chosen from the bank list,
 // then from that bank's channel list.
+class cmcGTex;
 class BankChannelCodec {
 public:
     static constexpr const char* kBankList = "GI_Sheet_Sel_ExtIOZoneSel";
@@ -21,7 +22,7 @@ public:
 
     // "%d-%d%s" of the bank + 1, the position in it + 1 and the "GI_AddCH" text; empty when
     // the channel does not exist.
-    static std::string ChannelText(indMemMap::ConstImage image, int32_t channel);
+    static std::string ChannelText(cmcGTex* texts, indMemMap::ConstImage image, int32_t channel);
     // Channels that a reference can name: those with storage, 0 to 15.
     static int32_t ExistingChannels(indMemMap::ConstImage image);
     // The channel a choice from a bank's channel list names: the bank's first channel plus

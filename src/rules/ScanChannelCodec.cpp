@@ -31,7 +31,7 @@ void OpenChannels(const ScanChannelCodec& codec, cmcCellCapsule& capsule, int32_
     ICellPopups* popups = CodecProtocol::Popups(capsule);
     if (popups == nullptr)
         return;
-    popups->OpenModelChoiceList(capsule, FlexCHSel, start, CodecProtocol::Texts(),
+    popups->OpenModelChoiceList(capsule, FlexCHSel, start, CodecProtocol::Texts(capsule),
                                 ScanChannelCodec::kChannelList,
                                 BankChannelCodec::ListParameter(codec.listParameter, bank));
     opened = cmcCellCapsule::kResultPopup;
@@ -75,7 +75,7 @@ int ScanChannelCodec::Run(cmcCellCapsule& capsule, int32_t* mode, int32_t* chann
             const int32_t bank = datBankOfChannel(image, *channel);
             const int32_t position =
                 bank < kDatBanks ? *channel - datChannelsBefore(image, bank) : *channel;
-            cmcGTex* texts = CodecProtocol::Texts();
+            cmcGTex* texts = CodecProtocol::Texts(capsule);
             CodecProtocol::Show(
                 capsule,
                 txt::Format("%d%s", position + 1, texts ? texts->GetText("GI_AddCH").c_str() : ""));

@@ -76,10 +76,9 @@ void SetAlign(cmcCellCapsule& capsule, int align)
 
 }  // namespace
 
-std::vector<std::string> ToneCodec::Items(const char* key)
+std::vector<std::string> ToneCodec::Items(cmcGTex* texts, const char* key)
 {
     std::vector<std::string> items;
-    cmcGTex* texts = CodecProtocol::Texts();
     if (texts == nullptr)
         return items;
     for (const std::string& line : txt::Split(texts->GetLines(key), '\n'))
@@ -125,14 +124,14 @@ int ToneCodec::Run(cmcCellCapsule& capsule, datTone* tones, int& /*repaint*/, in
         changed = SetFromList(t, chosen) ? 1 : 0;
     } else if (CodecProtocol::ChoiceFor(capsule, FlexDtcs, &chosen)) {
         if (digital) {
-            const int pos = DtcsPosition(Items(kDtcsItems), t.dtcs);
+            const int pos = DtcsPosition(Items(CodecProtocol::Texts(capsule), kDtcsItems), t.dtcs);
             ChoiceCodec::OpenList(capsule, Flex1, pos < 0 ? 0 : pos, kDtcsList, opened);
         } else {
             CodecProtocol::Show(capsule, DtcsText(t));
             capsule.RefreshEditor(0);
         }
     } else if (CodecProtocol::ChoiceFor(capsule, Flex1, &chosen)) {
-        const std::vector<std::string> items = Items(kDtcsItems);
+        const std::vector<std::string> items = Items(CodecProtocol::Texts(capsule), kDtcsItems);
         const int code = chosen >= 0 && chosen < static_cast<int32_t>(items.size())
                              ? OctalCode(items[chosen])
                              : -1;
@@ -156,11 +155,13 @@ int ToneCodec::Run(cmcCellCapsule& capsule, datTone* tones, int& /*repaint*/, in
         const bool dtcsForm =
             code >= 0 &&
             (typed.size() == 3 || (typed.size() == 4 && (typed[3] == 'I' || typed[3] == 'N')));
-        if (dtcsForm && (!digital || DtcsPosition(Items(kDtcsItems), code) >= 0)) {
+        if (dtcsForm && (!digital || DtcsPosition(Items(CodecProtocol::Texts(capsule), kDtcsItems),
+                                                  code) >= 0)) {
             SetDtcs(t, code, typed.size() == 4 && typed[3] == 'I');
             changed = 1;
         } else if (!typed.empty()) {
-            const std::vector<std::string> items = Items(kCtcssItems);
+            const std::vector<std::string> items =
+                Items(CodecProtocol::Texts(capsule), kCtcssItems);
             int matches = 0;
             int first = -1;
             for (size_t i = 0; i < items.size(); ++i) {
@@ -208,8 +209,9 @@ int ToneCodec::Run(cmcCellCapsule& capsule, datTone* tones, int& /*repaint*/, in
         std::string text;
         if (IsDtcs(t)) {
             if (digital) {
-                text = ChoiceCodec::NameOf(capsule.host, kDtcsList, Flex1,
-                                           DtcsPosition(Items(kDtcsItems), t.dtcs)) +
+                text = ChoiceCodec::NameOf(
+                           capsule.host, kDtcsList, Flex1,
+                           DtcsPosition(Items(CodecProtocol::Texts(capsule), kDtcsItems), t.dtcs)) +
                        ((t.flags & datTone::kInverted) ? "i" : "N");
             } else {
                 text = DtcsText(t);

@@ -6,6 +6,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "model/indModelType.h"
 
+class cmcGTex;
 struct datTone;
 
 // The receive or transmit tone of a channel (or of a tone pair): a CTCSS tone from the tone
@@ -32,7 +33,7 @@ public:
     int Run(cmcCellCapsule& capsule, datTone* tones, int& repaint, int& opened) const;
 
     // The items of an overlay entry: its lines split at ",", counted from 0.
-    static std::vector<std::string> Items(const char* key);
+    static std::vector<std::string> Items(cmcGTex* texts, const char* key);
     // Three octal digits and "i" or "N".
     static std::string DtcsText(const datTone& tone);
     // Same tone (the numbers that are not in use do not count).

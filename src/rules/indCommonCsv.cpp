@@ -181,7 +181,7 @@ std::string indCommonCsv::Export()
     const int type = m_host.ModelType();
     const int32_t kind =
         static_cast<int32_t>(datKind::LmrChannel) + (type >= 0 && type < 4 ? type : 0);
-    const std::vector<std::string> ctcss = ToneCodec::Items(ToneCodec::kCtcssItems);
+    const std::vector<std::string> ctcss = ToneCodec::Items(&m_texts, ToneCodec::kCtcssItems);
     const auto toneText = [&](const datTone& t) {
         return t.ctcss < ctcss.size() ? ctcss[t.ctcss] : std::string(kDefaultTone);
     };
@@ -274,7 +274,7 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
     const int32_t toneR = IdFor(type, CL_Mch_CTone_R, CL_Mch_CTone_R_Pmr);
     const int32_t toneT = IdFor(type, CL_Mch_CTone_T, CL_Mch_CTone_T_Pmr);
     const int32_t power = IdFor(type, CL_Mch_RfPo, CL_Mch_RfPo_Pmr);
-    const std::vector<std::string> ctcss = ToneCodec::Items(ToneCodec::kCtcssItems);
+    const std::vector<std::string> ctcss = ToneCodec::Items(&m_texts, ToneCodec::kCtcssItems);
     cmcEeprom& image = m_host.WorkImage();
     int32_t total = 0;
     for (int32_t b = 0; b < kDatBanks; ++b)

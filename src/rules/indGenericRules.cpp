@@ -298,8 +298,8 @@ bool indGenericRules::Run(const indMemMapRow& row, indRuleRequest& r)
         if (changed)
             indMemMapStorage::Write(image, row, r.index, v);
         if ((row.flags & mmZeroText) && row.zeroText && v == 0 && c.key == 0 &&
-            c.inputMode == cmcCellCapsule::kInputKey && CodecProtocol::Texts())
-            c.text = CodecProtocol::Texts()->GetText(row.zeroText);
+            c.inputMode == cmcCellCapsule::kInputKey && CodecProtocol::Texts(c))
+            c.text = CodecProtocol::Texts(c)->GetText(row.zeroText);
         // A number carries its unit; the editor opens with the bare number. (Seconds come
         // padded with a leading blank.)
         const size_t lead = c.text.find_first_not_of(' ');

@@ -279,8 +279,8 @@ const NumberedChoiceCodec kRpt{"GI_Sheet_Sel_Rpt_1st", "GI_Sheet_Sel_Rpt_2nd", F
 
 TEST_F(ChoiceCodecTest, NumberedChoiceReadsItsBoundsFromTheLists)
 {
-    EXPECT_EQ(kRpt.LowBound(), 1);
-    EXPECT_EQ(kRpt.HighBound(), 8);
+    EXPECT_EQ(kRpt.LowBound(&m_texts), 1);
+    EXPECT_EQ(kRpt.HighBound(&m_texts), 8);
 }
 
 TEST_F(ChoiceCodecTest, NumberedChoiceShowsNumbersInTheRangeAndNamesOutsideIt)

@@ -7,6 +7,7 @@
 #include "cells/SegmentTextCodec.h"
 #include "cells/UserCharCodec.h"
 #include "cells/cmcCellObj.h"
+#include "cells/cmcFCache.h"
 #include "overlay/cmcGTex.h"
 #include "support/CellPopupsRecorder.h"
 #include "support/CodecHostStub.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         m_host.popups = &m_popups;
+        m_host.cache = &m_cache;
         m_texts.UseLines(kLines);
         Segchar::ResetOverlay();
     }
@@ -65,6 +67,7 @@ protected:
     cmcGTex m_texts;
     CellPopupsRecorder m_popups;
     qvtest::ScopedGlobal<cmcGTex> m_installTexts{g_GTex, &m_texts};
+    cmcFCache m_cache{&m_texts};
     CodecHostStub m_host;
     cmcCellObj m_cell, m_itemCell;
     cmcCellCapsule m_item;

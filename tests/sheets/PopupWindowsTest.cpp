@@ -11,6 +11,7 @@
 #include "cells/SegmentText.h"
 #include "cells/SegmentTextCodec.h"
 #include "cells/UserCharCodec.h"
+#include "cells/cmcFCache.h"
 #include "common/EventIds.h"
 #include "maker/cuiSegEdit.h"
 #include "sheets/cuiFBitsR.h"
@@ -37,10 +38,12 @@ struct CodecRules {
     int32_t flags = 0;
     int choices = 0;  // answers that reached the rules as choices
     FlagBitsCodec flagCodec;
+    cmcFCache cache;       // over the program's overlay
     CodecHostStub codecs;  // the codecs open their windows through it
 
     CodecRules()
     {
+        codecs.cache = &cache;
         flagCodec.firstBit = 1;
         flagCodec.lastBit = 5;
         flagCodec.labelKind = 5;
