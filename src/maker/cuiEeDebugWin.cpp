@@ -23,7 +23,8 @@ constexpr int kGap = 5;
 }  // namespace
 
 cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex* store,
-                             const std::string& entryName, cuiImageList* images)
+                             const std::string& entryName, cuiImageList* images,
+                             const cuiSheetLinks& links)
 {
     ++s_live;
     if (g_EvMan) {
@@ -51,7 +52,7 @@ cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex
         name = "GI_Sheet_EeDebugWin";
     }
     // No rules of its own: every cell shows what the cell rules give it.
-    m_sheet = std::make_unique<cuiSheet>(host, nullptr, 1, 0, sheetStore, name, images);
+    m_sheet = std::make_unique<cuiSheet>(host, nullptr, 1, 0, sheetStore, name, images, links);
     m_sheet->Show();
     cuiGrid* grid = m_sheet->Grid();
     grid->SetScrollBars(true);

@@ -115,7 +115,7 @@ iuiWinAd::~iuiWinAd()
 void iuiWinAd::BuildSheet()
 {
     delete m_sheet;
-    m_sheet = new cuiSheet(m_sheetPanel, nullptr, 0, 0, &m_store, m_entry, m_images);
+    m_sheet = new cuiSheet(m_sheetPanel, nullptr, 0, 0, &m_store, m_entry, m_images, m_host.sheet);
     if (const indEnviron::WindowEntry* e = g_Environ ? g_Environ->GetWindowEntry(m_entry) : nullptr)
         m_sheet->SetSavedPosition(e->curCol, e->curRow, e->leftCol, e->topRow);
     m_sheet->Show();

@@ -150,9 +150,12 @@ cuiFBitsR::cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* store, uint32_t val
         sheetStore = &m_ownStore;
         sheetName = "GI_Sheet_FBitsR";
     }
+    // The window's own rules answer; the host and the pause are the opening sheet's.
+    cuiSheetLinks links = capsule.sheet ? capsule.sheet->Links() : cuiSheetLinks{};
+    links.rules = &cuiFBitsR::Rules;
+    links.rulesContext = this;
     m_sheet = std::make_unique<cuiSheet>(sheetPanel, &Stored(), Flex0, 0, sheetStore, sheetName,
-                                         capsule.images);
-    m_sheet->SetRules(&cuiFBitsR::Rules, this);
+                                         capsule.images, links);
     m_sheet->Show();
 
     cuiGrid* grid = m_sheet->Grid();

@@ -24,15 +24,10 @@
 
 namespace {
 
-cmcCellRulesFn s_defaultRules = nullptr;
-void* s_defaultRulesContext = nullptr;
-indRulesHost* s_host = nullptr;
-
 void DefaultSleep(int ms)
 {
     QThread::msleep(static_cast<unsigned long>(ms));
 }
-void (*s_sleep)(int) = DefaultSleep;
 
 // Rules that know no cell: identified cells stay empty until the program wires its rules.
 int NoRules(void*, cmcCellCapsule*, int)
@@ -43,15 +38,19 @@ int NoRules(void*, cmcCellCapsule*, int)
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-// Construction and programme-wide defaults
+// Construction and set-up
 
 cuiSheet::cuiSheet(QWidget* parent, const cmcCellCapsule* context, int32_t initialId,
                    int32_t initialIndex, cmcGTex* store, std::string entryName,
-                   cuiImageList* images)
+                   cuiImageList* images, const cuiSheetLinks& links)
     : m_store(store),
       m_entryName(std::move(entryName)),
       m_parent(parent),
       m_images(images),
+      m_links(links),
+      m_rules(links.rules ? links.rules : NoRules),
+      m_rulesContext(links.rules ? links.rulesContext : nullptr),
+      m_sleep(links.sleep ? links.sleep : DefaultSleep),
       m_initialId(initialId),
       m_initialIndex(initialIndex)
 {
@@ -88,27 +87,6 @@ cuiSheet::~cuiSheet()
     }
 }
 
-void cuiSheet::SetDefaultRules(cmcCellRulesFn rules, void* context)
-{
-    s_defaultRules = rules;
-    s_defaultRulesContext = context;
-}
-
-void cuiSheet::SetModelHost(indRulesHost* host)
-{
-    s_host = host;
-}
-
-indRulesHost* cuiSheet::ModelHost()
-{
-    return s_host;
-}
-
-void cuiSheet::SetSleep(void (*sleep)(int ms))
-{
-    s_sleep = sleep ? sleep : DefaultSleep;
-}
-
 std::string cuiSheet::SetParameter(const std::string& parameter)
 {
     m_parameter = parameter;
@@ -119,12 +97,6 @@ const std::string& cuiSheet::SetDisplayName(const std::string& name)
 {
     m_displayName = name;
     return m_displayName;
-}
-
-void cuiSheet::SetRules(cmcCellRulesFn rules, void* context)
-{
-    m_rules = rules;
-    m_rulesContext = context;
 }
 
 void cuiSheet::SetPrinter(QPaintDevice* printer)
@@ -152,10 +124,6 @@ void cuiSheet::SetSavedPosition(int col, int row, int leftCol, int topRow)
 
 void cuiSheet::Show()
 {
-    if (!m_rules) {
-        m_rules = s_defaultRules ? s_defaultRules : NoRules;
-        m_rulesContext = s_defaultRules ? s_defaultRulesContext : nullptr;
-    }
     m_building = true;
     CreateUi();
     if (m_savedCol >= m_colCount || m_savedRow >= m_rowCount)
@@ -524,7 +492,7 @@ void cuiSheet::SendAction(int col, int row, int32_t key, int32_t command, const 
         repetition = true;
         if (wait > 0) {
             m_grid->RepaintNow();
-            s_sleep(wait);
+            m_sleep(wait);
             wait -= kRepeatWaitStep;
         }
         key = cap.repeatKey;

@@ -49,7 +49,7 @@ std::vector<cuiSheetClipboard::Refusal> cuiSheetClipboard::PasteText(cuiSheet& s
     cuiGrid* grid = sheet.Grid();
     if (!grid)
         return refused;
-    indRulesHost* host = cuiSheet::ModelHost();
+    indRulesHost* host = sheet.ModelHost();
     std::vector<std::vector<std::string>> lines;
     for (size_t from = 0; from < text.size();) {
         size_t end = text.find('\n', from);

@@ -13,7 +13,8 @@
 #include "sheets/cuiSheet.h"
 
 cuiInformation::cuiInformation(QWidget* owner, const std::string& caption, cmcGTex* store,
-                               const std::string& entryName, cuiImageList* images)
+                               const std::string& entryName, cuiImageList* images,
+                               const cuiSheetLinks& links)
     : QDialog(nullptr), m_owner(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,7 +39,7 @@ cuiInformation::cuiInformation(QWidget* owner, const std::string& caption, cmcGT
     auto* hostLayout = new QVBoxLayout(host);
     hostLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_sheet = std::make_unique<cuiSheet>(host, nullptr, 0, 0, store, entryName, images);
+    m_sheet = std::make_unique<cuiSheet>(host, nullptr, 0, 0, store, entryName, images, links);
     m_sheet->Show();
     if (m_sheet->Grid())
         m_sheet->Grid()->SetScrollBars(false);

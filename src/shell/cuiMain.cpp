@@ -263,7 +263,7 @@ void cuiMain::HandleEvent(const cmcEvent& event)
                 if (!m_imageList)
                     m_imageList = std::make_unique<cuiImageList>(m_treeImages);
                 new cuiEeDebugWin(m_form, g_GTex->GetLine("GI_Sys_AppTitle", 0), g_GTex,
-                                  "GI_Sheet_EeDebugWin", m_imageList.get());
+                                  "GI_Sheet_EeDebugWin", m_imageList.get(), SheetLinks());
             }
             break;
         default:
@@ -466,6 +466,15 @@ void cuiMain::FitFirstWindow(const std::vector<std::string>& moreSheets)
     m_splitter->setSizes({treeWidth, std::max(1, w - treeWidth)});
 }
 
+cuiSheetLinks cuiMain::SheetLinks() const
+{
+    cuiSheetLinks links;
+    links.rules = m_rulesFn;
+    links.rulesContext = m_rulesContext;
+    links.host = m_sheetHost;
+    return links;
+}
+
 cuiSheetPage* cuiMain::CreateSheet(QWidget* parent, const std::string& reference)
 {
     std::string title;
@@ -483,15 +492,17 @@ cuiSheetPage* cuiMain::CreateSheet(QWidget* parent, const std::string& reference
             m_imageList = std::make_unique<cuiImageList>(m_treeImages);
         cuiSheet* sheet = nullptr;
         if (r.kind == "St_Common")
-            sheet =
-                new iuiSh_Common(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get());
+            sheet = new iuiSh_Common(page->Body(), nullptr, 0, 0, g_GTex, r.entry,
+                                     m_imageList.get(), SheetLinks());
         else if (r.kind == "St_ChBank")
-            sheet =
-                new iuiSh_ChBank(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get());
+            sheet = new iuiSh_ChBank(page->Body(), nullptr, 0, 0, g_GTex, r.entry,
+                                     m_imageList.get(), SheetLinks());
         else if (r.hasParameter && !r.parameter.empty() && r.parameter[0] == 'M')
-            sheet = new iuiSh_Mch(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get());
+            sheet = new iuiSh_Mch(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get(),
+                                  SheetLinks());
         else
-            sheet = new cuiSheet(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get());
+            sheet = new cuiSheet(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get(),
+                                 SheetLinks());
         sheet->SetDisplayName(reference);
         if (r.hasParameter)
             sheet->SetParameter(r.parameter);

@@ -28,6 +28,8 @@ class cmcCellObj;
 class cmcFCache;
 class cmcTask;
 class cmcTick;
+class indRulesHost;
+struct cuiSheetLinks;
 class cmcPortTable;
 class cuiCloneUi;
 class cuiImageList;
@@ -189,6 +191,10 @@ public:
     bool appInactive = false;
     bool resetColumnWidths = false;
 
+    // What every sheet of the program is built with: the rules, their host and no pause of
+    // its own.
+    cuiSheetLinks SheetLinks() const;
+
 protected:
     // The first start: the window becomes wide enough for the tree's captions beside the
     // widest of the tree's sheets and of the extra sheet references given, as tall as the
@@ -211,6 +217,9 @@ protected:
         m_rulesFn = fn;
         m_rulesContext = context;
     }
+    // The model's host of the cell rules, which the sheets ask for the model type, the
+    // modes and the working image.
+    void SetSheetHost(indRulesHost* host) { m_sheetHost = host; }
     void OnTreeSelection();
     // Builds the main menu from the overlay.
     void BuildMenu();
@@ -260,6 +269,7 @@ protected:
     bool m_closing = false;
     cmcCellRulesFn m_rulesFn = nullptr;
     void* m_rulesContext = nullptr;
+    indRulesHost* m_sheetHost = nullptr;
     std::string m_currentDirectory;
     std::unique_ptr<cuiCloneUi> m_cloneUi;
     // The radio job running or last run, and the one before (let go at the next job).

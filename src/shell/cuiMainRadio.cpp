@@ -15,6 +15,7 @@
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiImageList.h"
+#include "sheets/cuiSheet.h"
 #include "shell/TForm1.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
@@ -199,8 +200,8 @@ void cuiMain::OnRadioIdentified(const indRadioSession::Outcome& out)
         delete m_information.data();
     if (!m_imageList)
         m_imageList = std::make_unique<cuiImageList>(m_treeImages);
-    m_information =
-        new cuiInformation(m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo", m_imageList.get());
+    m_information = new cuiInformation(m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo",
+                                       m_imageList.get(), SheetLinks());
     m_information->show();
     m_information->OkButton()->setFocus();
 }

@@ -70,8 +70,7 @@ indMain::indMain(const std::string& programCode, int imageSize) : cuiMain(progra
     });
     m_cloneWrite = std::make_unique<indCloneWrite>(*this);
     SetRules(&indMain::Rules, this);
-    cuiSheet::SetDefaultRules(&indMain::Rules, this);
-    cuiSheet::SetModelHost(this);
+    SetSheetHost(this);
     InitCodes();
 }
 
@@ -79,10 +78,6 @@ indMain::~indMain()
 {
     delete m_winAd.data();
     m_adjust.reset();
-    if (cuiSheet::ModelHost() == this) {
-        cuiSheet::SetModelHost(nullptr);
-        cuiSheet::SetDefaultRules(nullptr, nullptr);
-    }
 }
 
 int indMain::Rules(void* context, cmcCellCapsule* capsule, int mode)
@@ -773,6 +768,7 @@ void indMain::ToggleAdjustWindow()
     host.adjust = &AdjustState();
     host.mainEnabled = [this] { return !m_form || m_form->isEnabled(); };
     host.closed = [this] { StartWarningRecheck(); };
+    host.sheet = SheetLinks();
     m_winAd = new iuiWinAd(m_form, g_GTex->GetLine("GI_Sys_AppTitle", 0), *g_GTex, kEntry,
                            m_imageList.get(), std::move(host));
     if (g_Environ)
