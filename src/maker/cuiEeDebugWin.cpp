@@ -16,6 +16,7 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 namespace {
 int s_live = 0;
@@ -54,6 +55,8 @@ cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex
     // No rules of its own: every cell shows what the cell rules give it.
     m_sheet = std::make_unique<cuiSheet>(host, nullptr, 1, 0, sheetStore, name, images, links);
     m_sheet->Show();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(m_window, [this] { return m_sheet.get(); });
     cuiGrid* grid = m_sheet->Grid();
     grid->SetScrollBars(true);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -20,6 +20,7 @@
 #include "rules/indAdjust.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 iuiWinAd::iuiWinAd(QWidget* owner, const std::string& caption, cmcGTex& store, std::string entry,
                    cuiImageList* images, Host host)
@@ -88,6 +89,8 @@ iuiWinAd::iuiWinAd(QWidget* owner, const std::string& caption, cmcGTex& store, s
     setMinimumSize(4 * buttonWidth + 34, 8 * bottomHeight);
 
     BuildSheet();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(this, [this] { return m_sheet; });
     if (g_EvMan)
         g_EvMan->Subscribe(&iuiWinAd::OnEvent, this);
 }

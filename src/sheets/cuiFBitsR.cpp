@@ -16,6 +16,7 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 namespace {
 
@@ -157,6 +158,8 @@ cuiFBitsR::cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* store, uint32_t val
     m_sheet = std::make_unique<cuiSheet>(sheetPanel, &Stored(), Flex0, 0, sheetStore, sheetName,
                                          capsule.images, links);
     m_sheet->Show();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(Window(), [this] { return m_sheet.get(); });
 
     cuiGrid* grid = m_sheet->Grid();
     grid->SetScrollBars(false);

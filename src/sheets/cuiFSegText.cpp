@@ -18,6 +18,7 @@
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiPainterCanvas.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ cuiFSegText::cuiFSegText(const cmcCellCapsule& capsule, cmcGTex* store,
     m_sheet = std::make_unique<cuiSheet>(sheetPanel, &Stored(), Flex0, 0, m_store,
                                          "GI_Sheet_Sel_Text", capsule.images, links);
     m_sheet->Show();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(Window(), [this] { return m_sheet.get(); });
     cuiGrid* grid = m_sheet->Grid();
     grid->SetScrollBars(true);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -187,7 +187,7 @@ public:
     void MenuCommand(const cmcCellObj& item);
     // Auto-fits column c to the widest text it shows.
     void AutoFitColumn(int col);
-    // For copy and paste of cell blocks (cuiSheetClipboard): the text a cell shows as the
+    // For copy and paste of cell blocks: the text a cell shows as the
     // rules make it ("" for a cell without identifier), a text typed into a cell as a
     // confirmed entry (without the moves the answer asks for), and the selected block: the
     // range when one is active, else the current cell.

@@ -11,7 +11,6 @@
 #include "sheets/cuiColors.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "sheets/cuiSheetClipboard.h"
 #include "sheets/cuiSheetMenu.h"
 
 // ---------------------------------------------------------------------------------------
@@ -383,15 +382,6 @@ bool cuiSheet::GridKeyDown(QKeyEvent* e)
         ~ShiftReset() { flag = false; }
     } reset{m_shiftDown};
     const bool ctrl = (mods & Qt::ControlModifier) != 0;
-    // Blocks of cells to and from spreadsheets, as tab-separated text.
-    if (!m_popupMode && e->matches(QKeySequence::Copy)) {
-        cuiSheetClipboard::Copy(*this);
-        return true;
-    }
-    if (!m_popupMode && e->matches(QKeySequence::Paste)) {
-        cuiSheetClipboard::Paste(*this);
-        return true;
-    }
     const int c0 = m_grid->Col();
     const int r0 = m_grid->Row();
     switch (e->key()) {

@@ -11,6 +11,7 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 cuiInformation::cuiInformation(QWidget* owner, const std::string& caption, cmcGTex* store,
                                const std::string& entryName, cuiImageList* images,
@@ -41,6 +42,8 @@ cuiInformation::cuiInformation(QWidget* owner, const std::string& caption, cmcGT
 
     m_sheet = std::make_unique<cuiSheet>(host, nullptr, 0, 0, store, entryName, images, links);
     m_sheet->Show();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(this, [this] { return m_sheet.get(); });
     if (m_sheet->Grid())
         m_sheet->Grid()->SetScrollBars(false);
     hostLayout->activate();

@@ -70,6 +70,7 @@
 #include "shell/WindowBounds.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
+#include "shell/cuiCopyPaste.h"
 #include "shell/cuiHtmlHelp.h"
 #include "shell/cuiLanguage.h"
 #include "shell/cuiMainPrintHost.h"
@@ -309,6 +310,9 @@ void cuiMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
     rightLayout->setContentsMargins(0, 0, 0, 0);
     m_splitter->addWidget(m_leftPanel);
     m_splitter->addWidget(m_rightPanel);
+    m_copyPaste = std::make_unique<cuiCopyPaste>(
+        m_rightPanel, [this]() { return m_sheet ? m_sheet->Sheet() : nullptr; });
+    AttachCopyPaste();
     m_splitter->setStretchFactor(1, 1);
     const int treeWidth = g_Environ ? std::max(8, g_Environ->splitterV) : 200;
     m_splitter->setSizes({treeWidth, std::max(1, form->width() - treeWidth)});
@@ -362,6 +366,15 @@ void cuiMain::BuildMenu()
     if (QAction* edit = m_menu->FindById(CL_Menu_Edit_Top); edit && !edit->menu() && g_EvMan)
         g_EvMan->SendText(ev::kAppendSubMenu, reinterpret_cast<intptr_t>(m_menu), CL_Menu_Edit_Top,
                           "GI_PMenu_NoItem");
+    AttachCopyPaste();
+}
+
+void cuiMain::AttachCopyPaste()
+{
+    if (!m_copyPaste || !m_menu)
+        return;
+    QAction* edit = m_menu->FindById(CL_Menu_Edit_Top);
+    m_copyPaste->AttachMenu(edit ? edit->menu() : nullptr);
 }
 
 void cuiMain::RefreshTitle()

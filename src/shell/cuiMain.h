@@ -32,6 +32,7 @@ class indRulesHost;
 struct cuiSheetLinks;
 class cmcPortTable;
 class cuiCloneUi;
+class cuiCopyPaste;
 class cuiImageList;
 class cuiInformation;
 class cuiHtmlHelp;
@@ -223,6 +224,8 @@ protected:
     void OnTreeSelection();
     // Builds the main menu from the overlay.
     void BuildMenu();
+    // Copy and Paste of cell blocks go into the Edit menu.
+    void AttachCopyPaste();
     // Asks before a save (or a clone write) loses edits of settings that files and radio
     // do not keep; false cancels.
     bool ConfirmUnkept(bool cloneWrite = false);
@@ -272,6 +275,7 @@ protected:
     indRulesHost* m_sheetHost = nullptr;
     std::string m_currentDirectory;
     std::unique_ptr<cuiCloneUi> m_cloneUi;
+    std::unique_ptr<cuiCopyPaste> m_copyPaste;
     // The radio job running or last run, and the one before (let go at the next job).
     std::unique_ptr<indRadioSession> m_session;
     std::unique_ptr<indRadioSession> m_lastSession;
