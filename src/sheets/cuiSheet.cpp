@@ -1,3 +1,6 @@
+// The sheet itself: construction, what it is built with, its cells and their captions, the
+// events it acts on, and the rules calls of its actions.
+
 #include "sheets/cuiSheet.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,6 @@
+// Building a sheet from its overlay entries: the style, the rows with their directives and
+// the cells.
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>

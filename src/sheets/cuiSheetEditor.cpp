@@ -1,3 +1,5 @@
+// The in-place editor of a cell and what it says about a typed text.
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>

@@ -1,3 +1,6 @@
+// The sheet's interaction: the grid's handlers, moving and selecting, keyboard and mouse,
+// and the popup menu.
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>

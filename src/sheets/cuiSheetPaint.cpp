@@ -1,3 +1,5 @@
+// Painting a cell for the screen, the printer and the preview, with its fonts and marks.
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>

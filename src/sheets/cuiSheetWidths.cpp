@@ -1,3 +1,5 @@
+// Column widths: stored per sheet in the settings, limited, and fitted to their texts.
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
