@@ -103,10 +103,9 @@ struct Host : cuiPrintHost {
     cuiSheet* CreatePrintSheet(QWidget* host, const std::string& reference) override
     {
         const std::string entry = reference.substr(0, reference.find(','));
-        auto* s = new cuiSheet(host, nullptr, 0, 0, store, entry, &images);
+        auto* s = new cuiSheet(host, nullptr, 0, 0, store, entry, &images, cuiSheetLinks{&Rules});
         s->setParent(host);
         s->SetDisplayName(reference);
-        s->SetRules(&Rules, nullptr);
         return s;
     }
     std::vector<std::string> SheetReferences() override

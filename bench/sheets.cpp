@@ -145,8 +145,8 @@ void BuildAndPaint(benchmark::State& state, Store& store, int w, int h)
     for (auto _ : state) {
         QWidget window;
         window.resize(w, h);
-        cuiSheet sheet(&window, nullptr, 0, 0, &store.gtex, store.entry, nullptr);
-        sheet.SetRules(&Rules, nullptr);
+        cuiSheet sheet(&window, nullptr, 0, 0, &store.gtex, store.entry, nullptr,
+                       cuiSheetLinks{&Rules});
         sheet.Show();
         QPainter p(&image);
         sheet.Grid()->viewport()->render(&p);
@@ -180,8 +180,8 @@ void BM_FullRepaint_Channel17x40(benchmark::State& state)
     g_GTex = &store.gtex;
     QWidget window;
     window.resize(1280, 700);
-    cuiSheet sheet(&window, nullptr, 0, 0, &store.gtex, store.entry, nullptr);
-    sheet.SetRules(&Rules, nullptr);
+    cuiSheet sheet(&window, nullptr, 0, 0, &store.gtex, store.entry, nullptr,
+                   cuiSheetLinks{&Rules});
     sheet.Show();
     QImage image(1280, 700, QImage::Format_RGB32);
     for (auto _ : state) {

@@ -17,13 +17,15 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 namespace {
 constexpr int kGap = 5;
 }  // namespace
 
 cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex* store,
-                             const std::string& entryName, cuiImageList* images)
+                             const std::string& entryName, cuiImageList* images,
+                             const cuiSheetLinks& links)
 {
     live::Born("cuiEeDebugWin");
     if (g_EvMan) {
@@ -51,8 +53,10 @@ cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex
         name = "GI_Sheet_EeDebugWin";
     }
     // No rules of its own: every cell shows what the cell rules give it.
-    m_sheet = std::make_unique<cuiSheet>(host, nullptr, 1, 0, sheetStore, name, images);
+    m_sheet = std::make_unique<cuiSheet>(host, nullptr, 1, 0, sheetStore, name, images, links);
     m_sheet->Show();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(m_window, [this] { return m_sheet.get(); });
     cuiGrid* grid = m_sheet->Grid();
     grid->SetScrollBars(true);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

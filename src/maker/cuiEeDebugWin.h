@@ -9,6 +9,7 @@ class QPushButton;
 class QWidget;
 class cuiImageList;
 class cuiSheet;
+struct cuiSheetLinks;
 struct cmcEvent;
 
 // The EEPROM debug window: a sheet laid out as the image's bytes (16 to a row, two grid
@@ -22,7 +23,7 @@ public:
     static constexpr int kFirstByteRow = 3;
 
     cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex* store,
-                  const std::string& entryName, cuiImageList* images);
+                  const std::string& entryName, cuiImageList* images, const cuiSheetLinks& links);
     ~cuiEeDebugWin() override;
 
     QWidget* Window() const { return m_window; }

@@ -20,6 +20,7 @@
 #include "rules/indAdjust.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 iuiWinAd::iuiWinAd(QWidget* owner, const std::string& caption, cmcGTex& store, std::string entry,
                    cuiImageList* images, Host host)
@@ -88,6 +89,8 @@ iuiWinAd::iuiWinAd(QWidget* owner, const std::string& caption, cmcGTex& store, s
     setMinimumSize(4 * buttonWidth + 34, 8 * bottomHeight);
 
     BuildSheet();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(this, [this] { return m_sheet; });
     if (g_EvMan)
         g_EvMan->Subscribe(&iuiWinAd::OnEvent, this);
 }
@@ -115,7 +118,7 @@ iuiWinAd::~iuiWinAd()
 void iuiWinAd::BuildSheet()
 {
     delete m_sheet;
-    m_sheet = new cuiSheet(m_sheetPanel, nullptr, 0, 0, &m_store, m_entry, m_images);
+    m_sheet = new cuiSheet(m_sheetPanel, nullptr, 0, 0, &m_store, m_entry, m_images, m_host.sheet);
     if (const indEnviron::WindowEntry* e = g_Environ ? g_Environ->GetWindowEntry(m_entry) : nullptr)
         m_sheet->SetSavedPosition(e->curCol, e->curRow, e->leftCol, e->topRow);
     m_sheet->Show();

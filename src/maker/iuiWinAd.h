@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/cmcEvMan.h"
+#include "sheets/cuiSheet.h"
 
 class QLabel;
 class QPushButton;
 class cmcGTex;
 class cuiImageList;
-class cuiSheet;
 class indAdjust;
 
 // The adjustment window: a sheet of the maker's adjustment readings (the A/D values) with
@@ -26,6 +26,8 @@ public:
         // Called from the destructor: the main window re-checks warnings, the menus learn
         // that the window is gone.
         std::function<void()> closed;
+        // What its sheet is built with: the cell rules and their host.
+        cuiSheetLinks sheet;
     };
 
     iuiWinAd(QWidget* owner, const std::string& caption, cmcGTex& store, std::string entry,

@@ -8,11 +8,29 @@ const std::string kNone;
 
 void indUndo::Begin(const uint8_t* image, size_t size)
 {
-    m_before.assign(image, image + size);
+    if (!m_grouped)
+        m_before.assign(image, image + size);
+}
+
+void indUndo::BeginGroup(const uint8_t* image, size_t size)
+{
+    m_grouped = false;
+    Begin(image, size);
+    m_grouped = true;
+}
+
+bool indUndo::EndGroup(const uint8_t* image, size_t size, const std::string& description)
+{
+    if (!m_grouped)
+        return false;
+    m_grouped = false;
+    return Commit(image, size, description);
 }
 
 bool indUndo::Commit(const uint8_t* image, size_t size, const std::string& description)
 {
+    if (m_grouped)
+        return false;
     if (m_before.size() != size) {
         m_before.clear();
         return false;
@@ -70,4 +88,5 @@ void indUndo::Clear()
     m_steps.clear();
     m_done = 0;
     m_before.clear();
+    m_grouped = false;
 }

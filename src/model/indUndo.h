@@ -16,7 +16,17 @@ public:
     // the steps that could have been redone. Answers whether a step was recorded.
     bool Commit(const uint8_t* image, size_t size, const std::string& description);
     // Drops what Begin remembered without recording anything.
-    void Cancel() { m_before.clear(); }
+    void Cancel()
+    {
+        if (!m_grouped)
+            m_before.clear();
+    }
+    // One step of many edits (a paste types many cells): between BeginGroup and EndGroup the
+    // edits' own Begin and Commit record nothing, and EndGroup records what the image holds
+    // then against what it held at BeginGroup. Answers whether a step was recorded.
+    void BeginGroup(const uint8_t* image, size_t size);
+    bool EndGroup(const uint8_t* image, size_t size, const std::string& description);
+    bool Grouped() const { return m_grouped; }
 
     bool CanUndo() const { return m_done > 0; }
     bool CanRedo() const { return m_done < m_steps.size(); }
@@ -42,4 +52,5 @@ private:
     std::vector<Step> m_steps;
     size_t m_done = 0;  // steps [0, m_done) are applied
     std::vector<uint8_t> m_before;
+    bool m_grouped = false;
 };

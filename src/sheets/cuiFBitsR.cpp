@@ -16,6 +16,7 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 namespace {
 
@@ -150,10 +151,15 @@ cuiFBitsR::cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* store, uint32_t val
         sheetStore = &m_ownStore;
         sheetName = "GI_Sheet_FBitsR";
     }
+    // The window's own rules answer; the host and the pause are the opening sheet's.
+    cuiSheetLinks links = capsule.sheet ? capsule.sheet->Links() : cuiSheetLinks{};
+    links.rules = &cuiFBitsR::Rules;
+    links.rulesContext = this;
     m_sheet = std::make_unique<cuiSheet>(sheetPanel, &Stored(), Flex0, 0, sheetStore, sheetName,
-                                         capsule.images);
-    m_sheet->SetRules(&cuiFBitsR::Rules, this);
+                                         capsule.images, links);
     m_sheet->Show();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(Window(), [this] { return m_sheet.get(); });
 
     cuiGrid* grid = m_sheet->Grid();
     grid->SetScrollBars(false);

@@ -18,6 +18,7 @@
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiPainterCanvas.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 namespace {
 
@@ -128,10 +129,15 @@ cuiFSegText::cuiFSegText(const cmcCellCapsule& capsule, cmcGTex* store,
     else
         m_field->end(false);
 
+    // The window's own rules answer; the host and the pause are the opening sheet's.
+    cuiSheetLinks links = capsule.sheet ? capsule.sheet->Links() : cuiSheetLinks{};
+    links.rules = &cuiFSegText::Rules;
+    links.rulesContext = this;
     m_sheet = std::make_unique<cuiSheet>(sheetPanel, &Stored(), Flex0, 0, m_store,
-                                         "GI_Sheet_Sel_Text", capsule.images);
-    m_sheet->SetRules(&cuiFSegText::Rules, this);
+                                         "GI_Sheet_Sel_Text", capsule.images, links);
     m_sheet->Show();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(Window(), [this] { return m_sheet.get(); });
     cuiGrid* grid = m_sheet->Grid();
     grid->SetScrollBars(true);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -46,15 +46,15 @@ void cuiFlector::Open(const cmcCellCapsule& capsule, int32_t listId, int32_t ini
     layout->setContentsMargins(0, 0, 0, 0);
     window->resize(320, 240);
 
+    // The list answers through the rules of the sheet it edits.
+    const cuiSheetLinks links = capsule.sheet ? capsule.sheet->Links() : cuiSheetLinks{};
     // The list's context is the stored copy, whose rectangle outlives the opener's request.
     if (factory)
-        m_sheet = factory(window, Stored(), listId, initialValue, m_store, m_entryName, m_images);
+        m_sheet =
+            factory(window, Stored(), listId, initialValue, m_store, m_entryName, m_images, links);
     else
         m_sheet = std::make_unique<cuiSheet>(window, &Stored(), listId, initialValue, m_store,
-                                             m_entryName, m_images);
-    // The list answers through the rules of the sheet it edits.
-    if (capsule.sheet && capsule.sheet->Rules())
-        m_sheet->SetRules(capsule.sheet->Rules(), capsule.sheet->RulesContext());
+                                             m_entryName, m_images, links);
     m_sheet->SetPopupMode(true);
     m_sheet->Show();
 

@@ -11,6 +11,7 @@
 class cmcGTex;
 class cuiImageList;
 class cuiSheet;
+struct cuiSheetLinks;
 
 // The drop-down choice list of a cell: a borderless popup window next to the cell holding
 // a sheet in popup mode, built from the list's overlay entry, with the cell of the current
@@ -33,7 +34,8 @@ public:
 protected:
     using SheetFactory = std::function<std::unique_ptr<cuiSheet>(
         QWidget* window, const cmcCellCapsule& capsule, int32_t listId, int32_t initialValue,
-        cmcGTex* store, const std::string& entryName, cuiImageList* images)>;
+        cmcGTex* store, const std::string& entryName, cuiImageList* images,
+        const cuiSheetLinks& links)>;
     cuiFlector(const cmcCellCapsule& capsule, int32_t listId, int32_t initialValue, cmcGTex* store,
                const std::string& entryName, const SheetFactory& factory);
 

@@ -36,6 +36,16 @@ class cuiSheetMenu;
 class indRulesHost;
 struct cmcEvent;
 
+// What a sheet is given when it is built: the rules that paint its cells and act on them,
+// the host the sheet asks for the model type, the modes and the working image, and the
+// pause between repeated rule calls. A popup list gets the links of the sheet it edits.
+struct cuiSheetLinks {
+    cmcCellRulesFn rules = nullptr;  // none: cells with an identifier stay empty
+    void* rulesContext = nullptr;
+    indRulesHost* host = nullptr;
+    void (*sleep)(int ms) = nullptr;  // none: the thread sleeps
+};
+
 // One grid row as the rows entry built it: the line of "_Cells" it comes from, and whether
 // it was added while rows were selectable for multi-selection.
 struct clsSheeRowAtr {
@@ -70,7 +80,8 @@ public:
     static constexpr int kEditorMaxChars = 1024;
 
     cuiSheet(QWidget* parent, const cmcCellCapsule* context, int32_t initialId,
-             int32_t initialIndex, cmcGTex* store, std::string entryName, cuiImageList* images);
+             int32_t initialIndex, cmcGTex* store, std::string entryName, cuiImageList* images,
+             const cuiSheetLinks& links);
     ~cuiSheet() override;
     cuiSheet(const cuiSheet&) = delete;
     cuiSheet& operator=(const cuiSheet&) = delete;
@@ -96,7 +107,6 @@ public:
     const std::string& SetDisplayName(const std::string& name);
     const std::string& GetDisplayName() const { return m_displayName; }
     std::string GetParameter() const { return m_parameter.value_or(std::string()); }
-    void SetRules(cmcCellRulesFn rules, void* context);
     void SetPopupMode(bool on) { m_popupMode = on; }
     bool PopupMode() const { return m_popupMode; }
     // Printing: cells are measured and painted for this device; scale is its vertical
@@ -110,13 +120,6 @@ public:
     // The next build forgets the stored widths of every sheet.
     void SetResetWidths(bool on) { m_resetWidths = on; }
 
-    // The program-wide defaults: the rules every sheet uses when none was set (the model
-    // cell rules, wired by the main window), and where the model type and modes come from.
-    static void SetDefaultRules(cmcCellRulesFn rules, void* context);
-    static void SetModelHost(indRulesHost* host);
-    static indRulesHost* ModelHost();
-    // The pause between repeated rule calls; tests replace it to watch the waits.
-    static void SetSleep(void (*sleep)(int ms));
     // Deletes the stored column widths of every sheet listed in "GI_CellWidthRegList".
     static void ResetAllColumnWidths(cmcGTex* store);
 
@@ -141,6 +144,10 @@ public:
     cmcCellCapsule* ContextCapsule() const { return m_context.get(); }
     cmcCellRulesFn Rules() const { return m_rules; }
     void* RulesContext() const { return m_rulesContext; }
+    // What the sheet was built with; a popup list opened from one of its cells gets it too.
+    const cuiSheetLinks& Links() const { return m_links; }
+    // Where the model type, the modes and the working image come from (none in tests).
+    indRulesHost* ModelHost() const { return m_links.host; }
     // The window size that shows every column (row): the sum of the widths (heights) plus
     // what the parent has around the grid's client area.
     int NeededWidth();
@@ -180,10 +187,10 @@ public:
     void MenuCommand(const cmcCellObj& item);
     // Auto-fits column c to the widest text it shows.
     void AutoFitColumn(int col);
-    // For copy and paste of cell blocks (cuiSheetClipboard): the text a cell shows as the
-    // rules make it ("" for a cell without identifier), a text typed into a cell as a
-    // confirmed entry (without the moves the answer asks for), and the selected block: the
-    // range when one is active, else the current cell.
+    // For copy and paste of cell blocks: the text a cell shows as the rules make it (""
+    // for a cell without identifier), a text typed into a cell as a confirmed entry
+    // (without the moves the answer asks for), and the selected block: the range when one
+    // is active, else the current cell.
     std::string ShownText(int col, int row);
     void TypeText(int col, int row, const std::string& text);
     void SelectedBlock(int* c0, int* r0, int* c1, int* r1) const;
@@ -276,8 +283,10 @@ private:
     QWidget* m_parent;
     std::unique_ptr<cmcCellCapsule> m_context;  // own copy of the opening cell's capsule
     cuiImageList* m_images;
+    cuiSheetLinks m_links;
     cmcCellRulesFn m_rules = nullptr;
     void* m_rulesContext = nullptr;
+    void (*m_sleep)(int ms) = nullptr;
     int32_t m_initialId;
     int32_t m_initialIndex;
     bool m_building = false;

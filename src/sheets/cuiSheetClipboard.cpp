@@ -1,9 +1,13 @@
 #include "sheets/cuiSheetClipboard.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QWidget>
 
 #include "common/cmcEeprom.h"
+#include "model/indUndo.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
@@ -12,8 +16,6 @@
 #include "rules/indRulesHost.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-
-std::function<void(bool)> cuiSheetClipboard::pasteGroup;
 
 std::string cuiSheetClipboard::CopyText(cuiSheet& sheet)
 {
@@ -49,7 +51,7 @@ std::vector<cuiSheetClipboard::Refusal> cuiSheetClipboard::PasteText(cuiSheet& s
     cuiGrid* grid = sheet.Grid();
     if (!grid)
         return refused;
-    indRulesHost* host = cuiSheet::ModelHost();
+    indRulesHost* host = sheet.ModelHost();
     std::vector<std::vector<std::string>> lines;
     for (size_t from = 0; from < text.size();) {
         size_t end = text.find('\n', from);
@@ -74,8 +76,11 @@ std::vector<cuiSheetClipboard::Refusal> cuiSheetClipboard::PasteText(cuiSheet& s
         return refused;
     const int col0 = grid->Col();
     const int row0 = grid->Row();
-    if (pasteGroup)
-        pasteGroup(true);
+    // The whole paste is one step of the edit history: the cells it typed and the values
+    // put back are not steps of their own.
+    indUndo* undo = host ? host->Undo() : nullptr;
+    if (undo)
+        undo->BeginGroup(host->WorkImage().Data(), host->WorkImage().size());
     // A cell shows the value; a transmit frequency or tone equal to the receive one in the
     // cell before it shows "<-", and that receive value counts as it too.
     const auto shows = [&](const std::string& value, int col, int row) {
@@ -117,9 +122,10 @@ std::vector<cuiSheetClipboard::Refusal> cuiSheetClipboard::PasteText(cuiSheet& s
         host->CheckModified();
         host->StartWarningRecheck();
     }
+    if (undo)
+        undo->EndGroup(host->WorkImage().Data(), host->WorkImage().size(),
+                       g_GTex->GetLine("GI_AppInd_PasteCells", 1));
     grid->InvalidateAll();
-    if (pasteGroup)
-        pasteGroup(false);
     return refused;
 }
 
@@ -141,4 +147,34 @@ void cuiSheetClipboard::Paste(cuiSheet& sheet)
         message += "\n" + txt::Format(g_GTex->GetLine("GI_Mess_Paste", 1).c_str(), r.line, r.field,
                                       r.text.c_str());
     OverlayTextBox(message, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+}
+
+bool cuiSheetClipboard::Usable(const cuiSheet* sheet)
+{
+    return sheet != nullptr && !sheet->PopupMode() && sheet->Grid() != nullptr;
+}
+
+cuiSheetClipboard::Actions cuiSheetClipboard::AddActions(QWidget* area,
+                                                         std::function<cuiSheet*()> sheet)
+{
+    Actions a;
+    a.copy = new QAction(area);
+    a.copy->setShortcuts(QKeySequence::Copy);
+    a.paste = new QAction(area);
+    a.paste->setShortcuts(QKeySequence::Paste);
+    for (QAction* action : {a.copy, a.paste}) {
+        // Only while the focus is in the area: the tree and the other windows keep their
+        // own keys, and an open cell editor takes the keys for its text first.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        area->addAction(action);
+    }
+    QObject::connect(a.copy, &QAction::triggered, area, [sheet] {
+        if (cuiSheet* s = sheet(); Usable(s))
+            Copy(*s);
+    });
+    QObject::connect(a.paste, &QAction::triggered, area, [sheet] {
+        if (cuiSheet* s = sheet(); Usable(s))
+            Paste(*s);
+    });
+    return a;
 }

@@ -11,9 +11,11 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "sheets/cuiSheetClipboard.h"
 
 cuiInformation::cuiInformation(QWidget* owner, const std::string& caption, cmcGTex* store,
-                               const std::string& entryName, cuiImageList* images)
+                               const std::string& entryName, cuiImageList* images,
+                               const cuiSheetLinks& links)
     : QDialog(nullptr), m_owner(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,8 +40,10 @@ cuiInformation::cuiInformation(QWidget* owner, const std::string& caption, cmcGT
     auto* hostLayout = new QVBoxLayout(host);
     hostLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_sheet = std::make_unique<cuiSheet>(host, nullptr, 0, 0, store, entryName, images);
+    m_sheet = std::make_unique<cuiSheet>(host, nullptr, 0, 0, store, entryName, images, links);
     m_sheet->Show();
+    // Blocks of its cells copy to and paste from spreadsheets with the usual keys.
+    cuiSheetClipboard::AddActions(this, [this] { return m_sheet.get(); });
     if (m_sheet->Grid())
         m_sheet->Grid()->SetScrollBars(false);
     hostLayout->activate();

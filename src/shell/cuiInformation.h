@@ -9,6 +9,7 @@ class QPushButton;
 class cmcGTex;
 class cuiImageList;
 class cuiSheet;
+struct cuiSheetLinks;
 
 // The information window: one sheet of an overlay entry in a raised panel, without scroll
 // bars, and an OK button. Its owner is disabled while it exists; closing frees it and gives
@@ -17,7 +18,7 @@ class cuiSheet;
 class cuiInformation : public QDialog {
 public:
     cuiInformation(QWidget* owner, const std::string& caption, cmcGTex* store,
-                   const std::string& entryName, cuiImageList* images);
+                   const std::string& entryName, cuiImageList* images, const cuiSheetLinks& links);
     ~cuiInformation() override;
 
     cuiSheet* Sheet() const { return m_sheet.get(); }

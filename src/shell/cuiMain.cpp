@@ -70,6 +70,7 @@
 #include "shell/WindowBounds.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
+#include "shell/cuiCopyPaste.h"
 #include "shell/cuiHtmlHelp.h"
 #include "shell/cuiLanguage.h"
 #include "shell/cuiMainPrintHost.h"
@@ -263,7 +264,7 @@ void cuiMain::HandleEvent(const cmcEvent& event)
                 if (!m_imageList)
                     m_imageList = std::make_unique<cuiImageList>(m_treeImages);
                 new cuiEeDebugWin(m_form, g_GTex->GetLine("GI_Sys_AppTitle", 0), g_GTex,
-                                  "GI_Sheet_EeDebugWin", m_imageList.get());
+                                  "GI_Sheet_EeDebugWin", m_imageList.get(), SheetLinks());
             }
             break;
         default:
@@ -312,6 +313,9 @@ void cuiMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
     rightLayout->setContentsMargins(0, 0, 0, 0);
     m_splitter->addWidget(m_leftPanel);
     m_splitter->addWidget(m_rightPanel);
+    m_copyPaste = std::make_unique<cuiCopyPaste>(
+        m_rightPanel, [this]() { return m_sheet ? m_sheet->Sheet() : nullptr; });
+    AttachCopyPaste();
     m_splitter->setStretchFactor(1, 1);
     const int treeWidth = g_Environ ? std::max(8, g_Environ->splitterV) : 200;
     m_splitter->setSizes({treeWidth, std::max(1, form->width() - treeWidth)});
@@ -365,6 +369,15 @@ void cuiMain::BuildMenu()
     if (QAction* edit = m_menu->FindById(CL_Menu_Edit_Top); edit && !edit->menu() && g_EvMan)
         g_EvMan->SendText(ev::kAppendSubMenu, reinterpret_cast<intptr_t>(m_menu), CL_Menu_Edit_Top,
                           "GI_PMenu_NoItem");
+    AttachCopyPaste();
+}
+
+void cuiMain::AttachCopyPaste()
+{
+    if (!m_copyPaste || !m_menu)
+        return;
+    QAction* edit = m_menu->FindById(CL_Menu_Edit_Top);
+    m_copyPaste->AttachMenu(edit ? edit->menu() : nullptr);
 }
 
 void cuiMain::RefreshTitle()
@@ -472,6 +485,15 @@ void cuiMain::FitFirstWindow(const std::vector<std::string>& moreSheets)
     m_splitter->setSizes({treeWidth, std::max(1, w - treeWidth)});
 }
 
+cuiSheetLinks cuiMain::SheetLinks() const
+{
+    cuiSheetLinks links;
+    links.rules = m_rulesFn;
+    links.rulesContext = m_rulesContext;
+    links.host = m_sheetHost;
+    return links;
+}
+
 cuiSheetPage* cuiMain::CreateSheet(QWidget* parent, const std::string& reference)
 {
     std::string title;
@@ -489,15 +511,17 @@ cuiSheetPage* cuiMain::CreateSheet(QWidget* parent, const std::string& reference
             m_imageList = std::make_unique<cuiImageList>(m_treeImages);
         cuiSheet* sheet = nullptr;
         if (r.kind == "St_Common")
-            sheet =
-                new iuiSh_Common(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get());
+            sheet = new iuiSh_Common(page->Body(), nullptr, 0, 0, g_GTex, r.entry,
+                                     m_imageList.get(), SheetLinks());
         else if (r.kind == "St_ChBank")
-            sheet =
-                new iuiSh_ChBank(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get());
+            sheet = new iuiSh_ChBank(page->Body(), nullptr, 0, 0, g_GTex, r.entry,
+                                     m_imageList.get(), SheetLinks());
         else if (r.hasParameter && !r.parameter.empty() && r.parameter[0] == 'M')
-            sheet = new iuiSh_Mch(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get());
+            sheet = new iuiSh_Mch(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get(),
+                                  SheetLinks());
         else
-            sheet = new cuiSheet(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get());
+            sheet = new cuiSheet(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get(),
+                                 SheetLinks());
         sheet->SetDisplayName(reference);
         if (r.hasParameter)
             sheet->SetParameter(r.parameter);

@@ -29,8 +29,11 @@ class cmcCellObj;
 class cmcFCache;
 class cmcTask;
 class cmcTick;
+class indRulesHost;
+struct cuiSheetLinks;
 class cmcPortTable;
 class cuiCloneUi;
+class cuiCopyPaste;
 class cuiImageList;
 class cuiInformation;
 class cuiHtmlHelp;
@@ -202,6 +205,10 @@ public:
     bool appInactive = false;
     bool resetColumnWidths = false;
 
+    // What every sheet of the program is built with: the rules, their host and no pause of
+    // its own.
+    cuiSheetLinks SheetLinks() const;
+
 protected:
     // The first start: the window becomes wide enough for the tree's captions beside the
     // widest of the tree's sheets and of the extra sheet references given, as tall as the
@@ -224,9 +231,14 @@ protected:
         m_rulesFn = fn;
         m_rulesContext = context;
     }
+    // The model's host of the cell rules, which the sheets ask for the model type, the
+    // modes and the working image.
+    void SetSheetHost(indRulesHost* host) { m_sheetHost = host; }
     void OnTreeSelection();
     // Builds the main menu from the overlay.
     void BuildMenu();
+    // Copy and Paste of cell blocks go into the Edit menu.
+    void AttachCopyPaste();
     // Asks before a save (or a clone write) loses edits of settings that files and radio
     // do not keep; false cancels.
     bool ConfirmUnkept(bool cloneWrite = false);
@@ -270,8 +282,10 @@ protected:
     bool m_closing = false;
     cmcCellRulesFn m_rulesFn = nullptr;
     void* m_rulesContext = nullptr;
+    indRulesHost* m_sheetHost = nullptr;
     std::string m_currentDirectory;
     std::unique_ptr<cuiCloneUi> m_cloneUi;
+    std::unique_ptr<cuiCopyPaste> m_copyPaste;
     // The radio job running or last run, and the one before (let go at the next job).
     std::unique_ptr<indRadioSession> m_session;
     std::unique_ptr<indRadioSession> m_lastSession;

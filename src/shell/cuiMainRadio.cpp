@@ -15,6 +15,7 @@
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiImageList.h"
+#include "sheets/cuiSheet.h"
 #include "shell/TForm1.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
@@ -177,8 +178,8 @@ void cuiMain::OnRadioIdentified(const indRadioSession::Outcome& out)
         return;
     if (m_information)
         delete m_information.data();
-    m_information =
-        new cuiInformation(m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo", SheetImages());
+    m_information = new cuiInformation(m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo",
+                                       SheetImages(), SheetLinks());
     m_information->show();
     m_information->OkButton()->setFocus();
 }

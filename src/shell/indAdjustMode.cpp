@@ -137,6 +137,7 @@ void indAdjustMode::ToggleWindow()
     host.adjust = &State();
     host.mainEnabled = [form] { return form->isEnabled(); };
     host.closed = [this] { m_main.StartWarningRecheck(); };
+    host.sheet = m_main.SheetLinks();
     m_window = new iuiWinAd(form, g_GTex->GetLine("GI_Sys_AppTitle", 0), *g_GTex, kEntry,
                             m_main.SheetImages(), std::move(host));
     if (g_Environ)

@@ -72,18 +72,13 @@ indMain::indMain(const std::string& programCode, int imageSize) : cuiMain(progra
     m_compareActions = std::make_unique<indCompareActions>(*this);
     m_adjustMode = std::make_unique<indAdjustMode>(*this);
     SetRules(&indMain::Rules, this);
-    cuiSheet::SetDefaultRules(&indMain::Rules, this);
-    cuiSheet::SetModelHost(this);
+    SetSheetHost(this);
     InitCodes();
 }
 
 indMain::~indMain()
 {
     m_adjustMode->Close();
-    if (cuiSheet::ModelHost() == this) {
-        cuiSheet::SetModelHost(nullptr);
-        cuiSheet::SetDefaultRules(nullptr, nullptr);
-    }
 }
 
 int indMain::Rules(void* context, cmcCellCapsule* capsule, int mode)

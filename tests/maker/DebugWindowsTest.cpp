@@ -69,7 +69,8 @@ protected:
     }
     cuiEeDebugWin* OpenEe()
     {
-        return new cuiEeDebugWin(owner.get(), "Quorvex", &store, "GI_Sheet_EeDebugWin", nullptr);
+        return new cuiEeDebugWin(owner.get(), "Quorvex", &store, "GI_Sheet_EeDebugWin", nullptr,
+                                 cuiSheetLinks{});
     }
 
     cmcGTex store;

@@ -68,7 +68,8 @@ class TestBankSheet : public cuiSheet {
 public:
     TestBankSheet(QWidget* parent, cmcGTex* store, const std::string& entry, cuiImageList* images,
                   bool empty)
-        : cuiSheet(parent, nullptr, 0, 0, store, entry, images), m_empty(empty)
+        : cuiSheet(parent, nullptr, 0, 0, store, entry, images, cuiSheetLinks{&TestRules}),
+          m_empty(empty)
     {
     }
     bool IsPrintable() override { return !m_empty && cuiSheet::IsPrintable(); }
@@ -110,10 +111,9 @@ cuiSheet* TestPrintHost::CreatePrintSheet(QWidget* parent, const std::string& re
         return nullptr;
     cuiSheet* s =
         bank ? new TestBankSheet(parent, store, entry, images, emptyBanks.count(reference) > 0)
-             : new cuiSheet(parent, nullptr, 0, 0, store, entry, images);
+             : new cuiSheet(parent, nullptr, 0, 0, store, entry, images, cuiSheetLinks{&TestRules});
     s->setParent(parent);
     s->SetDisplayName(reference);
-    s->SetRules(&TestRules, nullptr);
     return s;
 }
 

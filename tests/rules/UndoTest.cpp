@@ -34,6 +34,39 @@ protected:
     }
 };
 
+// A paste types many cells and puts back the bytes of a value a cell did not take: the
+// whole paste is one step, and redoing it brings back what the paste left, not the value
+// that was put back.
+TEST(indUndo, AGroupOfEditsIsOneStepOfWhatItLeft)
+{
+    Bytes img(16, 0);
+    indUndo u;
+    u.BeginGroup(img.data(), img.size());
+    u.Begin(img.data(), img.size());
+    img[1] = 4;
+    EXPECT_FALSE(u.Commit(img.data(), img.size(), "Channel 1 Receive Frequency"));
+    u.Begin(img.data(), img.size());
+    img[2] = 5;
+    u.Commit(img.data(), img.size(), "Channel 1 Transmit Frequency");
+    u.Cancel();
+    img[2] = 0;  // the refused value put back
+    EXPECT_TRUE(u.EndGroup(img.data(), img.size(), "Paste"));
+    EXPECT_EQ(u.Steps(), 1u);
+    EXPECT_EQ(u.UndoDescription(), "Paste");
+    EXPECT_TRUE(u.Undo(img.data(), img.size()));
+    EXPECT_EQ(img, Bytes(16, 0));
+    EXPECT_TRUE(u.Redo(img.data(), img.size()));
+    EXPECT_EQ(img[1], 4);
+    EXPECT_EQ(img[2], 0);
+    // A group that changed nothing records nothing, and edits after it are steps again.
+    u.BeginGroup(img.data(), img.size());
+    EXPECT_FALSE(u.EndGroup(img.data(), img.size(), "Paste"));
+    u.Begin(img.data(), img.size());
+    img[9] = 1;
+    EXPECT_TRUE(u.Commit(img.data(), img.size(), "Beep Level"));
+    EXPECT_EQ(u.Steps(), 2u);
+}
+
 TEST(indUndo, StepsKeepOnlyWhatChangedAndRedoIsDroppedByANewEdit)
 {
     Bytes img(16, 0);

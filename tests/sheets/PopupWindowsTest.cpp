@@ -145,10 +145,9 @@ protected:
         hostStore.UseLines(kHostLines);
         window = std::make_unique<QWidget>();
         window->resize(640, 300);
-        host = std::make_unique<cuiSheet>(window.get(), nullptr, 0, 0, &hostStore, "HOST",
-                                          images.get());
         codec.codecs.popups = &popups;
-        host->SetRules(&CodecRules::Call, &codec);
+        host = std::make_unique<cuiSheet>(window.get(), nullptr, 0, 0, &hostStore, "HOST",
+                                          images.get(), cuiSheetLinks{&CodecRules::Call, &codec});
         host->Show();
         window->show();
         window->activateWindow();

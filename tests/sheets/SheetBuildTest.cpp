@@ -118,7 +118,7 @@ TEST_F(SheetTest, ModelDirectivesSkipLinesWhateverTheyHold)
 {
     TestHost host;
     host.image.SetSize(7424);
-    cuiSheet::SetModelHost(&host);
+    links.host = &host;
     // Under model type 0, "Only_DPmr446 2" removes the next two lines, a directive included.
     UseOverlay(SheetS("", {":(Only_DPmr446 2)", ":(SelectOFF)", "{S}gone", "{S}kept"}));
     auto sheet = Make("S");
@@ -136,7 +136,7 @@ TEST_F(SheetTest, CommonSheetRowsFollowModelOptionsAndMakerMode)
 {
     TestHost host;
     host.image.SetSize(7424);
-    cuiSheet::SetModelHost(&host);
+    links.host = &host;
     struct Case {
         const char* directive;
         int model;
@@ -160,8 +160,7 @@ TEST_F(SheetTest, CommonSheetRowsFollowModelOptionsAndMakerMode)
         UseOverlay(SheetS("", {std::string(":(") + c.directive + ")", "{S}maybe", "{S}always"}));
         window = std::make_unique<QWidget>();
         window->resize(400, 300);
-        iuiSh_Common sheet(window.get(), nullptr, 0, 0, &store, "S", images.get());
-        sheet.SetRules(&TestRules::Call, &rules);
+        iuiSh_Common sheet(window.get(), nullptr, 0, 0, &store, "S", images.get(), links);
         sheet.Show();
         EXPECT_EQ(sheet.RowCount(), c.kept ? 2 : 1) << c.directive << " model " << c.model;
     }

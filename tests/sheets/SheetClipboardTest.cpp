@@ -3,16 +3,51 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "model/indUndo.h"
 #include "sheets/SheetFixture.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheetClipboard.h"
 
 namespace {
 
+// A host with an edit history, and rules that record each typed text as a step of it the
+// way the model's rules do (a byte of the image per cell).
+struct HistoryHost : TestHost {
+    indUndo undo;
+    indUndo* Undo() override { return &undo; }
+};
+struct RecordingRules {
+    TestRules* rules;
+    HistoryHost* host;
+    static int Call(void* self, cmcCellCapsule* cap, int mode)
+    {
+        auto* r = static_cast<RecordingRules*>(self);
+        if (mode != 1 || cap->inputMode != cmcCellCapsule::kInputText || !cap->cell)
+            return r->rules->Run(cap, mode);
+        cmcEeprom& image = r->host->image;
+        r->host->undo.Begin(image.Data(), image.size());
+        image.Data()[cap->cell->index % image.size()] += 1;
+        const int result = r->rules->Run(cap, mode);
+        r->host->undo.Commit(image.Data(), image.size(), "cell");
+        return result;
+    }
+};
+
 TEST_F(SheetTest, BlocksOfCellsCopyAndPasteAsTabSeparatedText)
 {
-    UseOverlay(TestSheetLines());
+    std::vector<std::string> lines = TestSheetLines();
+    for (const char* l : {"#GI_AppInd_PasteCells", "Paste Text into Cells", "Paste into Cells"})
+        lines.push_back(l);
+    UseOverlay(lines);
+    HistoryHost host;
+    host.image.SetSize(16);
+    RecordingRules recording{&rules, &host};
+    links.rules = &RecordingRules::Call;
+    links.rulesContext = &recording;
+    links.host = &host;
     auto sheet = Make("TS", "TestSheet");
+    // The keys belong to the window that holds the sheet.
+    cuiSheetClipboard::AddActions(window.get(), [&sheet] { return sheet.get(); });
     for (int i = 0; i < 6; ++i) {
         rules.texts[i] = "N" + std::to_string(i);
         rules.texts[100 + i] = std::to_string(10 * i);
@@ -28,8 +63,6 @@ TEST_F(SheetTest, BlocksOfCellsCopyAndPasteAsTabSeparatedText)
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), block);
 
     // Pasted at the fifth channel, each value typed into its cell.
-    std::vector<int> groups;
-    cuiSheetClipboard::pasteGroup = [&](bool begin) { groups.push_back(begin ? 1 : 0); };
     sheet->MoveTo(1, 5);
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(rules.texts[4], "N0");
@@ -38,7 +71,9 @@ TEST_F(SheetTest, BlocksOfCellsCopyAndPasteAsTabSeparatedText)
     EXPECT_EQ(rules.texts[105], "10");
     // The choice cells take no typed text here: values they show already count as
     // taken, and others are listed.
-    EXPECT_EQ(groups, (std::vector<int>{1, 0}));
+    // The whole paste is one step of the edit history.
+    EXPECT_EQ(host.undo.Steps(), 1u);
+    EXPECT_EQ(host.undo.UndoDescription(), "Paste into Cells");
 
     // A spreadsheet's lines (CR LF) with one value a cell cannot take: the others are
     // taken, the refused cell keeps its value, and the refusal names line and value.
@@ -63,7 +98,6 @@ TEST_F(SheetTest, BlocksOfCellsCopyAndPasteAsTabSeparatedText)
     EXPECT_EQ(rules.texts[100], "5");
     ASSERT_EQ(beyond.size(), 1u);
     EXPECT_EQ(beyond[0].field, 2);
-    cuiSheetClipboard::pasteGroup = nullptr;
 }
 
 }  // namespace

@@ -148,7 +148,9 @@ void SheetTest::SetUp()
                      QIcon(QStringLiteral(QV_DATA_DIR "/icons/imgIcon_Tree_WarnW_RB.svg")),
                      QIcon(QStringLiteral(QV_DATA_DIR "/icons/imgIcon_Tree_WarnE_RB.svg"))},
         16);
-    cuiSheet::SetSleep([](int) {});
+    links.rules = &TestRules::Call;
+    links.rulesContext = &rules;
+    links.sleep = [](int) {};
     for (int i = 0; i < 6; ++i) {
         rules.texts[i] = "Ch " + std::to_string(i + 1);
         rules.texts[100 + i] = std::to_string(10 * i);
@@ -163,8 +165,6 @@ void SheetTest::TearDown()
     ProcessDeferred();
     g_EvMan = nullptr;
     g_GTex = nullptr;
-    cuiSheet::SetModelHost(nullptr);
-    cuiSheet::SetSleep(nullptr);
 }
 
 void SheetTest::UseOverlay(const std::vector<std::string>& extra)
@@ -222,9 +222,8 @@ std::unique_ptr<cuiSheet> SheetTest::Make(const std::string& entry, const std::s
         window->resize(640, 400);
     }
     auto sheet =
-        std::make_unique<cuiSheet>(window.get(), nullptr, 0, 0, &store, entry, images.get());
+        std::make_unique<cuiSheet>(window.get(), nullptr, 0, 0, &store, entry, images.get(), links);
     sheet->SetDisplayName(display);
-    sheet->SetRules(&TestRules::Call, &rules);
     if (show) {
         sheet->Show();
         window->show();

@@ -79,6 +79,8 @@ protected:
     std::unique_ptr<QWidget> window;
     std::unique_ptr<cmcEvMan> evman;
     TestRules rules;
+    // What the sheets are built with: the test rules, no host, no pauses.
+    cuiSheetLinks links;
     cuiCellPopups popups;
     std::unique_ptr<cuiImageList> images;
     cuiSheet* current = nullptr;

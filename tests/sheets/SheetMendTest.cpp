@@ -31,9 +31,9 @@ std::vector<std::string> RepeatSheet()
 TEST_F(SheetTest, RepeatedKeysWaitLessEachTimeAndEndAtTheSheetsEdge)
 {
     UseOverlay(RepeatSheet());
-    auto sheet = Make("RS");
     g_waits.clear();
-    cuiSheet::SetSleep([](int ms) { g_waits.push_back(ms); });
+    links.sleep = [](int ms) { g_waits.push_back(ms); };
+    auto sheet = Make("RS");
     rules.repeatMode = 3;  // every answer jumps to the next row and asks again
     sheet->SendAction(0, 0, 13, 0);
     // Rows 0..4 answered; the jump from row 4 finds no cell, the cursor stays, it ends.
@@ -93,8 +93,7 @@ TEST_F(SheetTest, APrintingOrPreviewSheetNeverSavesColumnWidths)
     {
         QImage page(800, 600, QImage::Format_RGB32);
         window = std::make_unique<QWidget>();
-        cuiSheet sheet(window.get(), nullptr, 0, 0, &store, "TS", images.get());
-        sheet.SetRules(&TestRules::Call, &rules);
+        cuiSheet sheet(window.get(), nullptr, 0, 0, &store, "TS", images.get(), links);
         sheet.SetDisplayName("TestSheet");
         sheet.SetPreviewTarget(&page, &page);
         sheet.SetPreview(true);
@@ -105,8 +104,7 @@ TEST_F(SheetTest, APrintingOrPreviewSheetNeverSavesColumnWidths)
     {
         QImage page(800, 600, QImage::Format_RGB32);
         window = std::make_unique<QWidget>();
-        cuiSheet sheet(window.get(), nullptr, 0, 0, &store, "TS", images.get());
-        sheet.SetRules(&TestRules::Call, &rules);
+        cuiSheet sheet(window.get(), nullptr, 0, 0, &store, "TS", images.get(), links);
         sheet.SetDisplayName("TestSheet");
         sheet.SetPrinter(&page);
         sheet.Show();
@@ -154,10 +152,11 @@ TEST_F(SheetTest, ColumnWidthsSurviveARestartAndAreLimited)
         EXPECT_NE(other->ColWidth(2), 123);
         other.reset();
         window.reset();
-        auto reset = std::make_unique<cuiSheet>(nullptr, nullptr, 0, 0, &store, "TS", images.get());
+        auto reset =
+            std::make_unique<cuiSheet>(nullptr, nullptr, 0, 0, &store, "TS", images.get(), links);
         window = std::make_unique<QWidget>();
-        reset = std::make_unique<cuiSheet>(window.get(), nullptr, 0, 0, &store, "TS", images.get());
-        reset->SetRules(&TestRules::Call, &rules);
+        reset = std::make_unique<cuiSheet>(window.get(), nullptr, 0, 0, &store, "TS", images.get(),
+                                           links);
         reset->SetDisplayName("TestSheet");
         reset->SetResetWidths(true);
         reset->Show();

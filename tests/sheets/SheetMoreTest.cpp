@@ -148,14 +148,12 @@ TEST_F(SheetTest, SavedPositionIsRestoredAndABadOneForgotten)
     UseOverlay(TestSheetLines());
     window = std::make_unique<QWidget>();
     window->resize(640, 400);
-    cuiSheet sheet(window.get(), nullptr, 0, 0, &store, "TS", images.get());
-    sheet.SetRules(&TestRules::Call, &rules);
+    cuiSheet sheet(window.get(), nullptr, 0, 0, &store, "TS", images.get(), links);
     sheet.SetSavedPosition(3, 5, 1, 1);
     sheet.Show();
     EXPECT_EQ(sheet.Grid()->Col(), 3);
     EXPECT_EQ(sheet.Grid()->Row(), 5);
-    cuiSheet other(window.get(), nullptr, 0, 0, &store, "TS", images.get());
-    other.SetRules(&TestRules::Call, &rules);
+    cuiSheet other(window.get(), nullptr, 0, 0, &store, "TS", images.get(), links);
     other.SetSavedPosition(9, 50, 1, 1);
     other.Show();
     EXPECT_EQ(other.Grid()->Col(), 1);
@@ -177,7 +175,7 @@ TEST_F(SheetTest, AChannelListShowsTheBankOfItsParameterAndItsRowsCarryIt)
     host.image.SetSize(7424);
     datSetBankSize(host.image, 0, 3);
     datSetBankSize(host.image, 2, 2);
-    cuiSheet::SetModelHost(&host);
+    links.host = &host;
     Lines lines = TestSheetLines();
     for (const char* l :
          {"#CL_Style", "(FixedCols=0)(FixedRows=0)", "#CL_BasicCell", "{($Basic)}", "#CL_Cells",

@@ -162,8 +162,7 @@ TEST_F(SheetTest, PrintingUsesWhiteOrDarkGreyAndNeverSavesWidths)
     page.fill(Qt::white);
     window = std::make_unique<QWidget>();
     window->resize(400, 200);
-    cuiSheet sheet(window.get(), nullptr, 0, 0, &store, "S", images.get());
-    sheet.SetRules(&TestRules::Call, &rules);
+    cuiSheet sheet(window.get(), nullptr, 0, 0, &store, "S", images.get(), links);
     sheet.SetDisplayName("TestSheet");
     sheet.SetPreviewTarget(&page, &page);
     sheet.SetPreview(true);

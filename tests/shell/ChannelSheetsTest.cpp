@@ -229,9 +229,10 @@ TEST_F(ChannelSheetsTest, ABankSheetAnswersForItselfAndOnScreenOnly)
     Open(Bank(0));
     auto* shown = dynamic_cast<iuiSh_ChBank*>(&Sheet());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(iuiSh_ChBank::OnScreen(), shown);
+    EXPECT_TRUE(shown->OnScreen());
     QWidget host;
-    iuiSh_ChBank printed(&host, nullptr, 0, 0, &mainGTex, "GI_Sheet_Mch_Lmr", nullptr);
+    iuiSh_ChBank printed(&host, nullptr, 0, 0, &mainGTex, "GI_Sheet_Mch_Lmr", nullptr,
+                         main->SheetLinks());
     printed.SetParameter("Bank 3");
     const cmcEvAnswer* own =
         evMan.Query(ev::kQueryBankSelection,

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
@@ -523,6 +524,51 @@ TEST_F(ChannelJourney, APopupMenuActsOnTheRowThatWasRightClicked)
     ASSERT_TRUE(ClickMenuItem(edit, QStringLiteral("Move Up")));
     EXPECT_EQ(Freq(1), "446.031250");
     EXPECT_EQ(Freq(2), "446.018750");
+}
+
+// Cells to and from a spreadsheet: Ctrl+C and Ctrl+V in the sheet, Ctrl+Insert and
+// Shift+Insert, and the Edit menu's entries opened from the menu bar; a paste is one step
+// that Ctrl+Z takes back whole.
+TEST_F(ChannelJourney, CellsCopyAndPasteByKeysAndByTheEditMenu)
+{
+    OpenChannels();
+    const int freq = Col(CL_Mch_FreqR);
+    for (int i = 0; i < 4; ++i)
+        TypeIntoCell(freq, RowOf(i), QString::number(446.00625 + 0.0125 * i, 'f', 5));
+    // Two cells copied with Ctrl+C, pasted with Ctrl+V over the third and fourth channel.
+    ClickCell(freq, RowOf(0));
+    ClickCell(freq, RowOf(1), Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("446.006250\n446.018750\n"));
+    ClickCell(freq, RowOf(2));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Freq(2), "446.006250");
+    EXPECT_EQ(Freq(3), "446.018750");
+    EXPECT_EQ(main->EditHistory().UndoText(), "&Undo Paste into Cells");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Freq(2), "446.031250");
+    EXPECT_EQ(Freq(3), "446.043750");
+    // The same with Ctrl+Insert and Shift+Insert.
+    ClickCell(freq, RowOf(3));
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("446.043750\n"));
+    ClickCell(freq, RowOf(0));
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Freq(0), "446.043750");
+    // The Edit menu: copy the second channel's cell, paste it over the first.
+    ClickCell(freq, RowOf(1));
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Edit"), QStringLiteral("Copy Cells as Text")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("446.018750\n"));
+    ClickCell(freq, RowOf(0));
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Edit"), QStringLiteral("Paste Text into Cells")));
+    EXPECT_EQ(Freq(0), "446.018750");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Freq(0), "446.043750");
+    // In the tree the keys stay the tree's: nothing is pasted into the sheet.
+    QGuiApplication::clipboard()->setText(QStringLiteral("446.1"));
+    main->Tree()->Control()->setFocus();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Freq(0), "446.043750");
 }
 
 TEST_F(ChannelJourney, InsertDeleteAndMoveRowsOnANewDocument)

@@ -530,8 +530,8 @@ TEST_F(SheetCoverageTest, TheMskChecksMarkTheirTreeNode)
 TEST_F(SheetCoverageTest, TheInformationWindowShowsItsLastRowWhole)
 {
     Start(0);
-    auto* window =
-        new cuiInformation(form.get(), "Quorvex", &mainGTex, "GI_Sheet_CloneInfo", nullptr);
+    auto* window = new cuiInformation(form.get(), "Quorvex", &mainGTex, "GI_Sheet_CloneInfo",
+                                      nullptr, main->SheetLinks());
     window->show();
     ProcessDeferred();
     if (!shots.isEmpty())

@@ -11,24 +11,11 @@
 #include "sheets/model/cmcScrBlock.h"
 
 namespace {
-iuiSh_ChBank* s_onScreen = nullptr;
-
 bool StartsWith(std::string_view s, std::string_view p)
 {
     return s.substr(0, p.size()) == p;
 }
 }  // namespace
-
-iuiSh_ChBank::~iuiSh_ChBank()
-{
-    if (s_onScreen == this)
-        s_onScreen = nullptr;
-}
-
-iuiSh_ChBank* iuiSh_ChBank::OnScreen()
-{
-    return s_onScreen;
-}
 
 std::string iuiSh_ChBank::SetParameter(const std::string& parameter)
 {
@@ -47,8 +34,7 @@ std::string iuiSh_ChBank::SetParameter(const std::string& parameter)
 
 void iuiSh_ChBank::Show()
 {
-    if (!IsPrinting() && !PopupMode())
-        s_onScreen = this;
+    m_onScreen = !IsPrinting() && !PopupMode();
     cuiSheet::Show();
     if (g_EvMan)
         g_EvMan->Send(ev::kImageChanged);
@@ -111,18 +97,18 @@ void iuiSh_ChBank::HandleEvent(const cmcEvent& event)
         case ev::kQueryBankSelection:
             if ((event.arg2 == ev::kBankOfAsker &&
                  event.arg1 == reinterpret_cast<intptr_t>(static_cast<cuiSheet*>(this))) ||
-                (event.arg2 == ev::kBankOnScreen && s_onScreen == this)) {
+                (event.arg2 == ev::kBankOnScreen && m_onScreen)) {
                 if (g_EvMan)
                     g_EvMan->Answer(m_bank, m_firstChannel);
             }
             return;
         case ev::kAddRows:
             // Only the sheet on screen shows the bank being edited.
-            if (s_onScreen == this && AddGridRow())
+            if (m_onScreen && AddGridRow())
                 ++m_channelCount;
             return;
         case ev::kRemoveRows:
-            if (s_onScreen == this && m_channelCount > 0 && RemoveGridRow(m_loopRow))
+            if (m_onScreen && m_channelCount > 0 && RemoveGridRow(m_loopRow))
                 --m_channelCount;
             return;
         default:

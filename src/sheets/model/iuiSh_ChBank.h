@@ -9,7 +9,6 @@
 class iuiSh_ChBank : public cuiSheet {
 public:
     using cuiSheet::cuiSheet;
-    ~iuiSh_ChBank() override;
 
     // The most channels the image stores.
     static constexpr int kMaxChannels = 16;
@@ -27,8 +26,9 @@ public:
     int ChannelCount() const { return m_channelCount; }
     int FirstChannel() const { return m_firstChannel; }
     int LoopRow() const { return m_loopRow; }
-    // The bank sheet on screen, if any.
-    static iuiSh_ChBank* OnScreen();
+    // Shown in the main window (not printed, not a popup list): the bank being edited,
+    // whose rows follow the channels added and removed.
+    bool OnScreen() const { return m_onScreen; }
 
 protected:
     void HandleEvent(const cmcEvent& event) override;
@@ -39,4 +39,5 @@ private:
     int m_bank = 0;
     int m_channelCount = 0;
     int m_firstChannel = 0;
+    bool m_onScreen = false;
 };

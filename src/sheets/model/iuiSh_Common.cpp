@@ -11,7 +11,7 @@ bool Is(std::string_view g, std::string_view name)
 }
 }  // namespace
 
-bool iuiSh_Common::KnownCondition(std::string_view g, bool* keep)
+bool iuiSh_Common::KnownCondition(std::string_view g, bool* keep) const
 {
     indRulesHost* host = ModelHost();
     const int model = host ? host->ModelType() : 0;

@@ -16,5 +16,5 @@ public:
     void ApplyRowDirective(std::string_view group) override;
 
     // Whether the lines after a directive are kept; false for a directive it does not know.
-    static bool KnownCondition(std::string_view group, bool* keep);
+    bool KnownCondition(std::string_view group, bool* keep) const;
 };
