@@ -50,6 +50,7 @@ int CliFleet::Run(const std::vector<Port>& ports, indDocument& doc)
     indFleetWrite fleet(m_ui);
     fleet.SetHighSpeed(m_high);
     fleet.SetVerify(m_verify);
+    fleet.SetOneAtATime(m_oneAtATime);
     if (m_password)
         fleet.SetPassword(m_passwordText);
     fleet.SetChecks(
