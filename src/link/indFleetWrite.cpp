@@ -269,7 +269,9 @@ void indFleetWrite::Begin(size_t index)
         radio.readEnd = found.readEnd;
         radio.passwordForWrite = found.wantsPassword;
         radio.passwordForRead = found.wantsPassword;
+        // Known from here on, so the caller can name the radio while it is written.
         m_outcomes[index].model = found.model;
+        m_outcomes[index].info.assign(r.info.Data(), r.info.Data() + r.info.Size());
     };
     hooks.readCheck = [this](dst_CDrv_Result& r) {
         if (m_read)

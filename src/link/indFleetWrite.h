@@ -113,6 +113,8 @@ public:
     bool Start(const std::vector<Port>& ports, Progress progress);
     bool Running() const { return m_running; }
     const std::vector<Port>& Ports() const { return m_ports; }
+    // Each radio's outcome: whole once the radio is reported, its model and identification
+    // answer already once it was identified.
     const std::vector<Outcome>& Outcomes() const { return m_outcomes; }
     const Live& LiveOf(int index) const { return m_radios[static_cast<size_t>(index)].live; }
     // 0 when every radio was written and verified, else the code of the first that failed

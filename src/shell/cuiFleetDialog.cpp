@@ -214,6 +214,10 @@ void cuiFleetDialog::ShowLive(int index, const indFleetWrite::Live& live)
     if (index < 0 || index >= m_table->rowCount() || !m_table->item(index, ColStep))
         return;
     m_table->item(index, ColStep)->setText(plat::ToQt(StepText(live)));
+    // The radio is named as soon as it answered.
+    const indFleetWrite::Outcome& o = m_fleet->Outcomes()[static_cast<size_t>(index)];
+    if (o.model && m_table->item(index, ColModel)->text().isEmpty())
+        m_table->item(index, ColModel)->setText(plat::ToQt(ModelText(o)));
     auto* bar = qobject_cast<QProgressBar*>(m_table->cellWidget(index, ColProgress));
     if (!bar)
         return;

@@ -546,8 +546,12 @@ TEST_F(QuorvexCli, FourRadiosAtOnceWhereOneFallsSilentHalfWay)
                            dropped + "."),
               std::string::npos)
         << run.out;
-    // The cause in words, and that the radio may hold part of the image.
-    EXPECT_NE(run.err.find("The radio did not answer in time."), std::string::npos) << run.err;
+    // The cause in words, under the radio it belongs to, and that the radio may hold part of
+    // the image.
+    EXPECT_NE(
+        run.err.find("error: radio 2 of 4 on " + dropped + ":\nThe radio did not answer in time."),
+        std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("incomplete image"), std::string::npos) << run.err;
     for (int i = 0; i < 4; ++i)
         radios[static_cast<size_t>(i)]->Stop();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +35,17 @@
 namespace {
 
 using plat::BoxResult;
+
+// The dialog as the dealer sees it, saved when pictures are asked for (QV_SHOT_DIR).
+void DialogShot(QWidget* dialog, const char* name)
+{
+    const QByteArray shots = qgetenv("QV_SHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(shots));
+    dialog->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') +
+                        QString::fromLatin1(name) + QStringLiteral(".png"));
+}
 
 // A progress window is on screen.
 bool ProgressShown()
@@ -231,7 +243,7 @@ TEST_F(RadioJobJourney, SeveralRadiosWithFailuresEndInASummary)
             rows.push_back(row);
         }
         summary = dialog->Summary()->text().toStdString();
-        Shot("fleet-summary");
+        DialogShot(dialog, "fleet-summary");
         // Closed as the dealer closes it.
         if (auto* box = dialog->findChild<QDialogButtonBox*>())
             QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
@@ -277,8 +289,9 @@ TEST_F(RadioJobJourney, SeveralRadiosAreWrittenAtOnceRowByRow)
     const std::string link = (dir / "usb-Tavo_Cable_0002-if00-port0").string();
     ASSERT_EQ(symlink(one.path().c_str(), link.c_str()), 0);
     bool handled = false;
-    int bothWriting = 0;        // samples with both rows in the middle of a write
-    bool secondWaited = false;  // one at a time: the second row waited while the first ran
+    int bothWriting = 0;         // samples with both rows in the middle of a write
+    bool sawBothMoving = false;  // both bars a quarter full or more at once
+    bool secondWaited = false;   // one at a time: the second row waited while the first ran
     std::vector<std::string> refusals;
     std::vector<std::string> steps;
     std::vector<int> bars;
@@ -286,6 +299,11 @@ TEST_F(RadioJobJourney, SeveralRadiosAreWrittenAtOnceRowByRow)
         handled = true;
         auto* dialog = qobject_cast<cuiFleetDialog*>(w);
         ASSERT_NE(dialog, nullptr);
+        // However the checks below end, the dialog closes, so a failure cannot hang the test.
+        struct Closer {
+            cuiFleetDialog* d;
+            ~Closer() { d->done(QDialog::Rejected); }
+        } closer{dialog};
         using D = cuiFleetDialog;
         QTableWidget* table = dialog->Table();
         const auto type = [&](const std::vector<std::string>& ports) {
@@ -327,14 +345,22 @@ TEST_F(RadioJobJourney, SeveralRadiosAreWrittenAtOnceRowByRow)
         ASSERT_TRUE(dialog->Fleet().Running());
         EXPECT_FALSE(dialog->WriteButton()->isEnabled());
         EXPECT_TRUE(dialog->PortsEdit()->isReadOnly());
+        DialogShot(dialog, "fleet-started");
         bool shot = false;
         run([&] {
             if (step(0) != "writing" || step(1) != "writing")
                 return;
             ++bothWriting;
-            if (!shot) {
+            // Both named while they are written, as soon as they answered.
+            EXPECT_FALSE(table->item(0, D::ColModel)->text().isEmpty());
+            EXPECT_FALSE(table->item(1, D::ColModel)->text().isEmpty());
+            const auto* bar0 = qobject_cast<QProgressBar*>(table->cellWidget(0, D::ColProgress));
+            const auto* bar1 = qobject_cast<QProgressBar*>(table->cellWidget(1, D::ColProgress));
+            if (!shot && bar0 && bar1 && bar0->value() > bar0->maximum() / 4 &&
+                bar1->value() > bar1->maximum() / 4) {
                 shot = true;
-                Shot("fleet-rows-live");
+                sawBothMoving = true;
+                DialogShot(dialog, "fleet-rows-live");
             }
         });
         ASSERT_FALSE(dialog->Fleet().Running());
@@ -348,7 +374,9 @@ TEST_F(RadioJobJourney, SeveralRadiosAreWrittenAtOnceRowByRow)
         EXPECT_FALSE(dialog->PortsEdit()->isReadOnly());
 
         // One at a time: the second row waits for the first.
-        QTest::mouseClick(dialog->OneAtATimeBox(), Qt::LeftButton);
+        QCheckBox* oneAtATime = dialog->OneAtATimeBox();
+        QTest::mouseClick(oneAtATime, Qt::LeftButton, {},
+                          QPoint(oneAtATime->height() / 2, oneAtATime->height() / 2));
         ASSERT_TRUE(dialog->OneAtATimeBox()->isChecked());
         QTest::mouseClick(dialog->WriteButton(), Qt::LeftButton);
         run([&] {
@@ -359,7 +387,7 @@ TEST_F(RadioJobJourney, SeveralRadiosAreWrittenAtOnceRowByRow)
                 << step(0) << " / " << step(1);
         });
         EXPECT_EQ(dialog->Fleet().Status(), 0);
-        Shot("fleet-one-at-a-time");
+        DialogShot(dialog, "fleet-one-at-a-time");
         if (auto* box = dialog->findChild<QDialogButtonBox*>())
             QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
     });
@@ -374,6 +402,7 @@ TEST_F(RadioJobJourney, SeveralRadiosAreWrittenAtOnceRowByRow)
                                " are one and the same device. Each radio needs a port of its "
                                "own; nothing was written.");
     EXPECT_GT(bothWriting, 0) << "the two radios were never written at the same time";
+    EXPECT_TRUE(sawBothMoving) << "the rows' progress did not follow the radios";
     EXPECT_TRUE(secondWaited);
     EXPECT_EQ(steps, std::vector<std::string>(2, "done|written|verified"));
     EXPECT_EQ(bars, std::vector<int>(2, 100));
