@@ -571,7 +571,8 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     EXPECT_NE(summary.find(bad.path() + " (" + modelName + "): The radio did not answer in time."),
               std::string::npos)
         << summary;
-    EXPECT_EQ(summary.find(good.path()), std::string::npos) << summary;
+    // (Followed by its model: another port's path may begin with this one's.)
+    EXPECT_EQ(summary.find(good.path() + " ("), std::string::npos) << summary;
     EXPECT_NE(dialog.Fleet().Status(), 0);
     EXPECT_EQ(std::memcmp(before.Data(), main->Doc().Work().Data(), before.GetSize()), 0);
     EXPECT_EQ(main->Doc().Modified(), modified);
