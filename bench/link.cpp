@@ -1,7 +1,7 @@
 // Clone read and write against the simulated radio on a pseudo-terminal, the radio pacing
-// every byte at the line's rate. Reported as ratios to the time the bytes need on the line
-// (10 bits per byte): "transfer" from the request to the end, "whole" including the mode
-// script, the port openings and the echo probe.
+// every byte at the line's rate; and a fleet of four such radios written at once. Reported as
+// ratios to the time the bytes need on the line (10 bits per byte): "transfer" from the request to
+// the end, "whole" including the mode script, the port openings and the echo probe.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "common/cmcTask.h"
 #include "link/cmcComm.h"
 #include "link/indCloneMan.h"
+#include "link/indFleetWrite.h"
 #include "platform/IClock.h"
 #include "platform/LoopTimerHost.h"
 #include "platform/Services.h"
@@ -61,9 +63,10 @@ struct LoopServices {
 };
 
 // The simulated radio's clone file, one per benchmark process.
-std::string RadioFile()
+std::string RadioFile(int n = 0)
 {
-    return "/tmp/bench-radiosim-" + std::to_string(getpid()) + ".clone";
+    return "/tmp/bench-radiosim-" + std::to_string(getpid()) + (n ? "-" + std::to_string(n) : "") +
+           ".clone";
 }
 
 // A clone manager set up for the simulated radio on its pseudo-terminal.
@@ -354,6 +357,85 @@ void IdentifyAndRead(benchmark::State& state)
     g_summary.Add("  ratio %.3f (goal <= 1.05)", ratio);
 }
 
+// Writes image into the radios with the fleet writer, each identified, written and read
+// back; the seconds it took, or a negative number when a radio failed.
+double FleetSeconds(plat::LoopTimerHost& loop, const std::vector<SimProcess*>& radios,
+                    const cmcEeprom& image, StallProbe* probe)
+{
+    indFleetWrite fleet(nullptr);
+    fleet.SetChecks(
+        [](dst_CDrv_Result* r, indFleetWrite::Radio& radio) {
+            radio.model = r->modelCode;
+            radio.readEnd = 0x077F;
+        },
+        [](dst_CDrv_Result*) {});
+    fleet.SetImageSize(kImage);
+    fleet.SetHighSpeed(true);
+    std::vector<indFleetWrite::Port> ports;
+    for (SimProcess* r : radios)
+        ports.push_back({0, r->path(), r->path()});
+    const int32_t writeRanges[] = {0x0100, 0x077F, 1, 0};
+    if (probe) {
+        probe->longest = 0;
+        probe->last = Now();
+    }
+    const double start = Now();
+    if (!fleet.Start(ports, image, writeRanges, nullptr))
+        return -1;
+    loop.RunUntil([&] { return !fleet.Running(); }, 300000);
+    const double took = Now() - start;
+    return fleet.Running() || fleet.Status() != 0 ? -1 : took;
+}
+
+// Four radios paced at 38400 baud, each identified, written and verified, all at once, against
+// one radio alone: the ratio of the times, and the longest stall of the thread during the four.
+void FleetOfFour(benchmark::State& state)
+{
+    LoopServices services;
+    plat::LoopTimerHost& loop = services.loop;
+    double alone = 0, four = 0, stall = 0;
+    for (auto _ : state) {
+        cmcEeprom image;
+        Fill(image, 3);
+        {
+            SimProcess radio({}, true, RadioFile(1));
+            if (!radio.ok()) {
+                state.SkipWithError("no pseudo-terminal");
+                return;
+            }
+            alone = FleetSeconds(loop, {&radio}, image, nullptr);
+        }
+        std::vector<std::unique_ptr<SimProcess>> radios;
+        std::vector<SimProcess*> list;
+        for (int i = 0; i < 4; ++i) {
+            radios.push_back(
+                std::make_unique<SimProcess>(RadioSim::Config{}, true, RadioFile(2 + i)));
+            if (!radios.back()->ok()) {
+                state.SkipWithError("no pseudo-terminal");
+                return;
+            }
+            list.push_back(radios.back().get());
+        }
+        StallProbe probe;
+        four = FleetSeconds(loop, list, image, &probe);
+        stall = probe.longest;
+        if (alone <= 0 || four <= 0) {
+            state.SkipWithError("a radio was not written and verified");
+            return;
+        }
+        state.SetIterationTime(four);
+    }
+    state.counters["alone_s"] = alone;
+    state.counters["four_s"] = four;
+    state.counters["ratio"] = four / alone;
+    state.counters["longest_stall_ms"] = stall * 1000;
+    g_summary.Add(
+        "fleet at 38400 baud, written and verified: one radio %.2f s, four at once %.2f s", alone,
+        four);
+    g_summary.Add("  ratio %.3f (goal <= 1.3); longest stall of the thread during the four %.1f ms",
+                  four / alone, stall * 1000);
+}
+
 }  // namespace
 
 BENCHMARK(Transfer)
@@ -369,3 +451,4 @@ BENCHMARK(Transfer)
 BENCHMARK(PacedWriteStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(IdentifyAndRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FleetOfFour)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -50,6 +50,7 @@ int CliFleet::Run(const std::vector<Port>& ports, indDocument& doc)
     indFleetWrite fleet(m_ui);
     fleet.SetHighSpeed(m_high);
     fleet.SetVerify(m_verify);
+    fleet.SetOneAtATime(m_oneAtATime);
     if (m_password)
         fleet.SetPassword(m_passwordText);
     fleet.SetChecks(
@@ -72,13 +73,17 @@ int CliFleet::Run(const std::vector<Port>& ports, indDocument& doc)
             std::printf("%s\n", Line(index, static_cast<int>(ports.size()), ports[index],
                                      fleet.Outcomes()[index])
                                     .c_str());
-            // Why a radio failed, in words, after its line; the batch goes on.
+            // Why a radio failed, in words, after its line; the batch goes on. Radios finish
+            // in any order, so the words name their radio.
             const indFleetWrite::Outcome& o = fleet.Outcomes()[index];
+            const std::string which =
+                txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 10).c_str(), index + 1,
+                            static_cast<int>(ports.size()), ports[index].name.c_str());
             if (o.result == indRadioSession::kPasswordMissing)
-                std::fprintf(stderr, "%s\n",
+                std::fprintf(stderr, "%s\n%s\n", which.c_str(),
                              g_GTex->GetLines("GI_Mess_Cli_PasswordNeeded").c_str());
             else if (!o.message.empty())
-                std::fprintf(stderr, "error: %s\n", o.message.c_str());
+                std::fprintf(stderr, "error: %s\n%s\n", which.c_str(), o.message.c_str());
         } else {
             std::printf("%s\n", Summary(ports, fleet.Outcomes()).c_str());
         }

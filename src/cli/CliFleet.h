@@ -11,8 +11,9 @@ namespace plat {
 class LoopTimerHost;
 }
 
-// The command line's fleet write: runs indFleetWrite to its end and prints a line per
-// radio as it finishes, then a summary, on standard output.
+// The command line's fleet write: runs indFleetWrite to its end, every radio at once unless
+// one at a time is asked for, and prints a line per radio as it finishes, then a summary,
+// on standard output.
 class CliFleet {
 public:
     using Port = indFleetWrite::Port;
@@ -22,6 +23,7 @@ public:
     CliFleet(plat::LoopTimerHost& loop, ICloneUi* ui) : m_loop(loop), m_ui(ui) {}
     void SetHighSpeed(bool on) { m_high = on; }
     void SetVerify(bool on) { m_verify = on; }
+    void SetOneAtATime(bool on) { m_oneAtATime = on; }
     void SetPassword(const std::string& text)
     {
         m_password = true;
@@ -42,6 +44,7 @@ private:
     ICloneUi* m_ui;
     bool m_high = true;
     bool m_verify = true;
+    bool m_oneAtATime = false;
     bool m_password = false;
     std::string m_passwordText;
 };

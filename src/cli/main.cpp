@@ -64,10 +64,11 @@ struct Options {
     int speed = -1;                  // -1 the settings, 0 normal, 1 high
     bool password = false;
     std::string passwordText;
-    bool verify = true;  // read the written range back and compare
-    bool backup = true;  // read and keep the radio's programming before a write
-    bool json = false;   // results as one JSON object on standard output
-    bool quiet = false;  // only errors
+    bool verify = true;       // read the written range back and compare
+    bool backup = true;       // read and keep the radio's programming before a write
+    bool oneAtATime = false;  // a fleet's radios one after another instead of all at once
+    bool json = false;        // results as one JSON object on standard output
+    bool quiet = false;       // only errors
     bool help = false;
     std::string csv;     // the second file: the table or settings text, or diff's B
     std::string format;  // export-csv: "" or "comma", "semicolon" (with decimal commas), "common"
@@ -170,7 +171,7 @@ bool Parse(int argc, char** argv, Options& o)
         if (a == "--port") {
             if (!Value(argc, argv, i, o, value))
                 return false;
-            // Repeated, or a comma-separated list: a write goes to each radio in turn.
+            // Repeated, or a comma-separated list: a write goes to every radio at once.
             const std::string list = value;
             size_t from = 0;
             for (size_t comma; (comma = list.find(',', from)) != std::string::npos;
@@ -192,6 +193,8 @@ bool Parse(int argc, char** argv, Options& o)
             o.verify = false;
         } else if (a == "--no-backup") {
             o.backup = false;
+        } else if (a == "--one-at-a-time") {
+            o.oneAtATime = true;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--quiet" || a == "-q") {
@@ -402,6 +405,13 @@ int main(int argc, char** argv)
         }
         ports.push_back(port);
     }
+    // Two radios on one device would garble each other's transfers: refused before any
+    // file is read or port opened.
+    if (const indFleetWrite::SamePort same = indFleetWrite::FindSamePort(ports); same.Found()) {
+        const std::string text = indFleetWrite::SamePortMessage(ports, same);
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+        return report.End(kUsage, text);
+    }
     const int portNumber = port.number;
     const std::string device = port.device;
     if (o.speed >= 0)
@@ -423,6 +433,7 @@ int main(int argc, char** argv)
         CliFleet fleet(loop, &face);
         fleet.SetHighSpeed(high);
         fleet.SetVerify(o.verify);
+        fleet.SetOneAtATime(o.oneAtATime);
         if (o.password)
             fleet.SetPassword(o.passwordText);
         return fleet.Run(ports, doc);

@@ -11,8 +11,6 @@
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 
-int indCloneMan::s_linkSpeed = -1;
-
 namespace {
 
 constexpr int kProgressMs = 30;
@@ -67,7 +65,7 @@ void indCloneMan::SetPort(int number, const std::string& device)
     if (number != m_portNumber || device != m_device) {
         // Another port may have another cable and a radio at another speed: the next
         // adjustment operation sets the speed up again and probes the cable for echo.
-        s_linkSpeed = -1;
+        m_linkSpeed = -1;
         m_reprobeEcho = m_echoRemembered;
     }
     m_portNumber = number;
@@ -125,7 +123,7 @@ void indCloneMan::Configure(bool highSpeed, bool password, bool write)
 {
     const Script s = ComposeScript(m_drv.ModelCode(), highSpeed, password, m_password, write);
     m_passwordSent = password;
-    s_linkSpeed = highSpeed ? 1 : 0;
+    m_linkSpeed = highSpeed ? 1 : 0;
     m_drv.SetPortNumber(m_portNumber);
     m_drv.SetPortDevice(m_device);
     m_drv.SetPortSettings(s.settings);
@@ -194,10 +192,10 @@ void indCloneMan::ConfigureAdjust(bool highSpeed)
     const int wanted = highSpeed ? 1 : 0;
     const int m = m_adj.ModelCode();
     std::string script;
-    if (s_linkSpeed != wanted)
+    if (m_linkSpeed != wanted)
         script = highSpeed ? "(9600,N,8,1)" + SpeedFrame(m, '0', '9')
                            : "(38400,N,8,1)" + SpeedFrame(m, '2', '7');
-    s_linkSpeed = wanted;
+    m_linkSpeed = wanted;
     m_adj.SetPortNumber(m_portNumber);
     m_adj.SetPortDevice(m_device);
     m_adj.SetPortSettings(highSpeed ? "38400,N,8,1" : "9600,N,8,1");
@@ -448,7 +446,7 @@ void indCloneMan::Done(dst_CDrv_Result* result)
     m_lastMessage.clear();
     if (result->result != 0) {
         if (ResetsLinkSpeed(result->result))
-            s_linkSpeed = -1;
+            m_linkSpeed = -1;
         std::string text = MessageFor(result->result, result->operation, drv.PortNumber(),
                                       drv.PortDevice(), drv.Port().LastOpenProblem());
         // A device that went away explains the failure better than any hint: it follows

@@ -87,9 +87,10 @@ public:
     // the port changes: the first operation after that probes the cable again.
     void RememberEchoFlag();
     bool RememberedEchoFlag() const { return m_rememberedEcho; }
-    // The link speed last set up: -1 not set, 0 normal, 1 high (process-wide).
-    static int LinkSpeed() { return s_linkSpeed; }
-    static void SetLinkSpeed(int speed) { s_linkSpeed = speed; }
+    // The speed this manager last set its radio's link up to: -1 not set, 0 normal, 1 high.
+    // Each manager keeps its own, so radios on other ports never disturb it.
+    int LinkSpeed() const { return m_linkSpeed; }
+    void SetLinkSpeed(int speed) { m_linkSpeed = speed; }
 
     // The mode script and the operation's port settings and request preamble.
     struct Script {
@@ -157,5 +158,5 @@ private:
     bool m_reprobing = false;    // the running adjustment operation probes for echo
     bool m_progressShown = false;
     cmcTask* m_progressTask = nullptr;
-    static int s_linkSpeed;
+    int m_linkSpeed = -1;
 };

@@ -13,11 +13,13 @@ class cmcTask;
 class ICloneUi;
 class indCloneMan;
 
-// Writes one image into several radios, one after another, on timer tasks: each radio's job
-// (identified, written and read back to verify what it now holds) is a radio session of its
-// own, on a clone manager of its own, so radios never share state. A radio that fails does
-// not stop the others, and no radio shows a box: each outcome is kept in words for the
-// caller. The command line runs it to its end; the window shows its outcomes as they come.
+// Writes one image into several radios, all at once (or one after another when asked), on
+// timer tasks of the one thread: each radio's job (identified, written and read back to
+// verify what it now holds) is a radio session of its own, on a clone manager and port of
+// its own, so radios never share state and one that fails or stalls neither stops nor
+// slows the others. No radio shows a box: each outcome is kept in words for the caller, and
+// each radio's step and bytes are reported as they move. The command line runs it to its
+// end; the window shows its rows as they change.
 class indFleetWrite {
 public:
     // The exit status of a radio whose memory differs from the image after the write, and of
@@ -58,6 +60,27 @@ public:
     using ReadCheck = std::function<void(dst_CDrv_Result* result)>;
     // After each radio (its index), and once more with -1 when all are done.
     using Progress = std::function<void(int index)>;
+    // Where a radio's job stands: its step and the bytes of that step moved so far.
+    struct Live {
+        indRadioSession::Phase phase = indRadioSession::Phase::None;
+        int32_t done = 0;
+        int32_t total = 0;
+        bool started = false;
+        bool ended = false;
+    };
+    // Each time a radio changes step or moves bytes (its index).
+    using RadioProgress = std::function<void(int index, const Live& live)>;
+
+    // Two of a list's ports that reach one device: the same name twice, or two names (a
+    // by-id link and its target, a port number and its device) of one device node.
+    struct SamePort {
+        int first = -1;
+        int second = -1;
+        bool Found() const { return first >= 0; }
+    };
+    static SamePort FindSamePort(const std::vector<Port>& ports);
+    // The refusal in words ("" when the ports are all different).
+    static std::string SamePortMessage(const std::vector<Port>& ports, const SamePort& same);
 
     explicit indFleetWrite(ICloneUi* ui);
     ~indFleetWrite();
@@ -76,24 +99,49 @@ public:
     void SetImageSize(int32_t size) { m_imageSize = size; }
     // The clone password for every step of each radio's job ("": none).
     void SetPassword(const std::string& text);
+    // One radio after another, as a batch of old, instead of all at once. Each radio then
+    // shows the caller's progress display and disables its window as a single write does.
+    void SetOneAtATime(bool on) { m_oneAtATime = on; }
+    bool OneAtATime() const { return m_oneAtATime; }
+    void SetRadioProgress(RadioProgress progress) { m_radioProgress = std::move(progress); }
 
-    // Starts on the first port; false when running already or there is no port.
+    // Starts every radio (or the first); false when running already, there is no port or two
+    // ports reach one device.
     bool Start(const std::vector<Port>& ports, const cmcEeprom& image, const int32_t* ranges,
                Progress progress);
     // The same with the prepare step making each radio's image.
     bool Start(const std::vector<Port>& ports, Progress progress);
     bool Running() const { return m_running; }
     const std::vector<Port>& Ports() const { return m_ports; }
+    // Each radio's outcome: whole once the radio is reported, its model and identification
+    // answer already once it was identified.
     const std::vector<Outcome>& Outcomes() const { return m_outcomes; }
+    const Live& LiveOf(int index) const { return m_radios[static_cast<size_t>(index)].live; }
     // 0 when every radio was written and verified, else the code of the first that failed
     // (a password missing or refused: kPasswordMissing).
     int Status() const;
 
 private:
+    class RadioUi;
+    // One radio's job: its manager and session live while it runs and are let go from the
+    // task, never from inside their own callbacks.
+    struct Slot {
+        enum class State { Waiting, Running, Ended, Reported };
+        State state = State::Waiting;
+        Live live;
+        std::unique_ptr<RadioUi> ui;
+        std::unique_ptr<indCloneMan> man;
+        std::unique_ptr<indRadioSession> session;
+        Slot();
+        ~Slot();
+        Slot(Slot&&) noexcept;
+    };
+
     static void OnTask(void* context, cmcTask* task);
-    void Step();
-    void Done(const indRadioSession::Outcome& out);
-    void Finish();
+    void Tick();
+    void Begin(size_t index);
+    void Done(size_t index, const indRadioSession::Outcome& out);
+    void Moved(size_t index);
 
     ICloneUi* m_ui;
     IdentifyCheck m_identify;
@@ -101,6 +149,7 @@ private:
     Prepare m_prepare;
     bool m_high = true;
     bool m_verify = true;
+    bool m_oneAtATime = false;
     int32_t m_imageSize = 0;
     std::string m_passwordText;
 
@@ -109,13 +158,8 @@ private:
     cmcEeprom m_image;
     std::vector<int32_t> m_ranges;
     Progress m_progress;
-    size_t m_index = 0;
+    RadioProgress m_radioProgress;
+    std::vector<Slot> m_radios;
     bool m_running = false;
-    bool m_stepDue = false;   // the next radio starts on the task's next tick
-    bool m_finished = false;  // the running radio's session has ended
-    // The running radio's manager and session; replaced from the task, never from inside
-    // their own callbacks.
-    std::unique_ptr<indCloneMan> m_man;
-    std::unique_ptr<indRadioSession> m_session;
     cmcTask* m_task = nullptr;
 };

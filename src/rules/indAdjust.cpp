@@ -100,7 +100,7 @@ bool indAdjust::Enter()
     UpdateLink();
     m_man.RememberEchoFlag();
     m_bis[0].outOfRange = m_bis[1].outOfRange = false;
-    indCloneMan::SetLinkSpeed(-1);
+    m_man.SetLinkSpeed(-1);
     m_state = kStateSetUp;
     Send(kCmdSetUp, 1, nullptr, false, Purpose::Plain);
     return true;

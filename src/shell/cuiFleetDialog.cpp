@@ -1,13 +1,16 @@
 #include "shell/cuiFleetDialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/indEnviron.h"
 #include "link/indCloneMan.h"
@@ -28,6 +31,20 @@ namespace {
 QString Text(int line)
 {
     return plat::ToQt(g_GTex->GetLine("GI_Fleet_Dialog", line));
+}
+
+// A radio's step in a word or two, for its row.
+std::string StepText(const indFleetWrite::Live& live)
+{
+    using Phase = indRadioSession::Phase;
+    const auto line = [](int n) { return g_GTex->GetLine("GI_Fleet_Step", n); };
+    if (!live.started)
+        return line(7);
+    if (live.phase == Phase::Done)
+        return line(6);
+    const int phase = static_cast<int>(live.phase);
+    const std::string step = phase >= 1 && phase <= 6 ? line(phase - 1) : line(7);
+    return live.ended ? OvlFormat(line(8), {step}) : step;
 }
 
 }  // namespace
@@ -52,15 +69,23 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell*
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setMaxLength(16);
     layout->addWidget(m_password);
-    m_table = new QTableWidget(0, 4, this);
+    // All radios at once unless the dealer wants the old order, one after another.
+    m_oneAtATime = new QCheckBox(Text(25), this);
+    m_oneAtATime->setObjectName(QStringLiteral("FleetOneAtATime"));
+    layout->addWidget(m_oneAtATime);
+    m_table = new QTableWidget(0, ColCount, this);
     m_table->setObjectName(QStringLiteral("FleetResults"));
-    m_table->setHorizontalHeaderLabels({Text(2), Text(3), Text(4), Text(5)});
+    m_table->setHorizontalHeaderLabels({Text(2), Text(3), Text(23), Text(24), Text(4), Text(5)});
     m_table->horizontalHeader()->setStretchLastSection(true);
     // Device paths differ at their end: the port column keeps the end in view.
-    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    // Models and results are read whole: their columns fit their words.
-    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(ColPort, QHeaderView::ResizeToContents);
+    // Models, steps and results are read whole: their columns fit their words.
+    header->setSectionResizeMode(ColModel, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ColStep, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ColProgress, QHeaderView::Fixed);
+    header->resizeSection(ColProgress, fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
+    header->setSectionResizeMode(ColResult, QHeaderView::ResizeToContents);
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideLeft);
     m_table->verticalHeader()->setVisible(false);
@@ -78,11 +103,14 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell*
     connect(m_write, &QPushButton::clicked, this, [this] { StartWrite(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &cuiFleetDialog::reject);
     layout->addWidget(buttons);
-    resize(720, 400);
+    resize(900, 420);
 
-    // The dialog stands in for the main window: it is disabled while a radio is talked to.
+    // One radio at a time, the dialog stands in for the main window: it is disabled while a
+    // radio is talked to, behind the progress window. All at once, the rows show the progress.
     m_ui = std::make_unique<cuiCloneUi>(this);
     m_fleet = std::make_unique<indFleetWrite>(m_ui.get());
+    m_fleet->SetRadioProgress(
+        [this](int index, const indFleetWrite::Live& live) { ShowLive(index, live); });
     // The document's own checks: the radio's identity and the read-back's.
     m_fleet->SetChecks(
         [this](dst_CDrv_Result* r, indFleetWrite::Radio& radio) {
@@ -140,6 +168,13 @@ bool cuiFleetDialog::StartWrite()
         OverlayBox("GI_Mess_Fleet_Ports", plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return false;
     }
+    // Two radios on one device would garble each other's transfers.
+    if (const indFleetWrite::SamePort same = indFleetWrite::FindSamePort(ports); same.Found()) {
+        OverlayTextBox(indFleetWrite::SamePortMessage(ports, same), plat::BoxIcon::Warning,
+                       plat::BoxButtons::Ok);
+        return false;
+    }
+    m_fleet->SetOneAtATime(m_oneAtATime->isChecked());
     m_fleet->SetHighSpeed(!g_Environ || g_Environ->comSpeedHigh != 0);
     std::string password;
     if (!plat::FromQt(m_password->text(), password))
@@ -147,13 +182,55 @@ bool cuiFleetDialog::StartWrite()
     m_fleet->SetPassword(password);
     m_table->setRowCount(static_cast<int>(ports.size()));
     for (int i = 0; i < static_cast<int>(ports.size()); ++i) {
-        m_table->setItem(i, 0, new QTableWidgetItem(plat::ToQt(ports[i].name)));
-        for (int c = 1; c < 4; ++c)
-            m_table->setItem(i, c, new QTableWidgetItem(c == 2 ? Text(7) : QString()));
+        m_table->setItem(i, ColPort, new QTableWidgetItem(plat::ToQt(ports[i].name)));
+        for (int c = ColModel; c < ColCount; ++c)
+            m_table->setItem(i, c, new QTableWidgetItem());
+        m_table->item(i, ColStep)->setText(plat::ToQt(StepText({})));
+        auto* bar = new QProgressBar(m_table);
+        bar->setRange(0, 1);
+        bar->setValue(0);
+        bar->setTextVisible(true);
+        m_table->setCellWidget(i, ColProgress, bar);
     }
     m_summary->clear();
-    m_write->setEnabled(false);
-    return m_fleet->Start(ports, [this](int index) { Show(index); });
+    Lock(true);
+    if (!m_fleet->Start(ports, [this](int index) { Show(index); })) {
+        Lock(false);
+        return false;
+    }
+    return true;
+}
+
+void cuiFleetDialog::Lock(bool running)
+{
+    m_write->setEnabled(!running);
+    m_ports->setReadOnly(running);
+    m_password->setEnabled(!running);
+    m_oneAtATime->setEnabled(!running);
+}
+
+void cuiFleetDialog::ShowLive(int index, const indFleetWrite::Live& live)
+{
+    if (index < 0 || index >= m_table->rowCount() || !m_table->item(index, ColStep))
+        return;
+    m_table->item(index, ColStep)->setText(plat::ToQt(StepText(live)));
+    // The radio is named as soon as it answered.
+    const indFleetWrite::Outcome& o = m_fleet->Outcomes()[static_cast<size_t>(index)];
+    if (o.model && m_table->item(index, ColModel)->text().isEmpty())
+        m_table->item(index, ColModel)->setText(plat::ToQt(ModelText(o)));
+    auto* bar = qobject_cast<QProgressBar*>(m_table->cellWidget(index, ColProgress));
+    if (!bar)
+        return;
+    if (live.phase == indRadioSession::Phase::Done) {
+        bar->setRange(0, 1);
+        bar->setValue(1);
+    } else if (live.total > 0) {
+        bar->setRange(0, live.total);
+        bar->setValue(std::min(live.done, live.total));
+    } else if (!live.ended) {
+        bar->setRange(0, 1);
+        bar->setValue(0);
+    }
 }
 
 std::string cuiFleetDialog::ModelText(const indFleetWrite::Outcome& o) const
@@ -212,19 +289,20 @@ void cuiFleetDialog::Show(int index)
 {
     if (index < 0) {
         ShowSummary();
-        m_write->setEnabled(true);
+        Lock(false);
         return;
     }
     const indFleetWrite::Outcome& o = m_fleet->Outcomes()[index];
-    m_table->item(index, 1)->setText(plat::ToQt(ModelText(o)));
-    m_table->item(index, 2)->setText(
-        o.result == 0
-            ? Text(9)
-            : plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 10), {Why(index)})));
+    ShowLive(index, m_fleet->LiveOf(index));
+    m_table->item(index, ColModel)->setText(plat::ToQt(ModelText(o)));
+    m_table->item(index, ColResult)
+        ->setText(o.result == 0 ? Text(9)
+                                : plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 10),
+                                                       {Why(index)})));
     const QString verify = plat::ToQt(VerifyText(o));
-    m_table->item(index, 3)->setText(verify);
-    m_table->item(index, 3)->setToolTip(verify);
-    m_table->item(index, 2)->setToolTip(plat::ToQt(o.message));
+    m_table->item(index, ColVerify)->setText(verify);
+    m_table->item(index, ColVerify)->setToolTip(verify);
+    m_table->item(index, ColResult)->setToolTip(plat::ToQt(o.message));
 }
 
 void cuiFleetDialog::ShowSummary()

@@ -4,6 +4,7 @@
 
 #include "link/indFleetWrite.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,10 +14,11 @@ class cuiCloneUi;
 class indActiveCell;
 class indDocument;
 
-// "Write to Several Radios": the document's image written into each radio of a list of
-// ports in turn, identified, written and read back; a table shows each radio's port,
-// model, result and verification in words as it finishes, and a summary at the end names
-// each radio that failed and why. No radio stops the batch with a box.
+// "Write to Several Radios": the document's image written into every radio of a list of
+// ports at once (or one after another), each identified, written and read back; a table
+// shows each radio's port, model, step, progress, result and verification in words as they
+// change, and a summary at the end names each radio that failed and why. No radio stops the
+// batch with a box.
 class cuiFleetDialog : public QDialog {
     Q_OBJECT
 public:
@@ -29,11 +31,16 @@ public:
 
     QPlainTextEdit* PortsEdit() const { return m_ports; }
     QLineEdit* PasswordEdit() const { return m_password; }
+    QCheckBox* OneAtATimeBox() const { return m_oneAtATime; }
     QTableWidget* Table() const { return m_table; }
     QPushButton* WriteButton() const { return m_write; }
     QLabel* Summary() const { return m_summary; }
     indFleetWrite& Fleet() { return *m_fleet; }
-    // Starts the writes; false when the ports cannot be read or a write runs.
+    // The table's columns.
+    enum Column { ColPort, ColModel, ColStep, ColProgress, ColResult, ColVerify, ColCount };
+
+    // Starts the writes; false when the ports cannot be read, two of them reach one device
+    // or a write runs.
     bool StartWrite();
 
 protected:
@@ -41,6 +48,8 @@ protected:
 
 private:
     void Show(int index);
+    void ShowLive(int index, const indFleetWrite::Live& live);
+    void Lock(bool running);
     void ShowSummary();
     // What each column says of a radio.
     std::string ModelText(const indFleetWrite::Outcome& o) const;
@@ -52,6 +61,7 @@ private:
     QLabel* m_summary = nullptr;
     QPlainTextEdit* m_ports = nullptr;
     QLineEdit* m_password = nullptr;
+    QCheckBox* m_oneAtATime = nullptr;
     QTableWidget* m_table = nullptr;
     QPushButton* m_write = nullptr;
     std::unique_ptr<cuiCloneUi> m_ui;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -368,7 +369,7 @@ TEST_F(QuorvexCli, FailuresExitWithTheirResultCodeAndSayWhy)
     EXPECT_NE(quiet.err.find("The radio did not answer in time."), std::string::npos) << quiet.err;
 }
 
-TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosInTurnAndReportsEach)
+TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosAndReportsEach)
 {
     // Three radios; the second stops answering part-way through the write.
     RadioSim::Config faulty;
@@ -389,15 +390,16 @@ TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosInTurnAndReportsEach)
     std::vector<uint8_t> image;
     ASSERT_EQ(SimFile::Load(dir + "fleet.clone", image), 0);
 
-    CliRun all = Cli("--port " + a.path() + "," + c.path() + " --port " + a.path() + " write " +
+    // One at a time, the radios are written in the order given.
+    CliRun all = Cli("--one-at-a-time --port " + c.path() + " --port " + a.path() + " write " +
                          dir + "fleet.clone",
                      config);
     EXPECT_EQ(all.status, 0) << all.err;
-    EXPECT_EQ(all.out, "Radio 1 of 3 on " + a.path() + ": model 3285, written, verified.\n" +
-                           "Radio 2 of 3 on " + c.path() + ": model 3285, written, verified.\n" +
-                           "Radio 3 of 3 on " + a.path() + ": model 3285, written, verified.\n" +
-                           "3 of 3 radios were written and verified.\n");
+    EXPECT_EQ(all.out, "Radio 1 of 2 on " + c.path() + ": model 3285, written, verified.\n" +
+                           "Radio 2 of 2 on " + a.path() + ": model 3285, written, verified.\n" +
+                           "2 of 2 radios were written and verified.\n");
 
+    // All at once, each radio's line comes as it finishes: the silent one's last.
     CliRun mixed = Cli("--port " + a.path() + " --port " + b.path() + " --port " + c.path() +
                            " write " + dir + "fleet.clone",
                        config);
@@ -407,11 +409,13 @@ TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosInTurnAndReportsEach)
     for (std::string line; std::getline(lines, line);)
         got.push_back(line);
     ASSERT_EQ(got.size(), 5u) << mixed.out;
-    EXPECT_EQ(got[0], "Radio 1 of 3 on " + a.path() + ": model 3285, written, verified.");
-    EXPECT_EQ(got[1].rfind("Radio 2 of 3 on " + b.path() + ": model 3285, failed (code ", 0), 0u)
-        << got[1];
-    EXPECT_NE(got[1].find("not verified."), std::string::npos) << got[1];
-    EXPECT_EQ(got[2], "Radio 3 of 3 on " + c.path() + ": model 3285, written, verified.");
+    std::vector<std::string> good = {got[0], got[1]};
+    std::sort(good.begin(), good.end());
+    EXPECT_EQ(good[0], "Radio 1 of 3 on " + a.path() + ": model 3285, written, verified.");
+    EXPECT_EQ(good[1], "Radio 3 of 3 on " + c.path() + ": model 3285, written, verified.");
+    EXPECT_EQ(got[2].rfind("Radio 2 of 3 on " + b.path() + ": model 3285, failed (code ", 0), 0u)
+        << got[2];
+    EXPECT_NE(got[2].find("not verified."), std::string::npos) << got[2];
     EXPECT_EQ(got[3], "2 of 3 radios were written and verified.");
     EXPECT_EQ(got[4], "Not written or not verified: " + b.path() + ".");
     EXPECT_NE(mixed.err.find("incomplete image"), std::string::npos) << mixed.err;
@@ -493,6 +497,106 @@ TEST_F(QuorvexCli, AWriteTheRadioDoesNotKeepFailsVerification)
     CliRun unchecked =
         Cli("--port " + radio.path() + " --no-verify write " + dir + "image.clone", config);
     EXPECT_EQ(unchecked.status, 0) << unchecked.err;
+}
+
+// Four radios written at once; one stops answering half-way through the write. The other
+// three are written and verified, the silent one is named with its cause, and the batch
+// takes about as long as that one radio's time-out, not four radios' writes in a row.
+TEST_F(QuorvexCli, FourRadiosAtOnceWhereOneFallsSilentHalfWay)
+{
+    // The radios hold one channel; the file written into them another.
+    const std::vector<uint8_t> start = RadioWithAChannel();
+    {
+        indDocument doc;
+        StartDocument(doc);
+        SetChannel(doc, 446093750);
+        ASSERT_EQ(doc.SaveFile(dir + "image.clone"), 0);
+    }
+    std::vector<uint8_t> image;
+    ASSERT_EQ(SimFile::Load(dir + "image.clone", image), 0);
+    ASSERT_NE(image, start);
+    RadioSim::Config silent;
+    silent.fault = RadioSim::Fault::DropAfter;
+    silent.dropAfter = 52;  // of the write's 104 data frames
+    std::vector<std::unique_ptr<SimProcess>> radios;
+    std::string ports;
+    for (int i = 0; i < 4; ++i) {
+        radios.push_back(std::make_unique<SimProcess>(i == 1 ? silent : RadioSim::Config{}, false,
+                                                      dir + "r" + std::to_string(i) + ".clone",
+                                                      start));
+        ASSERT_TRUE(radios.back()->ok());
+        ports += (i ? "," : "") + radios.back()->path();
+    }
+    CliRun run = Cli("--port " + ports + " write " + dir + "image.clone", config);
+    EXPECT_EQ(run.status, 5) << run.err;
+    const std::string dropped = radios[1]->path();
+    for (int i : {0, 2, 3})
+        EXPECT_NE(run.out.find("Radio " + std::to_string(i + 1) + " of 4 on " +
+                               radios[static_cast<size_t>(i)]->path() +
+                               ": model 3285, written, verified."),
+                  std::string::npos)
+            << run.out;
+    EXPECT_NE(run.out.find("Radio 2 of 4 on " + dropped +
+                           ": model 3285, failed (code 5), not "
+                           "verified."),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("3 of 4 radios were written and verified.\nNot written or not "
+                           "verified: " +
+                           dropped + "."),
+              std::string::npos)
+        << run.out;
+    // The cause in words, under the radio it belongs to, and that the radio may hold part of
+    // the image.
+    EXPECT_NE(
+        run.err.find("error: radio 2 of 4 on " + dropped + ":\nThe radio did not answer in time."),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("incomplete image"), std::string::npos) << run.err;
+    for (int i = 0; i < 4; ++i)
+        radios[static_cast<size_t>(i)]->Stop();
+    for (int i : {0, 2, 3})
+        EXPECT_EQ(radios[static_cast<size_t>(i)]->Written(), image) << i;
+    EXPECT_TRUE(radios[1]->Written().empty());
+}
+
+// A port named twice, or two names of one device, is refused before any radio is talked to:
+// a clear message, the command line's own exit code, and no radio written.
+TEST_F(QuorvexCli, TwoPortsOfOneDeviceAreRefusedBeforeAnythingStarts)
+{
+    const std::vector<uint8_t> image = RadioWithAChannel();
+    ASSERT_EQ(SimFile::Save(dir + "image.clone", image), 0);
+    SimProcess a({}, false, dir + "a.clone");
+    SimProcess b({}, false, dir + "b.clone");
+    ASSERT_TRUE(a.ok() && b.ok());
+    const std::string link = dir + "usb-Tavo_Cable_0001-if00-port0";
+    fs::create_symlink(a.path(), link);
+    const struct {
+        std::string ports;
+        std::string message;
+    } cases[] = {
+        {"--port " + a.path() + "," + b.path() + "," + a.path(),
+         "The port " + a.path() + " is named twice."},
+        {"--port " + a.path() + " --port " + link,
+         "The ports " + a.path() + " and " + link + " are one and the same device."},
+        {"--one-at-a-time --port " + link + "," + b.path() + "," + a.path(),
+         "The ports " + link + " and " + a.path() + " are one and the same device."},
+        {"--port 4,4", "The port 4 is named twice."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ports);
+        CliRun run = Cli(c.ports + " write " + dir + "image.clone", config);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("error: " + c.message, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("Each radio needs a port of its own; nothing was written."),
+                  std::string::npos)
+            << run.err;
+    }
+    a.Stop();
+    b.Stop();
+    EXPECT_TRUE(a.Written().empty());
+    EXPECT_TRUE(b.Written().empty());
 }
 
 // A fleet where one radio stores another byte than it was sent: the others are written and

@@ -44,7 +44,7 @@ protected:
         man.SetCodes(0x3285, 0);
         man.SetPort(2);
         man.SetAdjustReset([](void* c) { ++*static_cast<int*>(c); }, &resets);
-        indCloneMan::SetLinkSpeed(-1);
+        man.SetLinkSpeed(-1);
     }
     bool Finish()
     {
@@ -102,7 +102,7 @@ TEST_F(AdjustLinkTest, SingleCommandSetsTheRadioAndSwitchesSpeedOnlyWhenNeeded)
     ASSERT_EQ(port.sessions.size(), 2u);
     EXPECT_EQ(port.sessions[0].settings, "38400,N,8,1");
     EXPECT_EQ(port.sessions[1].settings, "9600,N,8,1");
-    EXPECT_EQ(indCloneMan::LinkSpeed(), 0);
+    EXPECT_EQ(man.LinkSpeed(), 0);
 
     ASSERT_TRUE(man.SendCommand(7, 3, nullptr, false, 250, &Done::On, &done));
     EXPECT_EQ(man.AdjustDriver().StepInterval(), 250);
@@ -133,7 +133,7 @@ TEST_F(AdjustLinkTest, TableReadsEveryChannelInOrderIntoItsOutput)
     }
     EXPECT_EQ(out[4], (185 + 200) / 2);
     EXPECT_EQ(ui.focuses, 0);  // the A/D window keeps the focus
-    EXPECT_EQ(indCloneMan::LinkSpeed(), 1);
+    EXPECT_EQ(man.LinkSpeed(), 1);
 }
 
 TEST_F(AdjustLinkTest, SweepSetsWaitsReadsAndHoldsLimitAndStepToAFrame)
@@ -232,7 +232,7 @@ TEST_F(AdjustLinkTest, AFailedTableResetsTheAdjustmentState)
     EXPECT_EQ(done.result, 5);
     EXPECT_EQ(out[0], sim.Reading(0));
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(indCloneMan::LinkSpeed(), -1);
+    EXPECT_EQ(man.LinkSpeed(), -1);
     EXPECT_TRUE(ui.enabled);
 }
 

@@ -121,7 +121,7 @@ TEST_F(ManagerTest, HighSpeedReadPlaysTheModeScriptAndRunsAt38400)
     EXPECT_GT(mode, fast);
     EXPECT_GT(slow, mode);
     EXPECT_GT(request, slow);
-    EXPECT_EQ(indCloneMan::LinkSpeed(), -1);  // the read timed out: nobody answered
+    EXPECT_EQ(man.LinkSpeed(), -1);  // the read timed out: nobody answered
     EXPECT_TRUE(ui.enabled);
     EXPECT_FALSE(ui.progressShown);
     EXPECT_EQ(caller.calls, 1);
@@ -152,7 +152,7 @@ TEST_F(ManagerTest, PasswordFrameComesBetweenTheSwitchTo9600AndTheModeFrame)
     EXPECT_GT(mode, pwd);
     EXPECT_EQ(sim.lastMode, 1);
     EXPECT_EQ(port.sessions.back().settings, "9600,N,8,1");
-    EXPECT_EQ(indCloneMan::LinkSpeed(), 0);
+    EXPECT_EQ(man.LinkSpeed(), 0);
 }
 
 TEST_F(ManagerTest, PortThatDoesNotOpenNamesThePortAndEnablesTheWindowAgain)
@@ -172,7 +172,36 @@ TEST_F(ManagerTest, PortThatDoesNotOpenNamesThePortAndEnablesTheWindowAgain)
               "Serial port 7 could not be opened.");
     EXPECT_NE(Boxes()[0].text.find("The device /dev/ttySIM does not exist."), std::string::npos);
     EXPECT_TRUE(ui.enabled);
-    EXPECT_EQ(indCloneMan::LinkSpeed(), -1);
+    EXPECT_EQ(man.LinkSpeed(), -1);
+}
+
+// The link speed belongs to each manager: a radio on another port that fails, or another
+// manager changing its port, leaves the speed this one set up alone.
+TEST_F(ManagerTest, EachManagerKeepsItsOwnLinkSpeed)
+{
+    RadioSim sim;
+    SimPort good(sim);
+    indCloneMan mine(&good);
+    Prepare(mine);
+    mine.SetHighSpeed(false);
+    ASSERT_TRUE(mine.Read(kReadRanges, &Caller::Done, &caller));
+    ASSERT_TRUE(RunManual([&] { return !mine.IsBusy(); }));
+    ASSERT_EQ(caller.result, 0);
+    ASSERT_EQ(mine.LinkSpeed(), 0);
+
+    RadioSim other;
+    SimPort gone(other);
+    gone.available = false;
+    indCloneMan theirs(&gone);
+    Prepare(theirs);
+    Caller failed;
+    theirs.SetQuiet(true);
+    ASSERT_TRUE(theirs.Connect(&Caller::Done, &failed));
+    ASSERT_TRUE(RunManual([&] { return !theirs.IsBusy(); }));
+    EXPECT_EQ(failed.result, 2);
+    theirs.SetPort(9);
+    EXPECT_EQ(theirs.LinkSpeed(), -1);
+    EXPECT_EQ(mine.LinkSpeed(), 0);
 }
 
 // A radio that refuses a transfer with a clone password has been given the wrong one; one

@@ -23,7 +23,7 @@ protected:
         adjust = std::make_unique<indAdjust>(*man, host->work, host->snapshot);
         adjust->modelType = [this] { return host->modelType; };
         host->adjust = adjust.get();
-        indCloneMan::SetLinkSpeed(-1);
+        man->SetLinkSpeed(-1);
     }
     void TearDown() override
     {

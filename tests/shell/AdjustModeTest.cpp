@@ -48,7 +48,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         main->UseCloneLink(&port);
-        indCloneMan::SetLinkSpeed(-1);
+        main->CloneMan().SetLinkSpeed(-1);
         // The windows of adjustment: the progress of its reads and the A/D window.
         AllowWindow("cuiCloneProgress");
         AllowWindowIf([](QWidget* w) { return dynamic_cast<iuiWinAd*>(w) != nullptr; });

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -555,15 +556,18 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     QTableWidget* t = dialog.Table();
     ASSERT_EQ(t->rowCount(), 2);
     auto cell = [&](int r, int c) { return t->item(r, c)->text().toStdString(); };
-    EXPECT_EQ(cell(0, 0), good.path());
+    using D = cuiFleetDialog;
+    EXPECT_EQ(cell(0, D::ColPort), good.path());
     // The model by name, as the radio's information names it.
     const std::string modelName =
         mainGTex.GetLine("GI_AppInd_Model", RadioSim::DefaultInfo().ModelLine());
-    EXPECT_EQ(cell(0, 1), modelName);
-    EXPECT_EQ(cell(0, 2), "written");
-    EXPECT_EQ(cell(0, 3), "verified");
-    EXPECT_EQ(cell(1, 2), "failed: The radio did not answer in time.");
-    EXPECT_EQ(cell(1, 3), "not verified");
+    EXPECT_EQ(cell(0, D::ColModel), modelName);
+    EXPECT_EQ(cell(0, D::ColStep), "done");
+    EXPECT_EQ(cell(0, D::ColResult), "written");
+    EXPECT_EQ(cell(0, D::ColVerify), "verified");
+    EXPECT_EQ(cell(1, D::ColStep), "stopped while writing");
+    EXPECT_EQ(cell(1, D::ColResult), "failed: The radio did not answer in time.");
+    EXPECT_EQ(cell(1, D::ColVerify), "not verified");
     // No radio stops the batch with a box: the summary names the one that failed and why.
     EXPECT_TRUE(boxes().Seen().empty());
     const std::string summary = dialog.Summary()->text().toStdString();
@@ -571,7 +575,8 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     EXPECT_NE(summary.find(bad.path() + " (" + modelName + "): The radio did not answer in time."),
               std::string::npos)
         << summary;
-    EXPECT_EQ(summary.find(good.path()), std::string::npos) << summary;
+    // (Followed by its model: another port's path may begin with this one's.)
+    EXPECT_EQ(summary.find(good.path() + " ("), std::string::npos) << summary;
     EXPECT_NE(dialog.Fleet().Status(), 0);
     EXPECT_EQ(std::memcmp(before.Data(), main->Doc().Work().Data(), before.GetSize()), 0);
     EXPECT_EQ(main->Doc().Modified(), modified);
@@ -604,8 +609,8 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
         ASSERT_FALSE(dialog.Fleet().Running());
         EXPECT_EQ(dialog.Fleet().Status(), 0);
         for (int r = 0; r < 2; ++r) {
-            EXPECT_EQ(cell(r, 2), "written") << r;
-            EXPECT_EQ(cell(r, 3), "verified") << r;
+            EXPECT_EQ(cell(r, D::ColResult), "written") << r;
+            EXPECT_EQ(cell(r, D::ColVerify), "verified") << r;
         }
         EXPECT_TRUE(boxes().Seen().empty());
         EXPECT_EQ(dialog.Summary()->text().toStdString(),
@@ -617,6 +622,17 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
         EXPECT_EQ(first.Written().size(), 0x780u);
         EXPECT_EQ(second.Written().size(), 0x780u);
     }
+
+    // Every line the dialog's rows, steps and refusals can reach is in the overlay (a line
+    // asked for and missing ends the program).
+    const auto lines = [&](const char* key) {
+        const std::string all = mainGTex.GetLines(key);
+        return static_cast<int>(std::count(all.begin(), all.end(), '\n')) + 1;
+    };
+    EXPECT_GE(lines("GI_Fleet_Dialog"), 26);
+    EXPECT_GE(lines("GI_Fleet_Step"), 9);  // six steps, done, waiting, stopped
+    EXPECT_GE(lines("GI_Mess_Fleet_SamePort"), 2);
+    EXPECT_GE(lines("GI_Clone_Phase"), 6);
 
     bool ok = true;
     EXPECT_EQ(cuiFleetDialog::ParsePorts(QStringLiteral("3\n/dev/ttyUSB0\n"), &ok).size(), 2u);

@@ -1,17 +1,20 @@
 // Radio jobs that fail, through the real window: a command chosen from the Radio menu, the
 // simulated radio misbehaving. Each failure gives exactly one box, shown after the progress
 // window has closed, and leaves the window usable and the document as it was. The write to
-// several radios runs through its dialog with one radio failing: no box at all, the
-// summary names the radio and why.
+// several radios runs through its dialog, every radio at once, with one radio failing: no
+// box at all, each row follows its radio, the summary names the radio and why.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -32,6 +35,17 @@
 namespace {
 
 using plat::BoxResult;
+
+// The dialog as the dealer sees it, saved when pictures are asked for (QV_SHOT_DIR).
+void DialogShot(QWidget* dialog, const char* name)
+{
+    const QByteArray shots = qgetenv("QV_SHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(shots));
+    dialog->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') +
+                        QString::fromLatin1(name) + QStringLiteral(".png"));
+}
 
 // A progress window is on screen.
 bool ProgressShown()
@@ -221,14 +235,15 @@ TEST_F(RadioJobJourney, SeveralRadiosWithFailuresEndInASummary)
             usleep(1000);
         }
         EXPECT_FALSE(dialog->Fleet().Running());
+        using D = cuiFleetDialog;
         for (int r = 0; r < dialog->Table()->rowCount(); ++r) {
             std::string row;
-            for (int col = 0; col < 4; ++col)
+            for (int col : {D::ColPort, D::ColModel, D::ColStep, D::ColResult, D::ColVerify})
                 row += dialog->Table()->item(r, col)->text().toStdString() + "|";
             rows.push_back(row);
         }
         summary = dialog->Summary()->text().toStdString();
-        Shot("fleet-summary");
+        DialogShot(dialog, "fleet-summary");
         // Closed as the dealer closes it.
         if (auto* box = dialog->findChild<QDialogButtonBox*>())
             QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
@@ -240,12 +255,13 @@ TEST_F(RadioJobJourney, SeveralRadiosWithFailuresEndInASummary)
     const std::string model =
         mainGTex.GetLine("GI_AppInd_Model", RadioSim::DefaultInfo().ModelLine());
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], good.path() + "|" + model + "|written|verified|");
+    EXPECT_EQ(rows[0], good.path() + "|" + model + "|done|written|verified|");
     EXPECT_EQ(rows[1], bad.path() + "|" + model +
-                           "|failed: The radio did not answer in time.|not verified|");
+                           "|stopped while writing|failed: The radio did not answer in "
+                           "time.|not verified|");
     // The flipped bit brings an unused channel into use: the setting is named, not an address.
     EXPECT_EQ(rows[2].rfind(flips.path() + "|" + model +
-                                "|written|differs: Memory Channels, No. 10, "
+                                "|done|written|differs: Memory Channels, No. 10, "
                                 "Receive MHz",
                             0),
               0u)
@@ -259,6 +275,142 @@ TEST_F(RadioJobJourney, SeveralRadiosWithFailuresEndInASummary)
     bad.Stop();
     flips.Stop();
     EXPECT_TRUE(bad.Written().empty());
+}
+
+// Two radios written at once through the dialog: the dealer sees each row follow its radio
+// (its step and its progress bar) while both are being written, and both end written and
+// verified. The same port typed twice, or a link to it, is refused with a box before any
+// radio is talked to; one radio at a time, the second row waits for the first.
+TEST_F(RadioJobJourney, SeveralRadiosAreWrittenAtOnceRowByRow)
+{
+    SimProcess one({}, false, (dir / "one.clone").string());
+    SimProcess two({}, false, (dir / "two.clone").string());
+    ASSERT_TRUE(one.ok() && two.ok());
+    const std::string link = (dir / "usb-Tavo_Cable_0002-if00-port0").string();
+    ASSERT_EQ(symlink(one.path().c_str(), link.c_str()), 0);
+    bool handled = false;
+    int bothWriting = 0;         // samples with both rows in the middle of a write
+    bool sawBothMoving = false;  // both bars a quarter full or more at once
+    bool secondWaited = false;   // one at a time: the second row waited while the first ran
+    std::vector<std::string> refusals;
+    std::vector<std::string> steps;
+    std::vector<int> bars;
+    ExpectWindow("cuiFleetDialog", [&](QWidget* w) {
+        handled = true;
+        auto* dialog = qobject_cast<cuiFleetDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        // However the checks below end, the dialog closes, so a failure cannot hang the test.
+        struct Closer {
+            cuiFleetDialog* d;
+            ~Closer() { d->done(QDialog::Rejected); }
+        } closer{dialog};
+        using D = cuiFleetDialog;
+        QTableWidget* table = dialog->Table();
+        const auto type = [&](const std::vector<std::string>& ports) {
+            dialog->PortsEdit()->setFocus();
+            dialog->PortsEdit()->selectAll();
+            for (size_t i = 0; i < ports.size(); ++i) {
+                if (i)
+                    QTest::keyClick(dialog->PortsEdit(), Qt::Key_Return);
+                QTest::keyClicks(dialog->PortsEdit(), QString::fromStdString(ports[i]));
+            }
+        };
+        const auto step = [&](int row) {
+            return table->item(row, D::ColStep)->text().toStdString();
+        };
+        const auto run = [&](const std::function<void()>& sample) {
+            for (int i = 0; i < 30000 && dialog->Fleet().Running(); ++i) {
+                qvtest::Services().timers.Advance(5);
+                QCoreApplication::processEvents();
+                sample();
+                usleep(500);
+            }
+        };
+        // The same device twice: a box, and nothing starts.
+        for (const std::vector<std::string>& twice :
+             {std::vector<std::string>{one.path(), two.path(), one.path()},
+              std::vector<std::string>{link, one.path()}}) {
+            type(twice);
+            const size_t boxes = Boxes().Seen().size();
+            QTest::mouseClick(dialog->WriteButton(), Qt::LeftButton);
+            EXPECT_FALSE(dialog->Fleet().Running());
+            ASSERT_EQ(Boxes().Seen().size(), boxes + 1);
+            refusals.push_back(Boxes().Seen().back().text);
+            EXPECT_TRUE(dialog->WriteButton()->isEnabled());
+        }
+
+        // Both at once.
+        type({one.path(), two.path()});
+        QTest::mouseClick(dialog->WriteButton(), Qt::LeftButton);
+        ASSERT_TRUE(dialog->Fleet().Running());
+        EXPECT_FALSE(dialog->WriteButton()->isEnabled());
+        EXPECT_TRUE(dialog->PortsEdit()->isReadOnly());
+        DialogShot(dialog, "fleet-started");
+        bool shot = false;
+        run([&] {
+            if (step(0) != "writing" || step(1) != "writing")
+                return;
+            ++bothWriting;
+            // Both named while they are written, as soon as they answered.
+            EXPECT_FALSE(table->item(0, D::ColModel)->text().isEmpty());
+            EXPECT_FALSE(table->item(1, D::ColModel)->text().isEmpty());
+            const auto* bar0 = qobject_cast<QProgressBar*>(table->cellWidget(0, D::ColProgress));
+            const auto* bar1 = qobject_cast<QProgressBar*>(table->cellWidget(1, D::ColProgress));
+            if (!shot && bar0 && bar1 && bar0->value() > bar0->maximum() / 4 &&
+                bar1->value() > bar1->maximum() / 4) {
+                shot = true;
+                sawBothMoving = true;
+                DialogShot(dialog, "fleet-rows-live");
+            }
+        });
+        ASSERT_FALSE(dialog->Fleet().Running());
+        for (int r = 0; r < 2; ++r) {
+            steps.push_back(step(r) + "|" + table->item(r, D::ColResult)->text().toStdString() +
+                            "|" + table->item(r, D::ColVerify)->text().toStdString());
+            auto* bar = qobject_cast<QProgressBar*>(table->cellWidget(r, D::ColProgress));
+            bars.push_back(bar ? (bar->value() == bar->maximum() ? 100 : 0) : -1);
+        }
+        EXPECT_TRUE(dialog->WriteButton()->isEnabled());
+        EXPECT_FALSE(dialog->PortsEdit()->isReadOnly());
+
+        // One at a time: the second row waits for the first.
+        QCheckBox* oneAtATime = dialog->OneAtATimeBox();
+        QTest::mouseClick(oneAtATime, Qt::LeftButton, {},
+                          QPoint(oneAtATime->height() / 2, oneAtATime->height() / 2));
+        ASSERT_TRUE(dialog->OneAtATimeBox()->isChecked());
+        QTest::mouseClick(dialog->WriteButton(), Qt::LeftButton);
+        run([&] {
+            if (step(0) == "writing" && step(1) == "waiting to start")
+                secondWaited = true;
+            EXPECT_FALSE(step(0) != "done" && step(0) != "waiting to start" &&
+                         step(1) != "waiting to start" && step(1) != "done")
+                << step(0) << " / " << step(1);
+        });
+        EXPECT_EQ(dialog->Fleet().Status(), 0);
+        DialogShot(dialog, "fleet-one-at-a-time");
+        if (auto* box = dialog->findChild<QDialogButtonBox*>())
+            QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+    });
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Write to Several Radios...")));
+    Tick();
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0], "The port " + one.path() +
+                               " is named twice. Each radio needs a port of its own; nothing "
+                               "was written.");
+    EXPECT_EQ(refusals[1], "The ports " + link + " and " + one.path() +
+                               " are one and the same device. Each radio needs a port of its "
+                               "own; nothing was written.");
+    EXPECT_GT(bothWriting, 0) << "the two radios were never written at the same time";
+    EXPECT_TRUE(sawBothMoving) << "the rows' progress did not follow the radios";
+    EXPECT_TRUE(secondWaited);
+    EXPECT_EQ(steps, std::vector<std::string>(2, "done|written|verified"));
+    EXPECT_EQ(bars, std::vector<int>(2, 100));
+    EXPECT_TRUE(form->isEnabled());
+    one.Stop();
+    two.Stop();
+    EXPECT_FALSE(one.Written().empty());
+    EXPECT_FALSE(two.Written().empty());
 }
 
 }  // namespace
