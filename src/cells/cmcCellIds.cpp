@@ -32,17 +32,24 @@ constexpr bool Sequential(const int32_t (&numbers)[N])
 static_assert(Sequential(kCategoryNumbers) && std::size(kCategoryNumbers) == kCategoryCount);
 static_assert(Sequential(kIdNumbers) && std::size(kIdNumbers) == kIdCount);
 
-// Both kinds of name share one table; each half is filled the first time it is needed.
-struct NameTable {
-    cmcHash hash{1031};
-    bool categories = false;
-    bool ids = false;
+// The names of both kinds, each in a table of its own, filled once at the first lookup and
+// never changed after.
+struct NameTables {
+    NameTables()
+    {
+        for (int32_t i = 0; i < kCategoryCount; ++i)
+            categories.Insert(kCategoryNames[i], i);
+        for (int32_t i = 0; i < kIdCount; ++i)
+            ids.Insert(kIdNames[i], i);
+    }
+    cmcHash categories{1031};
+    cmcHash ids{1031};
 };
 
-NameTable& Names()
+const NameTables& Names()
 {
-    static NameTable table;
-    return table;
+    static const NameTables tables;
+    return tables;
 }
 
 }  // namespace
@@ -51,15 +58,8 @@ int32_t LookupCategory(std::string_view name)
 {
     if (name.empty())
         return kNoCategory;
-    NameTable& t = Names();
-    if (!t.categories) {
-        t.categories = true;
-        for (int32_t i = 0; i < kCategoryCount; ++i)
-            t.hash.Insert(kCategoryNames[i], i);
-    }
-    const int32_t* v = t.hash.Lookup(name);
-    // The table is shared with the identifiers, so an identifier name is no category.
-    if (!v || *v >= kCategoryCount || name != kCategoryNames[*v])
+    const int32_t* v = Names().categories.Lookup(name);
+    if (!v || name != kCategoryNames[*v])
         plat::FatalError(
             txt::Format("Cannot use the specified category.\n'%s'", std::string(name).c_str()));
     return *v;
@@ -69,13 +69,7 @@ int32_t LookupId(std::string_view name)
 {
     if (name.empty())
         return kNoId;
-    NameTable& t = Names();
-    if (!t.ids) {
-        t.ids = true;
-        for (int32_t i = 0; i < kIdCount; ++i)
-            t.hash.Insert(kIdNames[i], i);
-    }
-    const int32_t* v = t.hash.Lookup(name);
+    const int32_t* v = Names().ids.Lookup(name);
     if (!v || name != kIdNames[*v])
         plat::FatalError(
             txt::Format("Cannot use the specified cell.\n'%s'", std::string(name).c_str()));
