@@ -135,6 +135,8 @@ void cuiMain::OpenMainOverlay(int language)
     txt::SetCodePage(ovlLang::CodePage(*g_BaseGTex, language));
     const std::string file = ovlLang::File(*g_BaseGTex, language);
     g_GTex->Open(file.empty() ? std::string() : ProgramDir() + file);
+    plat::UseToolkitTexts(g_GTex->HasKey("GI_Sys_QtLocale") ? g_GTex->GetLine("GI_Sys_QtLocale", 0)
+                                                            : std::string());
 }
 
 std::string cuiMain::ProgramDir()

@@ -294,8 +294,17 @@ TEST_F(LanguageHelpTest, ALanguageChangeRebuildsEveryTextAndKeepsTheDocument)
     cmcFCache* oldCache = &main->Cache();
     const std::string englishOff = main->Cache().NameOf("GI_Sheet_Sel_UserSetEnable", Flex0, 0);
 
+    // The toolkit's own texts go back to English for the tests after this one.
+    struct EnglishAfter {
+        ~EnglishAfter() { plat::UseToolkitTexts(""); }
+    } englishAfter;
+    const QString englishCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    ASSERT_EQ(englishCancel, QStringLiteral("Cancel"));
+
     environ->language = 1;
     ASSERT_TRUE(main->ChangeLanguage(0));
+    // The buttons of message boxes and dialogs speak the overlay's language too.
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), englishCancel);
     // Menu, with the caption whose first character ends in a backslash byte whole.
     EXPECT_EQ(TopItem(0)->text(), Ja("ファイル(&F)"));
     EXPECT_EQ(TopItem(2)->text(), Ja("表示(&V)"));

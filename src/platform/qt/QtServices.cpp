@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <cerrno>
 #include <vector>
@@ -290,6 +292,28 @@ private:
 };
 
 }  // namespace
+
+void UseToolkitTexts(const std::string& locale)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    // The translator lives as a child of the application, found again by its name.
+    static constexpr const char* kName = "qvToolkitTexts";
+    for (QTranslator* old : app->findChildren<QTranslator*>(QString::fromLatin1(kName))) {
+        QCoreApplication::removeTranslator(old);
+        delete old;
+    }
+    if (locale.empty() || locale == "en")
+        return;
+    auto* translator = new QTranslator(app);
+    translator->setObjectName(QString::fromLatin1(kName));
+    if (translator->load(QStringLiteral("qtbase_") + QString::fromStdString(locale),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 QString ToQt(const std::string& text)
 {

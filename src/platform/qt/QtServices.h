@@ -34,4 +34,9 @@ bool FromQt(const QString& text, std::string& out);
 bool ToUtf8(const std::string& text, std::string& out);
 bool FromUtf8(const std::string& text, std::string& out);
 
+// The toolkit's own texts (the buttons of message boxes, of file dialogs, the edit fields'
+// context menus) in the language of the overlay, by its locale code ("ja"); "" or a code the
+// toolkit has no translation for keeps them in English. Replaces what an earlier call set.
+void UseToolkitTexts(const std::string& locale);
+
 }  // namespace plat
