@@ -9,9 +9,9 @@
 #include "overlay/cmcGTex.h"
 #include "rules/indAdjust.h"
 #include "shell/TForm1.h"
-#include "shell/indMain.h"
+#include "shell/cuiMain.h"
 
-indAdjustMode::indAdjustMode(indMain& main) : m_main(main) {}
+indAdjustMode::indAdjustMode(cuiMain& main) : m_main(main) {}
 
 indAdjustMode::~indAdjustMode()
 {
@@ -28,12 +28,12 @@ indAdjust& indAdjustMode::State()
 {
     if (!m_adjust) {
         indDocument& doc = m_main.Doc();
-        m_adjust = std::make_unique<indAdjust>(m_main.CloneMan(), doc.Work(), doc.Saved());
+        m_adjust = std::make_unique<indAdjust>(m_main.Doc().CloneMan(), doc.Work(), doc.Saved());
         m_adjust->mainEnabled = [this] { return !m_main.Form() || m_main.Form()->isEnabled(); };
         m_adjust->modelType = [this] { return m_main.Doc().ModelType(); };
         m_adjust->linkSettings = [this] {
             if (g_Environ)
-                m_main.CloneMan().SetPort(g_Environ->comPort);
+                m_main.Doc().CloneMan().SetPort(g_Environ->comPort);
         };
     }
     return *m_adjust;
@@ -51,9 +51,9 @@ void indAdjustMode::Forget()
 
 void indAdjustMode::Read()
 {
-    if (m_main.CloneBusy() || !m_main.AdjustPasswordDialog())
+    if (m_main.Doc().CloneMan().IsBusy() || !m_main.AdjustPasswordDialog())
         return;
-    if (!ConfirmBox("GI_Mess_Adjust_Caution") || m_main.CloneBusy())
+    if (!ConfirmBox("GI_Mess_Adjust_Caution") || m_main.Doc().CloneMan().IsBusy())
         return;
     if (m_main.Doc().factory) {
         Request();
@@ -83,7 +83,7 @@ bool indAdjustMode::Enter()
 {
     indAdjust& adjust = State();
     if (g_Environ)
-        m_main.CloneMan().SetPort(g_Environ->comPort);
+        m_main.Doc().CloneMan().SetPort(g_Environ->comPort);
     if (!adjust.Enter())
         return false;
     m_main.Doc().adjust = true;

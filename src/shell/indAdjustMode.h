@@ -3,7 +3,7 @@
 #include <memory>
 
 class indAdjust;
-class indMain;
+class cuiMain;
 class iuiWinAd;
 
 // Adjustment mode of the main window: the adjustment read (password, caution, then the read
@@ -11,7 +11,7 @@ class iuiWinAd;
 // the adjustment state that talks to the radio, and the A/D window.
 class indAdjustMode {
 public:
-    explicit indAdjustMode(indMain& main);
+    explicit indAdjustMode(cuiMain& main);
     ~indAdjustMode();
     indAdjustMode(const indAdjustMode&) = delete;
     indAdjustMode& operator=(const indAdjustMode&) = delete;
@@ -52,7 +52,7 @@ public:
     void ToggleWindow();
 
 private:
-    indMain& m_main;
+    cuiMain& m_main;
     std::unique_ptr<indAdjust> m_adjust;
     QPointer<iuiWinAd> m_window;
 };

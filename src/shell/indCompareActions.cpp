@@ -10,6 +10,7 @@
 
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
+#include "link/indCloneMan.h"
 #include "link/indRadioSession.h"
 #include "model/indBackups.h"
 #include "overlay/OverlayBox.h"
@@ -21,8 +22,8 @@
 #include "sheets/cuiSheet.h"
 #include "shell/TForm1.h"
 #include "shell/cuiCompareWindow.h"
+#include "shell/cuiMain.h"
 #include "shell/cuiMenu.h"
-#include "shell/indMain.h"
 #include "shell/iuiTree.h"
 
 namespace {
@@ -63,7 +64,10 @@ void PlaceAfter(QAction* after, std::initializer_list<QAction*> actions)
 
 }  // namespace
 
-indCompareActions::indCompareActions(indMain& main) : m_main(main) {}
+indCompareActions::indCompareActions(cuiMain& main, indActiveCell& rules)
+    : m_main(main), m_rules(rules)
+{
+}
 
 indCompareActions::~indCompareActions() = default;
 
@@ -124,7 +128,7 @@ void indCompareActions::UpdateEntries()
         return;
     // The saved file is the document's own: an untitled document has none.
     m_entries[kEntryCompareSaved]->setEnabled(!m_main.Doc().Untitled());
-    m_entries[kEntryCompareRadio]->setEnabled(!m_main.CloneBusy());
+    m_entries[kEntryCompareRadio]->setEnabled(!m_main.Doc().CloneMan().IsBusy());
 }
 
 bool indCompareActions::OpenBackupFolder()
@@ -176,7 +180,7 @@ void indCompareActions::CompareWithSaved()
 
 void indCompareActions::CompareWithRadio()
 {
-    if (m_main.CloneBusy())
+    if (m_main.Doc().CloneMan().IsBusy())
         return;
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
@@ -201,7 +205,7 @@ void indCompareActions::ShowCompare(const std::string& nameB, const cmcEeprom& b
     indDocument& doc = m_main.Doc();
     iuiTree* tree = m_main.Tree();
     std::vector<indCompare::Difference> differences = indCompare::Everything(
-        m_main.ActiveCell(), *g_GTex, doc.Work(), b, indDocument::ModelTypeName(doc.ModelType()));
+        m_rules, *g_GTex, doc.Work(), b, indDocument::ModelTypeName(doc.ModelType()));
     for (indCompare::Difference& d : differences) {
         // The sheet goes by the name its tree entry gives it, the name the dealer looks for
         // (the tree's root also names the model type: the sheet's title serves there).

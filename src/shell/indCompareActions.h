@@ -8,7 +8,8 @@
 class QAction;
 class cmcEeprom;
 class cuiCompareWindow;
-class indMain;
+class cuiMain;
+class indActiveCell;
 
 // The main window's comparisons: the working image setting by setting against a clone file
 // the dealer chooses, against the document's file as last saved, or against the radio (read
@@ -16,7 +17,8 @@ class indMain;
 // window, opening the sheet of a listed difference, and the folder of automatic backups.
 class indCompareActions {
 public:
-    explicit indCompareActions(indMain& main);
+    // The rules show each setting as its sheet does.
+    indCompareActions(cuiMain& main, indActiveCell& rules);
     ~indCompareActions();
     indCompareActions(const indCompareActions&) = delete;
     indCompareActions& operator=(const indCompareActions&) = delete;
@@ -46,7 +48,8 @@ private:
     // Opens the sheet of a listed difference at its cell.
     void OpenDifference(const indCompare::Difference& difference);
 
-    indMain& m_main;
+    cuiMain& m_main;
+    indActiveCell& m_rules;
     std::array<QAction*, kEntries> m_entries{};
     QAction* m_separator = nullptr;
     QPointer<cuiCompareWindow> m_window;

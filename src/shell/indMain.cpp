@@ -69,7 +69,7 @@ indMain::indMain(const std::string& programCode, int imageSize) : cuiMain(progra
             g_EvMan->Post(ev::kRedrawAll);
     });
     m_cloneWrite = std::make_unique<indCloneWrite>(*this);
-    m_compareActions = std::make_unique<indCompareActions>(*this);
+    m_compareActions = std::make_unique<indCompareActions>(*this, *m_activeCell);
     m_adjustMode = std::make_unique<indAdjustMode>(*this);
     SetRules(&indMain::Rules, this);
     SetSheetHost(this);
