@@ -7,11 +7,12 @@
 #include "overlay/cmcGTex.h"
 #include "platform/LoopTimerHost.h"
 #include "platform/TextUtil.h"
+#include "rules/indInfoCells.h"
 
 std::string CliFleet::Line(int index, int count, const Port& port, const Outcome& o)
 {
-    const std::string model =
-        o.model ? txt::Format("%04X", o.model) : g_GTex->GetLine("GI_Mess_Cli_Fleet", 6);
+    const std::string model = o.model ? indInfoCells::ModelName(o.info, o.model)
+                                      : g_GTex->GetLine("GI_Mess_Cli_Fleet", 6);
     const std::string result =
         o.result == 0 ? g_GTex->GetLine("GI_Mess_Cli_Fleet", 1)
                       : txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 2).c_str(), o.result);

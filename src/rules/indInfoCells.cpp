@@ -283,3 +283,14 @@ bool indInfoCells::Handle(indRuleRequest& r)
     }
     return false;
 }
+
+std::string indInfoCells::ModelName(const std::vector<uint8_t>& info, int modelCode)
+{
+    if (info.size() == indCloneInfo::kSize) {
+        indCloneInfo parsed;
+        parsed.Parse(info.data(), info.size());
+        if (std::string name = txt::Trim(InfoText(CL_CloneInfo_Model, parsed)); !name.empty())
+            return name;
+    }
+    return txt::Format("%04X", modelCode);
+}

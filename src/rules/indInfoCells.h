@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cells/cmcCellIds.h"
 
@@ -27,6 +28,9 @@ public:
     static std::string BandText(int32_t id, const uint8_t* image);
     // The text of a clone information cell; empty for other cells.
     static std::string InfoText(int32_t id, const indCloneInfo& info);
+    // A written radio's model as a dealer knows it: the model name of its information block,
+    // else its model code in hexadecimal.
+    static std::string ModelName(const std::vector<uint8_t>& info, int modelCode);
     // The fitted option units, one overlay text per line, each followed by a line break.
     static std::string OptionText(const indCloneInfo& info);
 

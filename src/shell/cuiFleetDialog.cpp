@@ -14,7 +14,6 @@
 
 #include "common/indEnviron.h"
 #include "link/indCloneMan.h"
-#include "model/indCloneInfo.h"
 #include "model/indDocument.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/OverlayFormat.h"
@@ -237,15 +236,7 @@ std::string cuiFleetDialog::ModelText(const indFleetWrite::Outcome& o) const
 {
     if (!o.model)
         return g_GTex->GetLine("GI_Fleet_Dialog", 8);
-    // By name, as the radio's information names it.
-    if (o.info.size() == indCloneInfo::kSize) {
-        indCloneInfo info;
-        info.Parse(o.info.data(), o.info.size());
-        if (std::string name = txt::Trim(indInfoCells::InfoText(CL_CloneInfo_Model, info));
-            !name.empty())
-            return name;
-    }
-    return txt::Format("%04X", o.model);
+    return indInfoCells::ModelName(o.info, o.model);
 }
 
 std::string cuiFleetDialog::Why(int index) const

@@ -395,8 +395,8 @@ TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosAndReportsEach)
                          dir + "fleet.clone",
                      config);
     EXPECT_EQ(all.status, 0) << all.err;
-    EXPECT_EQ(all.out, "Radio 1 of 2 on " + c.path() + ": model 3285, written, verified.\n" +
-                           "Radio 2 of 2 on " + a.path() + ": model 3285, written, verified.\n" +
+    EXPECT_EQ(all.out, "Radio 1 of 2 on " + c.path() + ": model LMR, written, verified.\n" +
+                           "Radio 2 of 2 on " + a.path() + ": model LMR, written, verified.\n" +
                            "2 of 2 radios were written and verified.\n");
 
     // All at once, each radio's line comes as it finishes: the silent one's last.
@@ -411,9 +411,9 @@ TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosAndReportsEach)
     ASSERT_EQ(got.size(), 5u) << mixed.out;
     std::vector<std::string> good = {got[0], got[1]};
     std::sort(good.begin(), good.end());
-    EXPECT_EQ(good[0], "Radio 1 of 3 on " + a.path() + ": model 3285, written, verified.");
-    EXPECT_EQ(good[1], "Radio 3 of 3 on " + c.path() + ": model 3285, written, verified.");
-    EXPECT_EQ(got[2].rfind("Radio 2 of 3 on " + b.path() + ": model 3285, failed (code ", 0), 0u)
+    EXPECT_EQ(good[0], "Radio 1 of 3 on " + a.path() + ": model LMR, written, verified.");
+    EXPECT_EQ(good[1], "Radio 3 of 3 on " + c.path() + ": model LMR, written, verified.");
+    EXPECT_EQ(got[2].rfind("Radio 2 of 3 on " + b.path() + ": model LMR, failed (code ", 0), 0u)
         << got[2];
     EXPECT_NE(got[2].find("not verified."), std::string::npos) << got[2];
     EXPECT_EQ(got[3], "2 of 3 radios were written and verified.");
@@ -533,11 +533,11 @@ TEST_F(QuorvexCli, FourRadiosAtOnceWhereOneFallsSilentHalfWay)
     for (int i : {0, 2, 3})
         EXPECT_NE(run.out.find("Radio " + std::to_string(i + 1) + " of 4 on " +
                                radios[static_cast<size_t>(i)]->path() +
-                               ": model 3285, written, verified."),
+                               ": model LMR, written, verified."),
                   std::string::npos)
             << run.out;
     EXPECT_NE(run.out.find("Radio 2 of 4 on " + dropped +
-                           ": model 3285, failed (code 5), not "
+                           ": model LMR, failed (code 5), not "
                            "verified."),
               std::string::npos)
         << run.out;
@@ -615,7 +615,7 @@ TEST_F(QuorvexCli, AFleetRadioThatDiffersIsNamedAndTheOthersAreWritten)
     CliRun run = Cli("--port " + ports + " write " + dir + "image.clone", config);
     EXPECT_EQ(run.status, 20) << run.err;
     EXPECT_NE(run.out.find("Radio 2 of 3 on " + b.path() +
-                           ": model 3285, written, differs from the file at 0200."),
+                           ": model LMR, written, differs from the file at 0200."),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("2 of 3 radios were written and verified.\nNot written or not "
@@ -627,7 +627,7 @@ TEST_F(QuorvexCli, AFleetRadioThatDiffersIsNamedAndTheOthersAreWritten)
     CliRun unchecked = Cli("--port " + ports + " --no-verify write " + dir + "image.clone", config);
     EXPECT_EQ(unchecked.status, 0) << unchecked.err;
     EXPECT_NE(unchecked.out.find("Radio 2 of 3 on " + b.path() +
-                                 ": model 3285, written, not "
+                                 ": model LMR, written, not "
                                  "verified."),
               std::string::npos)
         << unchecked.out;
@@ -669,7 +669,7 @@ TEST_F(QuorvexCli, VerificationReachesTheLastByteOfEveryWrittenRange)
             "--port " + good.path() + "," + bad.path() + " write " + dir + "image.clone", config);
         EXPECT_EQ(fleet.status, 20) << fleet.err;
         EXPECT_NE(fleet.out.find("Radio 2 of 2 on " + bad.path() +
-                                 ": model 3285, written, differs from the file at " +
+                                 ": model LMR, written, differs from the file at " +
                                  std::string(hex) + "."),
                   std::string::npos)
             << fleet.out;
