@@ -292,7 +292,9 @@ profiles = [
                   ('Retries', 'Msg_No_Retry')]),
     ('Conventional', [('Conventional Time (s, Gen 0 to 3)', 'Conv_Time')]),
 ]
-cells = ['{($SheetHdr)}Setting' + ''.join('|{($SheetHdr)(%%CT_Null.CL_Mdc_General_Text[%d])}' % i for i in range(5))]
+# The generation headers come from the rules; the text after each is never shown, it only
+# makes the column wide enough for the widest value below it ("0.000 s").
+cells = ['{($SheetHdr)}Setting' + ''.join('|{($SheetHdr)(%%CT_Null.CL_Mdc_General_Text[%d])}_0.000_s_' % i for i in range(5))]
 for cap, cid in mdc:
     cells.append('{($SheetLbl)}%s' % cap + ''.join('|{($SheetVal)(%%CT_Null.CL_Mdc_General_%s[%d])}' % (cid, i) for i in range(5)))
 for section, rows in profiles:
