@@ -426,6 +426,35 @@ TEST_F(SheetCoverageTest, SavedColumnWidthsNeverHideTheHeaderCaption)
     }
 }
 
+// With no widths kept yet, the MDC generation columns show the seconds values whole, unit and
+// all: the rule-made headers ("Gen 0") alone would make them too narrow.
+TEST_F(SheetCoverageTest, AFreshMdcSheetShowsItsSecondsWhole)
+{
+    Start(0);
+    QTreeWidgetItem* mdc = main->Tree()->FindByEntry("GI_Sheet_Mdc");
+    ASSERT_NE(mdc, nullptr);
+    Select(mdc);
+    cuiSheet* sheet = main->Sheet()->Sheet();
+    ASSERT_NE(sheet, nullptr);
+    int seen = 0;
+    for (int row = 1; row < sheet->RowCount(); ++row)
+        for (int c = 1; c <= 5; ++c) {
+            cmcCellObj cell = sheet->CellAt(c, row);
+            if (cell.id != CL_Mdc_General_Initial_Tx_Delay)
+                continue;
+            cmcCellCapsule capsule;
+            capsule.cell = &cell;
+            main->RunRules(capsule, 0);
+            ASSERT_NE(capsule.text.find(" s"), std::string::npos) << capsule.text;
+            const QFontMetrics fm(sheet->Grid()->font());
+            EXPECT_GE(sheet->ColWidth(c),
+                      fm.horizontalAdvance(QString::fromStdString(capsule.text)))
+                << "column " << c << " shows " << capsule.text;
+            ++seen;
+        }
+    EXPECT_EQ(seen, 5);
+}
+
 // The save question names exactly the sheets whose edits the radio and clone files lose.
 TEST_F(SheetCoverageTest, TheUnkeptQuestionNamesExactlyTheEditedSheets)
 {
