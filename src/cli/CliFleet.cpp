@@ -27,20 +27,16 @@ std::string CliFleet::Line(int index, int count, const Port& port, const Outcome
 
 std::string CliFleet::Summary(const std::vector<Port>& ports, const std::vector<Outcome>& outs)
 {
-    int good = 0;
-    bool unverified = false;
     std::string failed;
-    for (size_t i = 0; i < outs.size(); ++i) {
-        if (outs[i].Good()) {
-            ++good;
-            unverified = unverified || outs[i].verify < 0;
-        } else {
+    for (size_t i = 0; i < outs.size(); ++i)
+        if (!outs[i].Good()) {
             failed += failed.empty() ? "" : ", ";
             failed += ports[i].name;
         }
-    }
-    std::string text = txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", unverified ? 9 : 7).c_str(),
-                                   good, static_cast<int>(outs.size()));
+    const indFleetWrite::Tally tally = indFleetWrite::Count(outs);
+    std::string text =
+        txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", tally.unverified ? 9 : 7).c_str(),
+                    tally.good, static_cast<int>(outs.size()));
     if (!failed.empty())
         text += "\n" + txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 8).c_str(), failed.c_str());
     return text;

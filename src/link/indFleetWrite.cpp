@@ -188,6 +188,17 @@ bool indFleetWrite::Start(const std::vector<Port>& ports, Progress progress)
     return Start(ports, cmcEeprom(), none, std::move(progress));
 }
 
+indFleetWrite::Tally indFleetWrite::Count(const std::vector<Outcome>& outcomes)
+{
+    Tally t;
+    for (const Outcome& o : outcomes)
+        if (o.Good()) {
+            ++t.good;
+            t.unverified = t.unverified || o.verify < 0;
+        }
+    return t;
+}
+
 int indFleetWrite::Status() const
 {
     for (const Outcome& o : m_outcomes) {

@@ -120,6 +120,13 @@ public:
     // 0 when every radio was written and verified, else the code of the first that failed
     // (a password missing or refused: kPasswordMissing).
     int Status() const;
+    // How many radios were written and not found to differ, and whether any of those went
+    // unverified (verification off), for the summaries.
+    struct Tally {
+        int good = 0;
+        bool unverified = false;
+    };
+    static Tally Count(const std::vector<Outcome>& outcomes);
 
 private:
     class RadioUi;

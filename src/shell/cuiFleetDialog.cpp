@@ -299,21 +299,17 @@ void cuiFleetDialog::Show(int index)
 void cuiFleetDialog::ShowSummary()
 {
     const std::vector<indFleetWrite::Outcome>& outs = m_fleet->Outcomes();
-    int good = 0;
-    bool unverified = false;
     std::string failed;
     for (size_t i = 0; i < outs.size(); ++i) {
-        if (outs[i].Good()) {
-            ++good;
-            unverified = unverified || outs[i].verify < 0;
+        if (outs[i].Good())
             continue;
-        }
         failed += "\n" + OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 19),
                                    {m_fleet->Ports()[i].name, ModelText(outs[i]),
                                     Why(static_cast<int>(i))});
     }
-    std::string text = OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", unverified ? 17 : 16),
-                                 {good, static_cast<int>(outs.size())});
+    const indFleetWrite::Tally tally = indFleetWrite::Count(outs);
+    std::string text = OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", tally.unverified ? 17 : 16),
+                                 {tally.good, static_cast<int>(outs.size())});
     if (!failed.empty())
         text += "\n" + g_GTex->GetLine("GI_Fleet_Dialog", 18) + failed;
     m_summary->setText(plat::ToQt(text));

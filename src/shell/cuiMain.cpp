@@ -262,12 +262,9 @@ void cuiMain::HandleEvent(const cmcEvent& event)
                 new cuiDebugWin(m_form);
             break;
         case ev::kOpenEepromDebugWindow:
-            if (m_form && g_GTex) {
-                if (!m_imageList)
-                    m_imageList = std::make_unique<cuiImageList>(m_treeImages);
+            if (m_form && g_GTex)
                 new cuiEeDebugWin(m_form, g_GTex->GetLine("GI_Sys_AppTitle", 0), g_GTex,
-                                  "GI_Sheet_EeDebugWin", m_imageList.get(), SheetLinks());
-            }
+                                  "GI_Sheet_EeDebugWin", SheetImages(), SheetLinks());
             break;
         default:
             break;
@@ -509,21 +506,20 @@ cuiSheetPage* cuiMain::CreateSheet(QWidget* parent, const std::string& reference
         title = g_GTex->GetLine(key, 0);
     auto* page = new cuiSheetPage(parent, *g_GTex, reference, title);
     if (g_GTex->HasKey(r.entry + "_Cells")) {
-        if (!m_imageList)
-            m_imageList = std::make_unique<cuiImageList>(m_treeImages);
+        cuiImageList* images = SheetImages();
         cuiSheet* sheet = nullptr;
         if (r.kind == "St_Common")
-            sheet = new iuiSh_Common(page->Body(), nullptr, 0, 0, g_GTex, r.entry,
-                                     m_imageList.get(), SheetLinks());
+            sheet = new iuiSh_Common(page->Body(), nullptr, 0, 0, g_GTex, r.entry, images,
+                                     SheetLinks());
         else if (r.kind == "St_ChBank")
-            sheet = new iuiSh_ChBank(page->Body(), nullptr, 0, 0, g_GTex, r.entry,
-                                     m_imageList.get(), SheetLinks());
+            sheet = new iuiSh_ChBank(page->Body(), nullptr, 0, 0, g_GTex, r.entry, images,
+                                     SheetLinks());
         else if (r.hasParameter && !r.parameter.empty() && r.parameter[0] == 'M')
-            sheet = new iuiSh_Mch(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get(),
-                                  SheetLinks());
+            sheet =
+                new iuiSh_Mch(page->Body(), nullptr, 0, 0, g_GTex, r.entry, images, SheetLinks());
         else
-            sheet = new cuiSheet(page->Body(), nullptr, 0, 0, g_GTex, r.entry, m_imageList.get(),
-                                 SheetLinks());
+            sheet =
+                new cuiSheet(page->Body(), nullptr, 0, 0, g_GTex, r.entry, images, SheetLinks());
         sheet->SetDisplayName(reference);
         if (r.hasParameter)
             sheet->SetParameter(r.parameter);

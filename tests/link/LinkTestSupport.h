@@ -9,6 +9,9 @@
 #include "link/ICloneUi.h"
 #include "link/IPort.h"
 #include "overlay/cmcGTex.h"
+#include "platform/IClock.h"
+#include "platform/LoopTimerHost.h"
+#include "platform/Services.h"
 #include "support/ScopedGlobal.h"
 #include "support/TestServices.h"
 
@@ -23,6 +26,23 @@ public:
 private:
     cmcGTex m_store;
     qvtest::ScopedGlobal<cmcGTex> m_global{g_GTex};
+};
+
+// Real time for the duration of a test: the steady clock and a loop of timers of its own.
+class RealTime {
+public:
+    RealTime() : m_before(plat::Get())
+    {
+        plat::Get().clock = &m_clock;
+        plat::Get().timers = &m_timers;
+    }
+    ~RealTime() { plat::Get() = m_before; }
+    bool Run(const std::function<bool()>& done, uint32_t ms) { return m_timers.RunUntil(done, ms); }
+
+private:
+    plat::Services m_before;
+    plat::SteadyClock m_clock;
+    plat::LoopTimerHost m_timers;
 };
 
 // Steps the manual clock 10 ms at a time until done or limitMs have passed.

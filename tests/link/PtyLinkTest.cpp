@@ -31,23 +31,6 @@ std::string SimFileName()
     return testing::TempDir() + "radiosim-" + std::to_string(getpid()) + ".clone";
 }
 
-// Real time for the duration of a test.
-class RealTime {
-public:
-    RealTime() : m_before(plat::Get())
-    {
-        plat::Get().clock = &m_clock;
-        plat::Get().timers = &m_timers;
-    }
-    ~RealTime() { plat::Get() = m_before; }
-    bool Run(const std::function<bool()>& done, uint32_t ms) { return m_timers.RunUntil(done, ms); }
-
-private:
-    plat::Services m_before;
-    plat::SteadyClock m_clock;
-    plat::LoopTimerHost m_timers;
-};
-
 struct Outcome {
     int calls = 0;
     int result = -1;
@@ -73,7 +56,7 @@ class PtyLink : public ::testing::Test {
 protected:
     linktest::OverlayInstalled overlay;
     linktest::RecordingUi ui;
-    RealTime time;
+    linktest::RealTime time;
     Outcome out;
 
     // The fault tests look at the message each failure shows.

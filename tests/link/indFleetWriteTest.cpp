@@ -33,27 +33,10 @@ std::string SimFileName(int n)
            ".clone";
 }
 
-// Real time for the duration of a test.
-class RealTime {
-public:
-    RealTime() : m_before(plat::Get())
-    {
-        plat::Get().clock = &m_clock;
-        plat::Get().timers = &m_timers;
-    }
-    ~RealTime() { plat::Get() = m_before; }
-    bool Run(const std::function<bool()>& done, uint32_t ms) { return m_timers.RunUntil(done, ms); }
-
-private:
-    plat::Services m_before;
-    plat::SteadyClock m_clock;
-    plat::LoopTimerHost m_timers;
-};
-
 class FleetWrite : public ::testing::Test {
 protected:
     linktest::OverlayInstalled overlay;
-    RealTime time;
+    linktest::RealTime time;
 
     void SetUp() override { qvtest::Services().boxes.AnswerAll(plat::BoxResult::Ok); }
 

@@ -55,18 +55,8 @@ protected:
         MainWindowFixture::SetUp();
         main->Doc().SetBackupFolder((dir / "backups").string());
         // The radio holds the LMR defaults with one memory channel in use.
-        {
-            cmcEeprom radio;
-            std::vector<int32_t> ranges;
-            datCh ch(main->Doc().Work());
-            ch.Load(1, 0);
-            ch.freqR = ch.freqT = 446006250;
-            ch.flags |= 1;
-            ch.Store(1, 0);
-            main->Doc().PrepareCloneWrite(radio, ranges);
-            std::copy(radio.Data(), radio.Data() + RadioSim::kEepromSize, sim.eeprom().begin());
-            main->Doc().NewDocument();
-        }
+        GiveRadioOneChannel(sim);
+        main->Doc().NewDocument();
         port = std::make_unique<SimPort>(sim);
         main->UseLinkPort(port.get());
         // Every read from the radio shows its progress; the compare window is what several

@@ -17,8 +17,10 @@
 #include <QTreeWidget>
 #include <cstdlib>
 
+#include "RadioSim.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellIds.h"
+#include "model/datCh.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
@@ -622,6 +624,19 @@ void MainWindowFixture::ExpectNoYetText(const std::string& where)
         for (int c = 0; c < s->ColCount(); ++c)
             EXPECT_EQ(CellText(c, r).find("*Yet*"), std::string::npos)
                 << where << " cell " << c << "," << r << " " << IdName(s->CellAt(c, r).id);
+}
+
+void MainWindowFixture::GiveRadioOneChannel(RadioSim& sim)
+{
+    datCh ch(main->Doc().Work());
+    ch.Load(1, 0);
+    ch.freqR = ch.freqT = 446006250;
+    ch.flags |= 1;
+    ch.Store(1, 0);
+    cmcEeprom radio;
+    std::vector<int32_t> ranges;
+    main->Doc().PrepareCloneWrite(radio, ranges);
+    std::copy(radio.Data(), radio.Data() + RadioSim::kEepromSize, sim.eeprom().begin());
 }
 
 }  // namespace qvtest

@@ -29,6 +29,8 @@
 #include "shell/indMain.h"
 #include "support/TestMessageBoxes.h"
 
+class RadioSim;
+
 class QAction;
 class QMenu;
 class QObject;
@@ -86,6 +88,10 @@ protected:
     // A window that may open any number of times in this test (a help window, say); it is
     // left to the session or closed at the end.
     void AllowWindow(const std::string& className);
+    // Brings channel 1 of the working image into use (446.00625 MHz) and puts the image a
+    // clone write sends from it into the simulated radio: a radio programmed from this
+    // document.
+    void GiveRadioOneChannel(RadioSim& sim);
     // The same for windows that have neither a class name nor an object name of their own.
     void AllowWindowIf(std::function<bool(QWidget*)> which);
     // Every window that was expected has been seen, and no file dialog answer is left.

@@ -64,15 +64,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The radio holds a program of the LMR model; the document has a channel in use.
-        cmcEeprom radio;
-        std::vector<int32_t> ranges;
-        datCh ch(main->Doc().Work());
-        ch.Load(1, 0);
-        ch.freqR = ch.freqT = 446006250;
-        ch.flags |= 1;
-        ch.Store(1, 0);
-        main->Doc().PrepareCloneWrite(radio, ranges);
-        std::copy(radio.Data(), radio.Data() + RadioSim::kEepromSize, sim.eeprom().begin());
+        GiveRadioOneChannel(sim);
         main->Doc().MarkSaved();
         main->CheckModified();
         port = std::make_unique<SimPort>(sim);
