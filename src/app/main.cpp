@@ -99,10 +99,46 @@ void OpenWhenFree(QWidget* form, std::string path)
     g_Main->OpenFile(path);
 }
 
+// --help and --version are answered before anything needs a display, so that they work in a
+// terminal without a desktop (as a packaging or a remote shell would call them). Returns the
+// exit status when the program should leave at once, -1 to start the window.
+int AnswerInformationSwitches(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--")
+            break;
+        if (a == "-h" || a == "--help") {
+            std::printf(
+                "usage: quorvex [FILE.qcl]\n"
+                "       quorvex /vultane | /factory_adj\n"
+                "\n"
+                "Programming tool for two-way radios: reads a radio over a serial or USB-serial\n"
+                "cable, edits every setting in sheets, keeps clone files and writes the radio.\n"
+                "A clone file given is opened in the window (in the window already running, if\n"
+                "there is one). /vultane starts maker mode, /factory_adj factory adjustment\n"
+                "mode; each asks for confirmation first.\n"
+                "\n"
+                "  -h, --help     print this help and exit\n"
+                "      --version  print the version and exit\n"
+                "\n"
+                "Without a window: quorvex-cli --help. See quorvex(1).\n");
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("quorvex %s\n", QV_VERSION);
+            return 0;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (const int status = AnswerInformationSwitches(argc, argv); status >= 0)
+        return status;
     InstallSignalPipe();
     QvApplication app(argc, argv);
     // Qt takes the desktop's locale for C as well; numbers in overlays, clone files and

@@ -20,10 +20,12 @@ fail() {
 
 prefix=$tmp/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
-for f in bin/quorvex bin/quorvex-cli lib/quorvex/quorvex lib/quorvex/TM5150QE.OVL \
-         lib/quorvex/TM5150Q.OVL lib/quorvex/TM5150Q_lmr.qcl lib/quorvex/icons \
-         share/applications/quorvex.desktop share/mime/packages/quorvex.xml \
-         share/icons/hicolor/scalable/apps/quorvex.svg; do
+for f in bin/quorvex bin/quorvex-cli bin/radiosim lib/quorvex/quorvex lib/quorvex/radiosim \
+         lib/quorvex/TM5150QE.OVL lib/quorvex/TM5150Q.OVL lib/quorvex/TM5150Q_lmr.qcl \
+         lib/quorvex/icons share/applications/quorvex.desktop share/mime/packages/quorvex.xml \
+         share/icons/hicolor/scalable/apps/quorvex.svg share/man/man1/quorvex.1 \
+         share/man/man1/quorvex-cli.1 share/man/man1/radiosim.1 \
+         share/bash-completion/completions/quorvex-cli; do
     [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 grep -q '^Exec=quorvex %f$' "$prefix/share/applications/quorvex.desktop" || fail "desktop file"
@@ -32,12 +34,37 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/quorvex.desktop" || fail "desktop file invalid"
 fi
 
+# The manual pages are well-formed: man reads each without a warning.
+if command -v man >/dev/null; then
+    for page in quorvex quorvex-cli radiosim; do
+        warnings=$(MANWIDTH=80 man -l --warnings "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null) ||
+            fail "man could not read $page.1"
+        [ -z "$warnings" ] || fail "$page.1: $warnings"
+    done
+fi
+
+# --help and --version of the window answer without a display.
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$prefix/bin/quorvex" --version) >"$tmp/out" 2>"$tmp/err" ||
+    fail "quorvex --version failed without a display"
+grep -q '^quorvex [0-9]' "$tmp/out" || fail "quorvex --version printed no version"
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$prefix/bin/quorvex" --help) >"$tmp/out" 2>"$tmp/err" ||
+    fail "quorvex --help failed without a display"
+grep -q '^usage: quorvex' "$tmp/out" || fail "quorvex --help printed no usage"
+
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # The command line through its launcher reads the installed overlay and clone files.
 "$prefix/bin/quorvex-cli" check "$prefix/lib/quorvex/TM5150Q_lmr.qcl" >/dev/null 2>"$tmp/err" ||
     fail "the installed quorvex-cli could not check a clone file"
+
+# The simulated radio from its launcher makes a radio on a pseudo-terminal.
+"$prefix/bin/radiosim" --file "$tmp/sim.qcl" >"$tmp/simout" 2>"$tmp/err" &
+sim=$!
+sleep 1
+kill -TERM "$sim" 2>/dev/null || true
+wait "$sim" || fail "the installed radiosim did not run"
+grep -q '^/dev/' "$tmp/simout" || fail "the installed radiosim named no device"
 
 # The program from its launcher: a missing overlay would end it at once.
 "$prefix/bin/quorvex" 2>"$tmp/err" &
