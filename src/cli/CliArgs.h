@@ -9,8 +9,8 @@
 class CliArgs {
 public:
     struct Spec {
-        const char* name;   // without the leading "--"
-        char shortName;     // 0: none
+        const char* name;  // without the leading "--"
+        char shortName;    // 0: none
         bool takesValue;
     };
     struct Option {

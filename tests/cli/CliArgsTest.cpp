@@ -9,9 +9,11 @@
 
 namespace {
 
-const std::vector<CliArgs::Spec> kSpecs = {
-    {"port", 0, true}, {"format", 0, true}, {"json", 0, false}, {"help", 'h', false},
-    {"quiet", 'q', false}};
+const std::vector<CliArgs::Spec> kSpecs = {{"port", 0, true},
+                                           {"format", 0, true},
+                                           {"json", 0, false},
+                                           {"help", 'h', false},
+                                           {"quiet", 'q', false}};
 
 struct Case {
     std::vector<const char*> line;  // after the program name
@@ -43,13 +45,25 @@ TEST(CliArgs, SplitsOptionsAnywhereInBothSpellings)
     using F = CliArgs::Fault;
     const std::vector<Case> cases = {
         // An option after the command and its files, as before them.
-        {{"export-csv", "--format", "common", "A.qcl", "B.csv"}, true, "format=common;",
-         "export-csv|A.qcl|B.csv", F::None, ""},
-        {{"export-csv", "A.qcl", "B.csv", "--format=common"}, true, "format=common;",
-         "export-csv|A.qcl|B.csv", F::None, ""},
+        {{"export-csv", "--format", "common", "A.qcl", "B.csv"},
+         true,
+         "format=common;",
+         "export-csv|A.qcl|B.csv",
+         F::None,
+         ""},
+        {{"export-csv", "A.qcl", "B.csv", "--format=common"},
+         true,
+         "format=common;",
+         "export-csv|A.qcl|B.csv",
+         F::None,
+         ""},
         // A value may itself hold "=" and may start with "-".
-        {{"--port=/dev/x=y", "--port", "-weird", "write", "F"}, true,
-         "port=/dev/x=y;port=-weird;", "write|F", F::None, ""},
+        {{"--port=/dev/x=y", "--port", "-weird", "write", "F"},
+         true,
+         "port=/dev/x=y;port=-weird;",
+         "write|F",
+         F::None,
+         ""},
         {{"-h"}, true, "help=;", "", F::None, ""},
         {{"info", "-q", "--json"}, true, "quiet=;json=;", "info", F::None, ""},
         // "--" ends the options; a lone "-" is an operand.
