@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -69,9 +70,42 @@ bool RadioSim::Struck() const
            m_dataFrames >= m_config.dropAfter;
 }
 
+std::string RadioSim::NextSerial(const std::string& serial)
+{
+    if (serial.size() < 6)
+        return serial;
+    const std::string head = serial.substr(0, serial.size() - 6);
+    const unsigned long tail = std::strtoul(serial.substr(serial.size() - 6).c_str(), nullptr, 16);
+    char next[8];
+    std::snprintf(next, sizeof next, "%06lX", (tail + 1) & 0xFFFFFF);
+    return head + next;
+}
+
+void RadioSim::Unplug()
+{
+    m_unplugged = true;
+    log.push_back("unplugged");
+}
+
+void RadioSim::PlugIn(bool sameRadio, const std::vector<uint8_t>& memory)
+{
+    if (!sameRadio)
+        m_config.info.serial = NextSerial(m_config.info.serial);
+    m_eeprom = memory;
+    m_splitter.Reset();
+    m_writing = m_refusedWrite = m_dropped = false;
+    m_writeFrames = m_dataFrames = 0;
+    m_writesSincePlug = 0;
+    m_readSinceWrite = false;
+    m_baud = 9600;
+    m_sessionPassword.clear();
+    m_unplugged = false;
+    log.push_back("plugged in: serial number " + m_config.info.serial);
+}
+
 void RadioSim::Receive(const uint8_t* bytes, size_t n, std::vector<uint8_t>& out)
 {
-    if (m_disconnected)
+    if (m_disconnected || m_unplugged)
         return;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t b = bytes[i];
@@ -100,6 +134,11 @@ void RadioSim::OnFrame(const Bytes& frame, std::vector<uint8_t>& out)
             OnMode(frame, out);
             break;
         case CloneFrames::kCmdInfo:
+            if (m_config.replugAfterWrites > 0 && m_writesSincePlug >= m_config.replugAfterWrites &&
+                m_readSinceWrite) {
+                Unplug();
+                return;
+            }
             AnswerInfo(out);
             break;
         case CloneFrames::kCmdRead:
@@ -304,6 +343,7 @@ void RadioSim::AnswerRead(std::vector<uint8_t>& out)
     Append(out, CloneFrames::EndFrame(true, frames + (m_config.fault == Fault::WrongCount ? 1 : 0),
                                       true));
     ++readsCompleted;
+    m_readSinceWrite = true;
 }
 
 void RadioSim::OnWriteData(const Bytes& frame, std::vector<uint8_t>& out)
@@ -351,7 +391,10 @@ void RadioSim::OnWriteEnd(const Bytes& frame, std::vector<uint8_t>& out)
                  static_cast<uint8_t>(good && !damaged ? 0x00 : 0x01),
                  CloneFrames::kEnd};
     Append(out, ack);
-    if (good)
+    if (good) {
         ++writesCompleted;
+        ++m_writesSincePlug;
+        m_readSinceWrite = false;
+    }
     log.push_back(good ? "write complete" : "write end refused");
 }

@@ -66,6 +66,10 @@ public:
         indCloneInfo info = DefaultInfo();
         // Set: a read or write is refused (FA) unless this clone password came before it.
         std::string clonePassword;
+        // After this many clone writes, each read back by a clone read, the radio is taken
+        // away at the next identification request (0: never), as a dealer unplugs a radio
+        // once it is programmed and verified.
+        int replugAfterWrites = 0;
     };
     // The adjustment command that selects the channel, sets up, and reads an A/D channel.
     static constexpr int kAdjSelectChannel = 0;
@@ -91,6 +95,15 @@ public:
     void Receive(const uint8_t* bytes, size_t n, std::vector<uint8_t>& out);
     // The cable has been pulled: nothing goes in or out any more.
     bool Disconnected() const { return m_disconnected; }
+
+    // Unplugged: the radio hears and answers nothing until a radio is plugged in again.
+    void Unplug();
+    bool Unplugged() const { return m_unplugged; }
+    // A radio is plugged in: another radio (the next serial number) unless sameRadio, with
+    // the memory a radio starts with; no operation of the one before goes on.
+    void PlugIn(bool sameRadio, const std::vector<uint8_t>& memory);
+    // The serial number after this one: its last six digits counted up (hexadecimal).
+    static std::string NextSerial(const std::string& serial);
     // The line speed the radio listens at, as set by the mode frames (starts at 9600).
     int Baud() const { return m_baud; }
 
@@ -132,6 +145,9 @@ private:
     int m_dataFrames = 0;  // frames of the running operation, for DropAfter and Disconnect
     bool m_dropped = false;
     bool m_disconnected = false;
+    bool m_unplugged = false;
+    int m_writesSincePlug = 0;
+    bool m_readSinceWrite = false;
     int m_baud = 9600;
     uint32_t m_echoCount = 0;
     std::string m_sessionPassword;

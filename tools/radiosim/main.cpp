@@ -3,6 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +20,22 @@
 namespace {
 
 volatile sig_atomic_t g_stop = 0;
+volatile sig_atomic_t g_replug = 0;
 
 void OnSignal(int)
 {
     g_stop = 1;
+}
+
+void OnReplug(int)
+{
+    g_replug = 1;
+}
+
+int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void Usage()
@@ -31,10 +46,15 @@ void Usage()
         "                [--read-end HEX] [--password-wanted] [--clone-password TEXT]\n"
         "                [--info HEX] [--answer-delay MS] [--silent-after N]\n"
         "                [--curve AT0,AT255] [--bpf LO1,HI1,LO2,HI2] [--flip-address HEX]\n"
+        "                [--replug-after N] [--unplugged-for MS] [--same-radio]\n"
         "--info: the 80 information bytes as 160 hexadecimal digits\n"
         "faults: none echo bad-echo silence bad-checksum lower-hex wrong-count\n"
         "        refuse drop disconnect flip-stored short-read\n"
-        "--flip-address: the byte flip-stored damages (0200 unless given)\n");
+        "--flip-address: the byte flip-stored damages (0200 unless given)\n"
+        "--replug-after: after N writes, each read back, the radio is unplugged at the next\n"
+        "                identification and another radio (the next serial number) is plugged\n"
+        "                in --unplugged-for MS later (2000); SIGUSR1 unplugs it at once;\n"
+        "                --same-radio plugs the same radio in again\n");
 }
 
 }  // namespace
@@ -45,6 +65,8 @@ int main(int argc, char** argv)
     std::string file;
     std::string link;
     bool pace = false;
+    int unpluggedMs = 2000;
+    bool sameRadio = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -103,6 +125,12 @@ int main(int argc, char** argv)
             }
             sim.config().infoByte3 = sim.config().info.format;
             sim.config().infoByte15 = sim.config().info.password;
+        } else if (a == "--replug-after") {
+            sim.config().replugAfterWrites = std::atoi(value().c_str());
+        } else if (a == "--unplugged-for") {
+            unpluggedMs = std::max(0, std::atoi(value().c_str()));
+        } else if (a == "--same-radio") {
+            sameRadio = true;
         } else if (a == "--password-wanted") {
             sim.config().infoByte15 = 0x08;
         } else if (a == "--clone-password") {
@@ -150,10 +178,28 @@ int main(int argc, char** argv)
     }
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);
+    signal(SIGUSR1, OnReplug);
+    // What a radio plugged in later starts with: the memory this one started with.
+    const std::vector<uint8_t> startMemory = sim.eeprom();
+    int64_t unpluggedAt = -1;
     std::printf("%s\n", line.DevicePath().c_str());
     std::fflush(stdout);
     size_t logged = 0;
     line.Run([&]() {
+        if (g_replug && !sim.Unplugged()) {
+            g_replug = 0;
+            sim.Unplug();
+        }
+        if (sim.Unplugged()) {
+            if (unpluggedAt < 0)
+                unpluggedAt = NowMs();
+            else if (NowMs() - unpluggedAt >= unpluggedMs) {
+                unpluggedAt = -1;
+                sim.PlugIn(sameRadio, startMemory);
+                if (!file.empty())
+                    SimFile::Save(file, sim.eeprom());
+            }
+        }
         for (; logged < sim.log.size(); ++logged)
             std::fprintf(stderr, "radiosim: %s\n", sim.log[logged].c_str());
         return !g_stop;
