@@ -672,9 +672,14 @@ void cuiMain::MarkSaved()
     UpdateTitle();
 }
 
+std::string cuiMain::DocumentName() const
+{
+    return m_doc.Untitled() && g_GTex ? g_GTex->GetLine("GI_Sys_Untitled", 0) : m_doc.DisplayName();
+}
+
 QString cuiMain::TitleText() const
 {
-    std::string name = m_doc.DisplayName();
+    std::string name = DocumentName();
     const std::string app = g_GTex->GetLine("GI_Sys_AppTitle", 0);
     QString t = plat::ToQt(name);
     if (m_doc.Modified())
@@ -697,7 +702,7 @@ cuiMain::Answer cuiMain::ConfirmDiscard(bool another)
         g_EvMan->Send(ev::kCommitEdits);
     const std::string text =
         another ? g_GTex->GetLines("GI_Mess_Confirm_WriteAnother")
-                : OvlFormat(g_GTex->GetLines("GI_Mess_Confirm_WriteFile"), {m_doc.DisplayName()});
+                : OvlFormat(g_GTex->GetLines("GI_Mess_Confirm_WriteFile"), {DocumentName()});
     if (!m_doc.Modified())
         return kYes;
     const plat::BoxResult r =
@@ -767,7 +772,7 @@ int cuiMain::SaveAs()
 {
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    const std::string path = fileDialog ? fileDialog(true, m_doc.DisplayName()) : std::string();
+    const std::string path = fileDialog ? fileDialog(true, DocumentName()) : std::string();
     if (path.empty())
         return indDocument::kCancelled;
     return SaveFile(path);

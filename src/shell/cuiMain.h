@@ -202,6 +202,9 @@ public:
     cmcFCache& Cache() { return *m_cache; }
     QLabel* MessagePanel() const { return m_messagePanel; }
     const std::string& CurrentDirectory() const;
+    // The document's name as titles, questions and pages show it: its file's name, or the
+    // overlay's word for a document not yet saved.
+    std::string DocumentName() const;
     bool appInactive = false;
     bool resetColumnWidths = false;
 
