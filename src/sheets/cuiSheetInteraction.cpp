@@ -12,6 +12,7 @@
 #include "cells/cmcCellIds.h"
 #include "common/cmcEvMan.h"
 #include "platform/qt/QtServices.h"
+#include "rules/indRulesHost.h"
 #include "sheets/cuiColors.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
@@ -161,7 +162,11 @@ void cuiSheet::SelectionUpdate(int col, int row)
     // modifier state would outlive that key: a later move made by the program (opening a
     // cell, a paste) would extend a range, and Shift+Tab, which moves without extending,
     // would extend after all.
-    const bool extending = m_shiftDown || m_mouseDrag;
+    // While a row command works on channel after channel, no range grows from its moves.
+    const bool busy = m_links.host != nullptr && m_links.host->BulkOperation();
+    if (busy)
+        m_mouseDrag = false;
+    const bool extending = (m_shiftDown || m_mouseDrag) && !busy;
     const bool differs = col != oc || row != orow;
     const bool rangeable = ((m_multiSelect != kMultiNone && differs) || m_multiActive) &&
                            CellIdAt(oc, orow).rowSelectable && CellIdAt(col, row).rowSelectable;
@@ -469,8 +474,13 @@ bool cuiSheet::GridKeyDown(QKeyEvent* e)
         if (plat::FromQt(t, bytes) && bytes.size() == 1) {
             const auto code = static_cast<unsigned char>(bytes[0]);
             if (code >= 1) {
-                const std::string& typed = TypeAhead(c0, r0, static_cast<char>(code));
-                if (m_popupMode) {
+                // A printable character in a list moves to the choice it begins (what is
+                // typed on goes on narrowing, wherever the cursor went); Enter and the
+                // other keys act as before.
+                const bool inList = m_popupMode && code > ' ';
+                const std::string& typed =
+                    TypeAhead(inList ? -1 : c0, inList ? -1 : r0, static_cast<char>(code));
+                if (inList) {
                     JumpByTyping(typed);
                     return true;
                 }

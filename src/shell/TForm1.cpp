@@ -77,8 +77,10 @@ TForm1::TForm1(IFormOwner* owner, QWidget* parent) : QMainWindow(parent), m_owne
 void TForm1::RestoreKeyboard()
 {
     QWidget* home = m_keyboardHome;
-    if (!home || !home->isVisible() || !home->isEnabled() || !isActiveWindow() ||
+    if (!home || !home->isVisible() || !home->isEnabled() ||
         QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return;
+    if (QWidget* active = QApplication::activeWindow(); active && active != this)
         return;
     QWidget* now = QApplication::focusWidget();
     if (now == nullptr || now == this || now == menuBar())
@@ -106,6 +108,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // Escape closing a menu of the menu bar would leave the keyboard on the menu bar, where
     // the next typed value goes nowhere: it goes back to where it was before the menu.
+    // A dialog or window of ours closing: the window manager may activate no window at all,
+    // so this one takes the activation back and, with it, the keyboard where it was.
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (w != this && w->isWindow() && type != Qt::Popup && type != Qt::ToolTip &&
+            w->parentWidget() && w->parentWidget()->window() == this)
+            QTimer::singleShot(0, this, [this] {
+                if (!isVisible() || !isEnabled() || QApplication::activeModalWidget() ||
+                    QApplication::activePopupWidget())
+                    return;
+                QWidget* active = QApplication::activeWindow();
+                if (active == nullptr || active == this) {
+                    if (active == nullptr)
+                        activateWindow();
+                    RestoreKeyboard();
+                }
+            });
+    }
     if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         m_menuEscaped = true;

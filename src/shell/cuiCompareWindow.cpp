@@ -129,9 +129,28 @@ void cuiCompareWindow::FitAndPlace()
                                       m_list->horizontalScrollBar()->sizeHint().height(),
                                   300, maxHeight);
     resize(width, height);
-    QRect r(QPoint(0, 0), QSize(width, height));
+    Place();
+}
+
+void cuiCompareWindow::Place()
+{
+    QWidget* owner = parentWidget();
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Centred on the owner by its frame, as far as the work area lets it.
+    QRect r(QPoint(0, 0), frameGeometry().size());
     r.moveCenter(owner ? owner->frameGeometry().center() : work.center());
-    r.moveLeft(std::clamp(r.left(), work.left(), std::max(work.left(), work.right() - width)));
-    r.moveTop(std::clamp(r.top(), work.top(), std::max(work.top(), work.bottom() - height)));
-    move(r.topLeft());
+    r.moveLeft(
+        std::clamp(r.left(), work.left(), std::max(work.left(), work.right() + 1 - r.width())));
+    r.moveTop(
+        std::clamp(r.top(), work.top(), std::max(work.top(), work.bottom() + 1 - r.height())));
+    if (r.topLeft() != frameGeometry().topLeft())
+        move(r.topLeft());
+}
+
+void cuiCompareWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown, the window has the size its contents take.
+    Place();
 }

@@ -9,6 +9,7 @@
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 class cuiDiffTable;
 
 // The compare window: how the working image differs from another image, setting by
@@ -35,10 +36,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Sized so that every value shows whole (within the screen), centred on the owner.
     void FitAndPlace();
+    void Place();
 
     QLabel* m_heading = nullptr;
     QLabel* m_note = nullptr;

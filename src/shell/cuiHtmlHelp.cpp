@@ -1,9 +1,12 @@
 #include "shell/cuiHtmlHelp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <fstream>
@@ -136,6 +139,8 @@ public:
     // Installed on the application: it sees the keys wherever the focus is, and the
     // pop-up's own moves.
     explicit PopupEscape(QWidget* popup) : QObject(popup), m_popup(popup) {}
+    // Where the keyboard stays while the pop-up shows.
+    void KeepKeyboard(QWidget* widget) { m_keyboard = widget; }
     // The cell to keep free (screen) and the work area; an empty cell keeps nothing free.
     void Keep(const QRect& cell, const plat::Rect& work)
     {
@@ -150,6 +155,15 @@ protected:
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_popup->isVisible()) {
             m_popup->hide();
             return true;
+        }
+        if (watched == m_popup && event->type() == QEvent::WindowActivate && m_keyboard &&
+            m_keyboard->window() != m_popup) {
+            // Activated all the same: the activation and the keyboard go back.
+            QWidget* keyboard = m_keyboard;
+            QTimer::singleShot(0, keyboard, [keyboard] {
+                keyboard->window()->activateWindow();
+                keyboard->setFocus(Qt::OtherFocusReason);
+            });
         }
         if (watched == m_popup &&
             (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
@@ -177,6 +191,7 @@ private:
     }
 
     QWidget* m_popup;
+    QPointer<QWidget> m_keyboard;
     QRect m_cell;
     plat::Rect m_work{0, 0, 1024, 768};
     bool m_moving = false;
@@ -222,6 +237,10 @@ int cuiHtmlHelp::ShowPopupTopic(const std::string& path, int context, QPoint at,
                            : QSize(OverlayNumber("GI_Sys_HtmlHelp_Popup_Width", 360),
                                    OverlayNumber("GI_Sys_HtmlHelp_Popup_Height", 180));
     PlacePopup(at, size, cell);
+    // The pop-up explains; it never takes the keyboard from the cell, whatever the window
+    // system does with a window shown.
+    if (auto* guard = static_cast<PopupEscape*>(m_guard.data()))
+        guard->KeepKeyboard(QApplication::focusWidget());
     m_popup->show();
     return kShown;
 }

@@ -61,6 +61,7 @@
 #include "print/cuiPrinter.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiImageList.h"
+#include "sheets/cuiColors.h"
 #include "sheets/cuiSheet.h"
 #include "sheets/model/iuiSh_ChBank.h"
 #include "sheets/model/iuiSh_Common.h"
@@ -250,8 +251,17 @@ void cuiMain::HandleEvent(const cmcEvent& event)
             ShowDebugCompare();
             break;
         case ev::kStatusMessage:
-            if (m_messagePanel)
+            // The message in the colours the sender gives: text, then background.
+            if (m_messagePanel) {
+                QPalette pal = m_messagePanel->palette();
+                const QPalette base = m_form ? m_form->palette() : pal;
+                pal.setColor(QPalette::WindowText,
+                             ToQColor(static_cast<cmcColor>(event.arg1), base));
+                pal.setColor(QPalette::Window, ToQColor(static_cast<cmcColor>(event.arg2), base));
+                m_messagePanel->setPalette(pal);
+                m_messagePanel->setAutoFillBackground(true);
                 m_messagePanel->setText(plat::ToQt(event.Text()));
+            }
             break;
         case ev::kCopyToCompareImage:
             m_doc.Compare().Assign(m_doc.Work());

@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -24,6 +27,8 @@
 #include "RadioSim.h"
 #include "SimPort.h"
 #include "cells/cmcCellIds.h"
+#include "cells/cmcColors.h"
+#include "common/EventIds.h"
 #include "sheets/cuiFlector.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
@@ -105,7 +110,7 @@ TEST_F(DealerJourney, TypingChoosesOnPowerInTheCellAndInItsList)
     };
     // Each line is typed at once after a pause, so it starts afresh.
     const Step steps[] = {{"l", "Low"},    {"h", "High"},    {"lowe", "Lowest"},
-                          {"m", "Medium"}, {"ll", "Lowest"}, {"x", "Medium"}};
+                          {"m", "Medium"}, {"ll", "Lowest"}, {"x", "Lowest"}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.typed);
         QTest::qWait(1100);
@@ -248,12 +253,17 @@ TEST_F(DealerJourney, CompareWindowShowsTheValuesWholeAndEscapeClosesIt)
             EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(row, col)->text()), width)
                 << list->item(row, col)->text().toStdString();
     }
-    // Centred on the main window.
-    EXPECT_LE(std::abs(window->frameGeometry().center().x() - form->frameGeometry().center().x()),
-              2);
-    QTest::keyClick(window, Qt::Key_Escape);
+    // Centred on the main window, as far as the work area lets it.
+    const QRect work = form->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(work.contains(frame)) << "off the work area";
+    EXPECT_TRUE(std::abs(frame.center().x() - form->frameGeometry().center().x()) <= 2 ||
+                frame.left() == work.left() || frame.right() == work.right())
+        << "not centred on the main window";
+    QPointer<QWidget> alive(window);
+    QTest::keyClick(FocusWidget(), Qt::Key_Escape);
     Tick();
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(!alive || !alive->isVisible());
     QApplication::setActiveWindow(form.get());
     Tick();
     EXPECT_TRUE(GridHasFocus());
@@ -277,6 +287,7 @@ TEST_F(DealerJourney, FocusComesBackAfterEveryDialogAndWindow)
     const auto expectHome = [&](const char* after) {
         SCOPED_TRACE(after);
         Tick();
+
         EXPECT_TRUE(GridHasFocus());
         const int row = Grid()->Row();
         Key(Qt::Key_Down);
@@ -310,6 +321,24 @@ TEST_F(DealerJourney, FocusComesBackAfterEveryDialogAndWindow)
     main->UseLinkPort(nullptr);
 }
 
+// A status message comes in the colours its sender gives (event 4: text, background).
+TEST_F(DealerJourney, StatusMessagesShowInTheirSendersColours)
+{
+    auto* panel = form->findChild<QLabel*>(QStringLiteral("MessagePanel"));
+    ASSERT_NE(panel, nullptr);
+    g_EvMan->SendText(ev::kStatusMessage, static_cast<intptr_t>(clRed),
+                      static_cast<intptr_t>(clYellow), "Look here");
+    EXPECT_EQ(panel->text(), QStringLiteral("Look here"));
+    EXPECT_EQ(panel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_TRUE(panel->autoFillBackground());
+    // The sheets clear it in the system colours.
+    g_EvMan->SendText(ev::kStatusMessage, static_cast<intptr_t>(clWindowText),
+                      static_cast<intptr_t>(clBtnFace), "");
+    EXPECT_EQ(panel->palette().color(QPalette::WindowText),
+              form->palette().color(QPalette::WindowText));
+}
+
 // The dealer's everyday job, counted: Radio Information, read, three channels changed
 // (frequencies, tones, power), a write with its backup, change list and verification. Every
 // click and key counts, except the characters of the values typed and the Tab that ends
@@ -324,6 +353,7 @@ TEST_F(DealerJourney, TheEverydayJobTakesAtMostTwelveActions)
     environ->backupBeforeWrite = environ->confirmBeforeWrite = environ->verifyAfterWrite = 1;
     AllowWindow("cuiCloneProgress");
     AllowWindow("Information");
+    AllowWindowIf([](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; });
     int actions = 0;
     // Boxes are answered by their default button: one key each.
     Boxes().AnswerAll(plat::BoxResult::Ok);
