@@ -1,6 +1,9 @@
 #include "overlay/cmcGTex.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "overlay/cmcHelpGTex.h"
 #include "platform/Fatal.h"
@@ -75,8 +78,26 @@ bool cmcGTex::OpenSource()
     if (m_kind == 1 && m_lines) {
         m_open = true;
     } else if (m_kind == 2 && !m_fileName.empty()) {
-        // Binary mode: positions are byte offsets and we drop the CR ourselves.
-        m_file = std::fopen(m_fileName.c_str(), "rb");
+        // Binary mode: positions are byte offsets and we drop the CR ourselves. The file is
+        // read once into a stream in memory: looking up an entry seeks and reads line by line,
+        // and on the file itself every seek and position was a system call (thousands at
+        // start).
+        if (std::FILE* disk = std::fopen(m_fileName.c_str(), "rb")) {
+            std::string data;
+            char buf[65536];
+            size_t n = 0;
+            while ((n = std::fread(buf, 1, sizeof buf, disk)) > 0)
+                data.append(buf, n);
+            const bool readAll = !std::ferror(disk);
+            std::fclose(disk);
+            if (readAll)
+                m_file = fmemopen(nullptr, std::max<size_t>(data.size(), 1), "w+");
+            if (m_file && (std::fwrite(data.data(), 1, data.size(), m_file) != data.size() ||
+                           std::fseek(m_file, 0, SEEK_SET) != 0)) {
+                std::fclose(m_file);
+                m_file = nullptr;
+            }
+        }
         m_open = m_file != nullptr;
     }
     if (!m_open)

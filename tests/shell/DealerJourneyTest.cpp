@@ -315,10 +315,37 @@ TEST_F(DealerJourney, FocusComesBackAfterEveryDialogAndWindow)
     ASSERT_TRUE(ChooseMenu(QStringLiteral("Help"), QStringLiteral("Contents")));
     Tick();
     ASSERT_NE(main->Help().Window(), nullptr);
-    main->Help().Window()->close();
-    QApplication::setActiveWindow(form.get());
+    QApplication::setActiveWindow(main->Help().Window());
+    Tick();
+    QTest::keyClick(main->Help().Window()->Browser(), Qt::Key_Escape);
+    Tick();
+    EXPECT_TRUE(main->Help().Window() == nullptr || !main->Help().Window()->isVisible())
+        << "Escape did not close the help";
     expectHome("the help window");
     main->UseLinkPort(nullptr);
+}
+
+// Every key these changes reach is shipped, in English and in Japanese, and says its own
+// words in each.
+TEST(DealerOverlay, EveryNewKeyIsShippedInBothLanguages)
+{
+    cmcGTex english, japanese;
+    english.Open(QV_BIN_DIR "/TM5150QE.OVL");
+    japanese.Open(QV_BIN_DIR "/TM5150QJ.OVL");
+    struct Key {
+        const char* key;
+        int line;
+    };
+    for (const Key& k : {Key{"GI_Sys_Untitled", 0}, Key{"GI_Sheet_Flags_None", 0},
+                         Key{"GI_Print_Footer", 0}, Key{"GI_Print_Footer", 1},
+                         Key{"GI_AppInd_Dtmf_Memory", 3}}) {
+        SCOPED_TRACE(k.key);
+        ASSERT_TRUE(english.HasKey(k.key));
+        ASSERT_TRUE(japanese.HasKey(k.key));
+        EXPECT_FALSE(english.GetLine(k.key, k.line).empty());
+        EXPECT_NE(english.GetLine(k.key, k.line), japanese.GetLine(k.key, k.line))
+            << "not translated";
+    }
 }
 
 // A status message comes in the colours its sender gives (event 4: text, background).

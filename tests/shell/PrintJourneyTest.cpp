@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -147,6 +148,50 @@ TEST_F(PrintJourney, PrintAllWithTheSecondBankOnScreenPrintsEveryBanksOwnChannel
         EXPECT_NE(b.icon, plat::BoxIcon::Error) << b.text;
     Boxes().Answer(BoxResult::No);
     Quit();
+}
+
+// Paper worth printing: Print All of a five-channel LMR document. A bank's wide channel
+// table stacks its column groups on one page, every page says which page of how many it is,
+// of which file and when, and the bank's page names the bank.
+TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
+{
+    const std::string saved = (dir / "depot.qcl").string();
+    OpenBank(0);
+    for (const char* f : {"147.11", "147.12", "147.13", "147.14", "147.15"}) {
+        TypeIntoCell(FreqCol(), Sheet()->RowCount() - 1, QString::fromLatin1(f));
+        Tick();
+    }
+    ASSERT_EQ(main->Doc().UsedChannels(), 5);
+    ASSERT_EQ(main->Doc().SaveFile(saved), 0);
+    const std::string pdf = (dir / "five.pdf").string();
+    int previewPages = 0;
+    StartPrintAll(pdf, &previewPages);
+    FinishJob();
+    std::printf("Print All of five LMR channels: %d pages\n", previewPages);
+    RecordProperty("pages", previewPages);
+    // Before, the same document took 38 pages.
+    EXPECT_LE(previewPages, 19);
+    EXPECT_EQ(PdfPages(pdf), previewPages);
+    const std::string text = PdfText(pdf);
+    const std::string last = "Page " + std::to_string(previewPages) + " of " +
+                             std::to_string(previewPages);
+    EXPECT_NE(text.find("Page 1 of " + std::to_string(previewPages)), std::string::npos);
+    EXPECT_NE(text.find(last), std::string::npos) << last;
+    EXPECT_NE(text.find("depot.qcl"), std::string::npos);
+    EXPECT_NE(text.find(QDate::currentDate().toString(Qt::ISODate).toStdString()),
+              std::string::npos);
+    EXPECT_NE(text.find("Memory Channels - Channels"), std::string::npos)
+        << "the bank's page does not name its bank";
+    for (const char* f : {"147.110000", "147.150000"})
+        EXPECT_NE(text.find(f), std::string::npos) << f;
+    // The pages as pictures, to be looked at.
+    if (const QByteArray shots = qgetenv("QV_SHOT_DIR"); !shots.isEmpty()) {
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                 QString::fromStdString(pdf), QString::fromLocal8Bit(shots) + QStringLiteral("/page")});
+        p.waitForFinished(60000);
+    }
 }
 
 // The window closed while Print All runs, the unsaved-changes question cancelled: the window
