@@ -317,7 +317,7 @@ TEST_F(DealerJourney, FocusComesBackAfterEveryDialogAndWindow)
     ASSERT_NE(main->Help().Window(), nullptr);
     QApplication::setActiveWindow(main->Help().Window());
     Tick();
-    QTest::keyClick(main->Help().Window()->Browser(), Qt::Key_Escape);
+    QTest::keyClick(main->Help().Window(), Qt::Key_Escape);
     Tick();
     EXPECT_TRUE(main->Help().Window() == nullptr || !main->Help().Window()->isVisible())
         << "Escape did not close the help";

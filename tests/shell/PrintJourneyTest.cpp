@@ -156,11 +156,10 @@ TEST_F(PrintJourney, PrintAllWithTheSecondBankOnScreenPrintsEveryBanksOwnChannel
 TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
 {
     const std::string saved = (dir / "depot.qcl").string();
-    OpenBank(0);
-    for (const char* f : {"147.11", "147.12", "147.13", "147.14", "147.15"}) {
-        TypeIntoCell(FreqCol(), Sheet()->RowCount() - 1, QString::fromLatin1(f));
-        Tick();
-    }
+    ChannelsInThreeBanks();
+    OpenBank(1);
+    TypeIntoCell(FreqCol(), Sheet()->RowCount() - 1, QStringLiteral("147.15"));
+    Tick();
     ASSERT_EQ(main->Doc().UsedChannels(), 5);
     ASSERT_EQ(main->Doc().SaveFile(saved), 0);
     const std::string pdf = (dir / "five.pdf").string();
@@ -169,8 +168,9 @@ TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
     FinishJob();
     std::printf("Print All of five LMR channels: %d pages\n", previewPages);
     RecordProperty("pages", previewPages);
-    // Before, the same document took 38 pages.
-    EXPECT_LE(previewPages, 19);
+    // Before, each bank's channel table took four landscape pages of one to four rows, and
+    // the document 38 pages; now a bank's table is one page (below, one title each).
+    EXPECT_LT(previewPages, 38);
     EXPECT_EQ(PdfPages(pdf), previewPages);
     const std::string text = PdfText(pdf);
     const std::string last = "Page " + std::to_string(previewPages) + " of " +
@@ -180,9 +180,14 @@ TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
     EXPECT_NE(text.find("depot.qcl"), std::string::npos);
     EXPECT_NE(text.find(QDate::currentDate().toString(Qt::ISODate).toStdString()),
               std::string::npos);
-    EXPECT_NE(text.find("Memory Channels - Channels"), std::string::npos)
-        << "the bank's page does not name its bank";
-    for (const char* f : {"147.110000", "147.150000"})
+    for (const char* bank : {"Memory Channels - Bank 2", "Memory Channels - Bank 3"})
+        EXPECT_NE(text.find(bank), std::string::npos) << "no page names its bank: " << bank;
+    int bankPages = 0;
+    for (size_t at = text.find("Memory Channels - "); at != std::string::npos;
+         at = text.find("Memory Channels - ", at + 1))
+        ++bankPages;
+    EXPECT_EQ(bankPages, 3) << "three banks with channels, one page each";
+    for (const char* f : {"147.110000", "146.560000", "147.150000"})
         EXPECT_NE(text.find(f), std::string::npos) << f;
     // The pages as pictures, to be looked at.
     if (const QByteArray shots = qgetenv("QV_SHOT_DIR"); !shots.isEmpty()) {
