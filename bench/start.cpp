@@ -2,7 +2,8 @@
 // the same way, one after the other, nine times each: the time from launch until the window
 // is mapped and painted, and the resident memory then. Medians and their ratios are the
 // counters. Runs on the platform the benchmark runs on (offscreen unless QT_QPA_PLATFORM
-// says otherwise); each start of the program is a first start in fresh settings.
+// says otherwise). The program starts as on a dealer's every day: its first start (which
+// fits the window to its sheets and writes the settings) is made once, unmeasured.
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -40,6 +41,7 @@ bool Run(const std::string& program, const fs::path& dir, Start* out)
     fs::remove(probe);
     fs::create_directories(dir / "config");
     fs::create_directories(dir / "runtime");
+    fs::permissions(dir / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     const long long before = Now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -76,9 +78,17 @@ void BM_StartProgramAndMinimalWindow(benchmark::State& state)
     for (auto _ : state) {
         std::vector<double> ms[2], mb[2];
         const std::string programs[2] = {bin + "/bench_minimal_window", bin + "/quorvex"};
+        fs::remove_all(dir);
+        for (int k = 0; k < 2; ++k) {
+            Start first;
+            if (!Run(programs[k], dir, &first)) {
+                state.SkipWithError(("no report from " + programs[k]).c_str());
+                fs::remove_all(dir);
+                return;
+            }
+        }
         for (int i = 0; i < 9; ++i)
             for (int k = 0; k < 2; ++k) {
-                fs::remove_all(dir);
                 Start s;
                 if (!Run(programs[k], dir, &s)) {
                     state.SkipWithError(("no report from " + programs[k]).c_str());

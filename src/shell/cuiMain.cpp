@@ -304,7 +304,6 @@ void cuiMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
     m_toolBar->Build();
     m_toolBar->Control()->setVisible(!g_Environ || g_Environ->toolbarVisible);
     m_printHost = std::make_unique<cuiMainPrintHost>(*this);
-    m_printer = std::make_unique<cuiPrinter>(m_printHost.get(), g_GTex, toolBarImages);
 
     // Tree panel on the left, sheet page on the right.
     m_splitter = new QSplitter(Qt::Horizontal, form);
@@ -873,6 +872,7 @@ void cuiMain::OnClose()
         return;
     // The printer's windows belong to the form, which goes before this object does.
     m_printer.reset();
+    m_printerGone = true;
     if (g_Environ) {
         const QRect r = m_form->isMaximized() || m_form->isMinimized() ? m_form->normalGeometry()
                                                                        : m_form->geometry();
@@ -895,10 +895,17 @@ void cuiMain::EndPrinting()
         m_printer->FinishJob();
 }
 
+cuiPrinter* cuiMain::Printer() const
+{
+    if (!m_printer && !m_printerGone && m_printHost)
+        m_printer = std::make_unique<cuiPrinter>(m_printHost.get(), g_GTex, m_toolBarImages);
+    return m_printer.get();
+}
+
 void cuiMain::PrintSheets(bool all)
 {
-    if (m_printer)
-        m_printer->PrintSheets(all, m_sheet ? m_sheet->Sheet() : nullptr);
+    if (cuiPrinter* printer = Printer())
+        printer->PrintSheets(all, m_sheet ? m_sheet->Sheet() : nullptr);
 }
 
 // ---- help and language ----
