@@ -520,8 +520,8 @@ bool indChannelRules::Handle(indRuleRequest& r)
             if (g_GTex)
                 codec.noneText = g_GTex->GetLine("GI_Sheet_Flags_None", 0);
             // No code chosen reads as a word on the sheet, in tables and on paper.
-            Saved(r, indGenericRules::RunFlagBits(codec, r.capsule, &ch.rxCNo2, r.repaint,
-                                                  r.opened));
+            Saved(r,
+                  indGenericRules::RunFlagBits(codec, r.capsule, &ch.rxCNo2, r.repaint, r.opened));
             if (ch.decodeSig)
                 Grey(r);
             return true;

@@ -77,8 +77,8 @@ TForm1::TForm1(IFormOwner* owner, QWidget* parent) : QMainWindow(parent), m_owne
 void TForm1::RestoreKeyboard()
 {
     QWidget* home = m_keyboardHome;
-    if (!home || !home->isVisible() || !home->isEnabled() ||
-        QApplication::activePopupWidget() || QApplication::activeModalWidget())
+    if (!home || !home->isVisible() || !home->isEnabled() || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget())
         return;
     if (QWidget* active = QApplication::activeWindow(); active && active != this)
         return;

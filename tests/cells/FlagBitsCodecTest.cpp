@@ -54,9 +54,10 @@ TEST_F(FlagBitsCodecTest, TypedLabelsSetTheFlagsAndNoneClearsThem)
         const char* typed;
         int32_t to;
     } cases[] = {
-        {0, "1_3_______", 0x500}, {0, "13", 0x500},   {0x500, "none", 0},  {0x500, "__________", 0},
-        {0, "0", 0x002},          {0, " 2 ", 0x200},  {0x500, "Z", 0x500}, {0x500, "x1", 0x500},
-        {0x500, "", 0x500},       {0x800, "1", 0xC00},  // bits outside the field stay
+        {0, "1_3_______", 0x500}, {0, "13", 0x500},     {0x500, "none", 0},
+        {0x500, "__________", 0}, {0, "0", 0x002},      {0, " 2 ", 0x200},
+        {0x500, "Z", 0x500},      {0x500, "x1", 0x500}, {0x500, "", 0x500},
+        {0x800, "1", 0xC00},  // bits outside the field stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -336,9 +336,9 @@ TEST(DealerOverlay, EveryNewKeyIsShippedInBothLanguages)
         const char* key;
         int line;
     };
-    for (const Key& k : {Key{"GI_Sys_Untitled", 0}, Key{"GI_Sheet_Flags_None", 0},
-                         Key{"GI_Print_Footer", 0}, Key{"GI_Print_Footer", 1},
-                         Key{"GI_AppInd_Dtmf_Memory", 3}}) {
+    for (const Key& k :
+         {Key{"GI_Sys_Untitled", 0}, Key{"GI_Sheet_Flags_None", 0}, Key{"GI_Print_Footer", 0},
+          Key{"GI_Print_Footer", 1}, Key{"GI_AppInd_Dtmf_Memory", 3}}) {
         SCOPED_TRACE(k.key);
         ASSERT_TRUE(english.HasKey(k.key));
         ASSERT_TRUE(japanese.HasKey(k.key));

@@ -173,8 +173,8 @@ TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
     EXPECT_LT(previewPages, 38);
     EXPECT_EQ(PdfPages(pdf), previewPages);
     const std::string text = PdfText(pdf);
-    const std::string last = "Page " + std::to_string(previewPages) + " of " +
-                             std::to_string(previewPages);
+    const std::string last =
+        "Page " + std::to_string(previewPages) + " of " + std::to_string(previewPages);
     EXPECT_NE(text.find("Page 1 of " + std::to_string(previewPages)), std::string::npos);
     EXPECT_NE(text.find(last), std::string::npos) << last;
     EXPECT_NE(text.find("depot.qcl"), std::string::npos);
@@ -192,9 +192,10 @@ TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
     // The pages as pictures, to be looked at.
     if (const QByteArray shots = qgetenv("QV_SHOT_DIR"); !shots.isEmpty()) {
         QProcess p;
-        p.start(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-                 QString::fromStdString(pdf), QString::fromLocal8Bit(shots) + QStringLiteral("/page")});
+        p.start(
+            QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+             QString::fromStdString(pdf), QString::fromLocal8Bit(shots) + QStringLiteral("/page")});
         p.waitForFinished(60000);
     }
 }
