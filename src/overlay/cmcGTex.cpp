@@ -32,6 +32,58 @@ bool IsKeyLine(const std::string& cut)
 
 }  // namespace
 
+namespace {
+
+// A read-only stream over bytes it owns: seeking and reading cost no system call.
+struct MemoryStream {
+    std::string data;
+    size_t pos = 0;
+};
+
+ssize_t MemoryRead(void* cookie, char* buf, size_t size)
+{
+    auto* m = static_cast<MemoryStream*>(cookie);
+    const size_t n = m->pos < m->data.size() ? std::min(size, m->data.size() - m->pos) : 0;
+    std::memcpy(buf, m->data.data() + m->pos, n);
+    m->pos += n;
+    return static_cast<ssize_t>(n);
+}
+
+int MemorySeek(void* cookie, off64_t* offset, int whence)
+{
+    auto* m = static_cast<MemoryStream*>(cookie);
+    const off64_t base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? static_cast<off64_t>(m->pos)
+                                              : static_cast<off64_t>(m->data.size());
+    const off64_t to = base + *offset;
+    if (to < 0)
+        return -1;
+    m->pos = static_cast<size_t>(to);
+    *offset = to;
+    return 0;
+}
+
+int MemoryClose(void* cookie)
+{
+    delete static_cast<MemoryStream*>(cookie);
+    return 0;
+}
+
+std::FILE* OpenInMemory(std::string data)
+{
+    auto* m = new MemoryStream{std::move(data), 0};
+    cookie_io_functions_t io{};
+    io.read = &MemoryRead;
+    io.seek = &MemorySeek;
+    io.close = &MemoryClose;
+    std::FILE* f = fopencookie(m, "r", io);
+    if (f == nullptr)
+        delete m;
+    return f;
+}
+
+}  // namespace
+
 cmcGTex::cmcGTex() = default;
 
 cmcGTex::~cmcGTex()
@@ -91,12 +143,7 @@ bool cmcGTex::OpenSource()
             const bool readAll = !std::ferror(disk);
             std::fclose(disk);
             if (readAll)
-                m_file = fmemopen(nullptr, std::max<size_t>(data.size(), 1), "w+");
-            if (m_file && (std::fwrite(data.data(), 1, data.size(), m_file) != data.size() ||
-                           std::fseek(m_file, 0, SEEK_SET) != 0)) {
-                std::fclose(m_file);
-                m_file = nullptr;
-            }
+                m_file = OpenInMemory(std::move(data));
         }
         m_open = m_file != nullptr;
     }
