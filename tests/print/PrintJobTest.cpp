@@ -159,8 +159,8 @@ TEST_F(PrintTest, OneColumnTooWideStacksItsColumnGroupsWithTheFixedHeaders)
     EXPECT_TRUE(Has(page, "Wide Plan"));
     for (const char* repeated : {"Row", "First", "Second"})
         EXPECT_EQ(count(repeated), 2) << repeated << " is not in both bands";
-    for (const char* once : {"Alpha column heading", "Charlie column heading",
-                             "Delta column heading", "d2"})
+    for (const char* once :
+         {"Alpha column heading", "Charlie column heading", "Delta column heading", "d2"})
         EXPECT_EQ(count(once), 1) << once;
     EXPECT_LT(page.find("Charlie column heading"), page.find("Delta column heading"))
         << "the band that did not fit comes second";
