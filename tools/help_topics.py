@@ -1329,3 +1329,119 @@ CHOICE_LISTS = {
     'extport.html#ignition-switch': ['GI_Sheet_Sel_PortMode_IGSW'],
     'extport.html#horn-alert': ['GI_Sheet_Sel_PortMode_HORN'],
 }
+
+# Pages of the dealer's tasks, listed first in the contents: file name, English title and
+# steps, Japanese title and steps.
+TASKS = [
+    ('task-read.html', 'Reading a Radio', [
+        'Connect the programming cable to the radio and to the computer, and switch the radio '
+        'into clone mode.',
+        'Choose the port the cable is on: Radio > Serial Port 1 to 4, or Radio > Other Serial '
+        'Port..., which lists the serial devices found (a USB cable appears as /dev/ttyUSB0 or '
+        'a name under /dev/serial/by-id).',
+        'Radio > Radio Information... shows what the radio reports about itself: model, '
+        'firmware and serial number.',
+        'Radio > Read from Radio... (F5) reads the whole radio. What was read is also kept in '
+        'the backup folder (File > Open Backup Folder).',
+        'The image read has no file yet: File > Save As... keeps it in a clone file.'],
+     '無線機の読み込み', [
+        'プログラミングケーブルを無線機とコンピューターに接続し、無線機をクローンモードにします。',
+        'ケーブルをつないだポートを選びます。無線機 > シリアルポート 1～4、または 無線機 > '
+        'その他のシリアルポート... で、見つかったシリアルデバイスの一覧から選びます（USB ケーブルは '
+        '/dev/ttyUSB0 や /dev/serial/by-id の下の名前になります）。',
+        '無線機 > 無線機の情報... で、無線機の機種、ファームウェア、シリアル番号を確認できます。',
+        '無線機 > 無線機から読み込み... (F5) で無線機全体を読み込みます。読み込んだ内容は'
+        'バックアップフォルダーにも保存されます（ファイル > バックアップフォルダーを開く）。',
+        '読み込んだ内容にはまだファイルがありません。ファイル > 名前を付けて保存... で'
+        'クローンファイルに保存してください。']),
+    ('task-write.html', 'Writing a Radio', [
+        'Connect the radio as for reading and switch it into clone mode.',
+        'Radio > Write to Radio... (F6) first checks the settings: a value the radio cannot '
+        'take is named, and nothing is written until it is changed.',
+        'With Radio > Back Up the Radio Before Writing on, the radio is read first and what it '
+        'holds is kept in the backup folder.',
+        'With Radio > Confirm Changes Before Writing on, the list of changes shows every '
+        'setting that will change in the radio; Write goes on, Cancel writes nothing.',
+        'After the write the radio is read back and compared with what was sent; the message '
+        'at the end says whether the radio holds exactly the image.'],
+     '無線機への書き込み', [
+        '読み込みと同じように無線機を接続し、クローンモードにします。',
+        '無線機 > 無線機へ書き込み... (F6) は、まず設定を確認します。無線機が受け付けない値が'
+        'あればその名前を示し、変更するまで何も書き込みません。',
+        '無線機 > 書き込み前に無線機をバックアップ がオンのときは、先に無線機を読み込み、その内容を'
+        'バックアップフォルダーに保存します。',
+        '無線機 > 書き込み前に変更内容を確認 がオンのときは、無線機で変わる設定の一覧が表示されます。'
+        '書き込みで続行し、キャンセルでは何も書き込みません。',
+        '書き込みの後、無線機を読み返して送った内容と比較します。最後のメッセージで、無線機が'
+        'その内容を正しく保持しているかどうかがわかります。']),
+    ('task-fleet.html', 'Programming a Fleet', [
+        'Open or prepare the clone file every radio of the fleet gets.',
+        'Radio > Write to Several Radios... lists the serial ports; tick the port of each '
+        'radio and start. Every radio is written and read back on its own port at once, and a '
+        'radio that fails does not stop the others.',
+        'Each row follows its radio to the end and shows its model, result and verification; '
+        'the summary names each radio that failed and why.',
+        'The command line does the same: quorvex-cli --port PORT1,PORT2 write FILE.'],
+     'フリートのプログラミング', [
+        'フリートのすべての無線機に書き込むクローンファイルを開くか用意します。',
+        '無線機 > 複数の無線機に書き込む... でシリアルポートの一覧が表示されます。各無線機の'
+        'ポートにチェックを付けて開始します。各無線機はそれぞれのポートで同時に書き込まれて'
+        '読み返され、1 台が失敗しても他の無線機は止まりません。',
+        '各行は無線機ごとに最後まで進み、機種、結果、確認の結果を表示します。まとめには失敗した'
+        '無線機とその理由が表示されます。',
+        'コマンドラインでも同じことができます: quorvex-cli --port PORT1,PORT2 write FILE']),
+    ('task-frequencies.html', 'Typing Frequencies', [
+        'Click the Receive MHz cell of a channel and type the frequency in megahertz, with a '
+        'point or a comma: 146.52 or 146,52. Enter or Tab stores it.',
+        'The frequency is completed to the channel step of the radio; when what is stored is '
+        'not exactly what was typed, the status bar says what was stored.',
+        'A receive frequency typed into an unused channel brings the channel into use with '
+        'the same transmit frequency; type the transmit frequency for a repeater offset.',
+        'Tab moves on along the row, so a channel is typed in one go: frequency, Tab, '
+        'transmit frequency, Tab, tone, Tab, and so on.'],
+     '周波数の入力', [
+        'チャンネルの受信 MHz のセルをクリックし、周波数をメガヘルツで入力します。小数点は'
+        'ピリオドでもカンマでもかまいません（146.52 または 146,52）。Enter または Tab で保存します。',
+        '周波数は無線機のチャンネルステップに合わせて補正されます。保存された値が入力と異なる'
+        'ときは、ステータスバーに保存された値が表示されます。',
+        '未使用のチャンネルに受信周波数を入力すると、同じ送信周波数でチャンネルが使用状態に'
+        'なります。レピーターのオフセットには送信周波数を入力してください。',
+        'Tab で行に沿って次のセルへ進むので、周波数、Tab、送信周波数、Tab、トーン、Tab と'
+        '続けて 1 チャンネルを入力できます。']),
+    ('task-tones.html', 'Tones, Codes and Choices', [
+        'Type a CTCSS tone in hertz (88.5) or a digital code as its three digits followed by N '
+        'or I (023N). Space and Backspace step through the tones; Enter opens the list.',
+        'In a cell chosen from a list (Power, Bandwidth, On and Off), type the first letters of '
+        'the choice: l picks Low, and the same letter again steps to the next choice that '
+        'begins with it. An open list jumps the same way as you type.',
+        'F1 shows the help of the cell beside it; typing goes on into the cell, and Escape '
+        'closes the help.'],
+     'トーン、コード、選択', [
+        'CTCSS トーンはヘルツで（88.5）、デジタルコードは 3 桁の数字に N または I を付けて'
+        '（023N）入力します。スペースとバックスペースでトーンを順に切り替え、Enter で一覧を'
+        '開きます。',
+        '一覧から選ぶセル（出力、帯域幅、オン/オフなど）では、選択肢の先頭の文字を入力します。'
+        '同じ文字をもう一度入力すると、その文字で始まる次の選択肢に移ります。開いた一覧でも'
+        '同じように入力した文字へ移動します。',
+        'F1 でセルのヘルプがセルの横に表示されます。そのまま入力を続けられ、Escape でヘルプを'
+        '閉じます。']),
+    ('task-tables.html', 'Channel Tables and Settings as Text', [
+        'File > Export Channels to CSV... writes the memory channels of every bank as a table '
+        'that spreadsheets open; File > Import Channels from CSV... types a table back into the '
+        'channels. A table with a value a cell cannot take changes nothing and lists every '
+        'problem by row and column.',
+        'File > Export Settings as Text... writes every setting as text, and File > Import '
+        'Settings from Text... reads such a text back.',
+        'In any sheet, Edit > Copy Cells as Text (Ctrl+C) copies the selected cells for a '
+        'spreadsheet, and Edit > Paste Text into Cells (Ctrl+V) types pasted text into the cells '
+        'from the current one on; a paste is one step of Undo.'],
+     'チャンネル表とテキストの設定', [
+        'ファイル > チャンネルを CSV に書き出す... で全バンクのメモリーチャンネルを表計算ソフトで'
+        '開ける表として書き出します。ファイル > CSV からチャンネルを読み込む... で表をチャンネルに'
+        '入力し直します。セルが受け付けない値がある表は何も変更せず、問題を行と列ごとに一覧表示します。',
+        'ファイル > 設定をテキストに書き出し... ですべての設定をテキストとして書き出し、'
+        'ファイル > テキストから設定を読み込み... で読み込みます。',
+        'どのシートでも、編集 > セルをテキストとしてコピー (Ctrl+C) で選択したセルを表計算ソフト用に'
+        'コピーし、編集 > テキストをセルに貼り付け (Ctrl+V) で現在のセルから順に入力します。'
+        '貼り付けは 1 回の元に戻すで取り消せます。']),
+]

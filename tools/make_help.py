@@ -257,6 +257,8 @@ HEAD = ('<!DOCTYPE html>\n<html lang="%s"><head><meta charset="utf-8"><title>%s<
         '</head>\n<body>\n')
 NAV = {'en': ('Contents', 'Settings on this page', 'Index of all pages'),
        'ja': ('目次', 'このページの設定', 'すべてのページ')}
+TASKS_HEADING = ('Tasks', '作業')
+PAGES_HEADING = ('Pages', 'ページ')
 FUNCTIONS_PAGE = 'functions.html'
 FUNCTIONS_TITLE = ('Key and Port Functions', 'キーとポートの機能')
 FUNCTIONS_LINK = {'GI_Sheet_KeyDisp', 'GI_Sheet_ExtPort'}
@@ -375,7 +377,13 @@ def build():
         titles[entry] = (en_title, ja_title)
     for lang in LANGS:
         body = HEAD % (lang, html.escape(NAV[lang][0] if lang == 'en' else NAV[lang][0]))
-        body += '<h1>%s</h1>\n<ul>\n' % ('Quorvex Help' if lang == 'en' else 'Quorvex ヘルプ')
+        body += '<h1>%s</h1>\n' % ('Quorvex Help' if lang == 'en' else 'Quorvex ヘルプ')
+        # The dealer's tasks first, then the pages.
+        body += '<h2>%s</h2>\n<ul>\n' % TASKS_HEADING[LANGS.index(lang)]
+        for page, en_title, _, ja_title, _ in help_topics.TASKS:
+            body += '<li><a href="%s">%s</a></li>\n' % (
+                page, html.escape(en_title if lang == 'en' else ja_title))
+        body += '</ul>\n<h2>%s</h2>\n<ul>\n' % PAGES_HEADING[LANGS.index(lang)]
         for entry in entries:
             body += '<li><a href="%s">%s</a></li>\n' % (
                 page_name(entry), html.escape(titles[entry][LANGS.index(lang)]))
@@ -389,6 +397,15 @@ def build():
         body += '</ul>\n'
         body += '</body></html>\n'
         files[(lang, 'index.html')] = body
+
+    for page, en_title, en_steps, ja_title, ja_steps in help_topics.TASKS:
+        for lang, title, steps in (('en', en_title, en_steps), ('ja', ja_title, ja_steps)):
+            body = HEAD % (lang, html.escape(title))
+            body += '<p><a href="index.html">%s</a></p>\n<h1>%s</h1>\n<ol>\n' % (
+                NAV[lang][0], html.escape(title))
+            body += ''.join('<li>%s</li>\n' % html.escape(step) for step in steps)
+            body += '</ol>\n</body></html>\n'
+            files[(lang, page)] = body
 
     seen_topics = set()
     for entry in entries:

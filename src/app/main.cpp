@@ -24,6 +24,7 @@
 #include "platform/Fatal.h"
 #include "platform/InstanceMailbox.h"
 #include "platform/qt/QtServices.h"
+#include "platform/qt/StartProbe.h"
 #include "shell/QvApplication.h"
 #include "shell/TForm1.h"
 #include "shell/indMain.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv)
 
     try {
         TForm1 form(g_Main);
+        StartProbe::Install(&form);
         if (g_signalPipe[0] >= 0) {
             auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &form);
             QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {

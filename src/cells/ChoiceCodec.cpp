@@ -24,6 +24,59 @@ bool ChoiceCodec::StepInList(ICodecHost* host, const std::string& listName, int3
     return cache.Step(listName, listId, *value, delta, value);
 }
 
+int ChoiceCodec::PickByTyping(const std::vector<std::string>& names, int current, std::string typed)
+{
+    if (typed.empty())
+        return -1;
+    typed = CodecProtocol::Upper(typed);
+    const auto begins = [&names](size_t i, const std::string& p) {
+        const std::string name = CodecProtocol::Upper(txt::Trim(names[i]));
+        return name.compare(0, p.size(), p) == 0;
+    };
+    for (size_t i = 0; i < names.size(); ++i)
+        if (begins(i, typed))
+            return static_cast<int>(i);
+    // No name begins with the whole text: the last letter alone, from the one after the
+    // current (the same letter typed again steps on, as list boxes do).
+    if (typed.size() < 2)
+        return -1;
+    const std::string letter = typed.substr(typed.size() - 1);
+    const size_t from = current >= 0 ? static_cast<size_t>(current) + 1 : 0;
+    for (size_t k = 0; k < names.size(); ++k) {
+        const size_t i = (from + k) % names.size();
+        if (begins(i, letter))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool ChoiceCodec::TypeToChoose(const cmcCellCapsule& capsule, const std::string& listName,
+                               int32_t listId, int32_t* value)
+{
+    const char typed = CodecProtocol::TypedChar(capsule.key);
+    if (static_cast<unsigned char>(typed) <= ' ')
+        return false;
+    cmcFCache* cache = CodecProtocol::Cache(capsule);
+    if (cache == nullptr)
+        return false;
+    std::string prefix = capsule.typeAhead;
+    if (prefix.empty() || prefix.back() != typed)
+        prefix = std::string(1, typed);
+    const std::vector<cmcFChoice>& choices = cache->List(listName, listId).byPosition;
+    std::vector<std::string> names;
+    int current = -1;
+    for (const cmcFChoice& c : choices) {
+        if (c.value == *value && current < 0)
+            current = static_cast<int>(names.size());
+        names.push_back(c.name != nullptr ? *c.name : std::string());
+    }
+    const int pick = PickByTyping(names, current, prefix);
+    if (pick < 0)
+        return false;
+    *value = choices[static_cast<size_t>(pick)].value;
+    return true;
+}
+
 void ChoiceCodec::OpenList(cmcCellCapsule& capsule, int32_t listId, int32_t startValue,
                            const std::string& listName, int& opened)
 {
@@ -83,8 +136,15 @@ int ChoiceCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/, 
             case cmcCellCapsule::kKeyEnter:
                 OpenList(capsule, listId, startValue.value_or(*value), listName, opened);
                 break;
-            default:
+            default: {
+                int32_t v = *value;
+                if (TypeToChoose(capsule, listName, listId, &v) && v != *value) {
+                    *value = v;
+                    changed = 1;
+                    CodecProtocol::Show(capsule, NameOf(capsule.host, listName, listId, v));
+                }
                 break;
+            }
         }
     }
     return changed;

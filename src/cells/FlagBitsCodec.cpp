@@ -63,6 +63,32 @@ int FlagBitsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/
             return 0;
         flags = WindowValue(txt::Trim(capsule.inputText)) & mask;
         changed = 1;
+    } else if (capsule.inputMode == cmcCellCapsule::kInputText) {
+        // The labels as the cell shows them (a paste, a table); anything else keeps the flags.
+        const std::string typed = CodecProtocol::Upper(txt::Trim(capsule.inputText));
+        uint32_t set = 0;
+        bool ok = !typed.empty();
+        if (typed != CodecProtocol::Upper(noneText))
+            for (char ch : typed) {
+                int position = -1;
+                if (ch >= '1' && ch <= '9')
+                    position = ch - '0';
+                else if (ch == '0')
+                    position = 10;
+                else if (ch == 'Z')
+                    position = 11;
+                else if (ch == '_' || ch == ' ')
+                    continue;
+                if (position < firstBit || position > lastBit || position - firstBit >= w) {
+                    ok = false;
+                    break;
+                }
+                set |= flagBit(position - firstBit);
+            }
+        if (ok && set != flags) {
+            flags = set;
+            changed = 1;
+        }
     } else if (CodecProtocol::HandlesKeys(capsule)) {
         const int32_t k = capsule.key;
         int toggle = -1;
@@ -108,8 +134,8 @@ int FlagBitsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/
             shown += static_cast<char>(position + 48);
     }
     // One line: a line break after the flags would push them out of the cell and, on paper,
-    // over the row below.
-    capsule.text = shown;
+    // over the row below. No flag set says so in a word, not in blanks.
+    capsule.text = flags == 0 && !noneText.empty() ? noneText : shown;
     capsule.selStart = 0;
     capsule.selLength = 1;
     return changed;

@@ -21,6 +21,7 @@ void cmcCellCapsule::Reset()
     key = 0;
     command = 0;
     inputText.clear();
+    typeAhead.clear();
     text.clear();
     flags = 0;
     markPosition = kMarkByAlignment;
@@ -53,6 +54,7 @@ void cmcCellCapsule::Copy(const cmcCellCapsule& other)
     key = other.key;
     command = other.command;
     inputText = other.inputText;
+    typeAhead = other.typeAhead;
     text = other.text;
     flags = other.flags;
     markPosition = other.markPosition;

@@ -106,6 +106,9 @@ public:
     int32_t key = 0;
     int32_t command = 0;  // 0, or the identifier of a popup-menu item
     std::string inputText;
+    // With a typed character as key: what was typed on this cell just before, that
+    // character last (a list cell picks the first choice that begins with it).
+    std::string typeAhead;
     std::string text;
     uint8_t flags = 0;
     int32_t markPosition = kMarkByAlignment;

@@ -12,6 +12,7 @@
 #include "model/datChBanks.h"
 #include "model/indBackups.h"
 #include "model/indBlockMap.h"
+#include "model/indCloneInfo.h"
 #include "model/indPrepareImage.h"
 #include "overlay/cmcGTex.h"
 #include "platform/Fatal.h"
@@ -532,6 +533,11 @@ void indDocument::TakeCloneRead(const cmcEeprom& received)
     m_unkeptBase.Assign(m_work);
     m_path.clear();
     ++m_generation;
+    indCloneInfo info;
+    m_readSerial.clear();
+    if (info.Parse(m_info.data(), m_info.size()))
+        m_readSerial = txt::Trim(info.SerialText());
+    m_readGeneration = m_generation;
 }
 
 std::string indDocument::BackupCloneRead(const cmcEeprom& received, std::time_t when) const

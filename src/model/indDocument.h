@@ -168,6 +168,12 @@ public:
     int RadioSubCode() const { return m_radioSub; }
     bool RadioSecondCode() const { return m_radioSecondCode; }
     const std::array<uint8_t, kInfoSize>& CloneInfo() const { return m_info; }
+    // The serial number of the radio the working image was read from, as shown; empty when
+    // the image came from elsewhere (a file, a new document) or the serial is unreadable.
+    std::string ImageRadioSerial() const
+    {
+        return m_readGeneration == m_generation ? m_readSerial : std::string();
+    }
     // The last address a clone read asks for: four hexadecimal characters of the information
     // block (any other character counts as 0), rounded down to 16, plus 15.
     int32_t ReadEnd() const;
@@ -225,4 +231,6 @@ private:
     int m_radioSub = 0;
     bool m_radioSecondCode = false;
     std::array<uint8_t, kInfoSize> m_info{};
+    uint32_t m_readGeneration = 0;  // the document a clone read made
+    std::string m_readSerial;
 };

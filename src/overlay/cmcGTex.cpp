@@ -1,6 +1,9 @@
 #include "overlay/cmcGTex.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "overlay/cmcHelpGTex.h"
 #include "platform/Fatal.h"
@@ -25,6 +28,58 @@ void CutLineEnd(std::string& s)
 bool IsKeyLine(const std::string& cut)
 {
     return cut.size() >= 2 && cut[0] == '#';
+}
+
+}  // namespace
+
+namespace {
+
+// A read-only stream over bytes it owns: seeking and reading cost no system call.
+struct MemoryStream {
+    std::string data;
+    size_t pos = 0;
+};
+
+ssize_t MemoryRead(void* cookie, char* buf, size_t size)
+{
+    auto* m = static_cast<MemoryStream*>(cookie);
+    const size_t n = m->pos < m->data.size() ? std::min(size, m->data.size() - m->pos) : 0;
+    std::memcpy(buf, m->data.data() + m->pos, n);
+    m->pos += n;
+    return static_cast<ssize_t>(n);
+}
+
+int MemorySeek(void* cookie, off64_t* offset, int whence)
+{
+    auto* m = static_cast<MemoryStream*>(cookie);
+    const off64_t base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? static_cast<off64_t>(m->pos)
+                                              : static_cast<off64_t>(m->data.size());
+    const off64_t to = base + *offset;
+    if (to < 0)
+        return -1;
+    m->pos = static_cast<size_t>(to);
+    *offset = to;
+    return 0;
+}
+
+int MemoryClose(void* cookie)
+{
+    delete static_cast<MemoryStream*>(cookie);
+    return 0;
+}
+
+std::FILE* OpenInMemory(std::string data)
+{
+    auto* m = new MemoryStream{std::move(data), 0};
+    cookie_io_functions_t io{};
+    io.read = &MemoryRead;
+    io.seek = &MemorySeek;
+    io.close = &MemoryClose;
+    std::FILE* f = fopencookie(m, "r", io);
+    if (f == nullptr)
+        delete m;
+    return f;
 }
 
 }  // namespace
@@ -75,8 +130,21 @@ bool cmcGTex::OpenSource()
     if (m_kind == 1 && m_lines) {
         m_open = true;
     } else if (m_kind == 2 && !m_fileName.empty()) {
-        // Binary mode: positions are byte offsets and we drop the CR ourselves.
-        m_file = std::fopen(m_fileName.c_str(), "rb");
+        // Binary mode: positions are byte offsets and we drop the CR ourselves. The file is
+        // read once into a stream in memory: looking up an entry seeks and reads line by line,
+        // and on the file itself every seek and position was a system call (thousands at
+        // start).
+        if (std::FILE* disk = std::fopen(m_fileName.c_str(), "rb")) {
+            std::string data;
+            char buf[65536];
+            size_t n = 0;
+            while ((n = std::fread(buf, 1, sizeof buf, disk)) > 0)
+                data.append(buf, n);
+            const bool readAll = !std::ferror(disk);
+            std::fclose(disk);
+            if (readAll)
+                m_file = OpenInMemory(std::move(data));
+        }
         m_open = m_file != nullptr;
     }
     if (!m_open)

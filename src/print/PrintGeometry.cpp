@@ -94,6 +94,69 @@ std::vector<int> SplitRows(const std::vector<int>& heights, int fixed, int conte
     return SplitColumns(heights, fixed, std::vector<bool>(heights.size(), true), contentHeight);
 }
 
+std::vector<std::vector<Band>> LayOutPages(const std::vector<int>& heights, int fixedRows,
+                                           int fixedCols, const std::vector<int>& colGroups,
+                                           int contentHeight, int gap)
+{
+    std::vector<std::vector<Band>> pages;
+    const int rows = static_cast<int>(heights.size());
+    fixedRows = std::clamp(fixedRows, 0, rows);
+    int head = 0;
+    for (int r = 0; r < fixedRows; ++r)
+        head += heights[static_cast<size_t>(r)];
+    const int groups = static_cast<int>(colGroups.size());
+    // Each column group's band over rows [first, first + count).
+    const auto stack = [&](int first, int count) {
+        std::vector<Band> page;
+        int c = fixedCols;
+        int top = 0;
+        int body = 0;
+        for (int r = first; r < first + count; ++r)
+            body += heights[static_cast<size_t>(r)];
+        for (int nc : colGroups) {
+            page.push_back({c, nc, first, count, top});
+            c += nc;
+            top += head + body + gap;
+        }
+        return page;
+    };
+    if (groups > 1) {
+        // The longest run from each row on whose stacked bands fit.
+        std::vector<std::vector<Band>> stacked;
+        bool fits = true;
+        for (int r = fixedRows; r < rows && fits;) {
+            int count = 0;
+            int body = 0;
+            while (r + count < rows) {
+                const int next = body + heights[static_cast<size_t>(r + count)];
+                if (groups * (head + next) + (groups - 1) * gap > contentHeight)
+                    break;
+                body = next;
+                ++count;
+            }
+            if (count == 0) {
+                fits = false;
+                break;
+            }
+            stacked.push_back(stack(r, count));
+            r += count;
+        }
+        if (fits)
+            return stacked;
+    }
+    const std::vector<int> rowGroups = SplitRows(heights, fixedRows, contentHeight);
+    int r = fixedRows;
+    for (int nr : rowGroups) {
+        int c = fixedCols;
+        for (int nc : colGroups) {
+            pages.push_back({{c, nc, r, nr, 0}});
+            c += nc;
+        }
+        r += nr;
+    }
+    return pages;
+}
+
 bool Fits(const Rect& extent, const Rect& content)
 {
     return extent.right <= content.right && extent.bottom <= content.bottom;

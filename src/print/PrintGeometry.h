@@ -48,6 +48,25 @@ std::vector<int> SplitColumns(const std::vector<int>& widths, int fixed,
 // Row groups likewise; a page may begin with any row.
 std::vector<int> SplitRows(const std::vector<int>& heights, int fixed, int contentHeight);
 
+// A band of a page: a column group over a run of rows, drawn under the fixed rows and
+// beside the fixed columns, its top this far below the content's top.
+struct Band {
+    int firstCol = 0;
+    int colCount = 0;
+    int firstRow = 0;
+    int rowCount = 0;
+    int top = 0;
+    bool operator==(const Band&) const = default;
+};
+// The pages of a sheet, each a list of bands down the page. A sheet one column group wide
+// gets a page per row group. A wider one stacks its column groups down the page over one
+// run of rows, the longest run whose bands (each with the fixed rows, gap pixels apart)
+// fit the content height, so that a page holds as many rows as fit; when not even one row
+// fits that way, every row group and column group has a page of its own.
+std::vector<std::vector<Band>> LayOutPages(const std::vector<int>& heights, int fixedRows,
+                                           int fixedCols, const std::vector<int>& colGroups,
+                                           int contentHeight, int gap);
+
 // Fitting: whether a page's extent lies inside the content rectangle, the factor that
 // brings it inside (a real number; an empty extent counts as one pixel), and the font
 // height after shrinking (a cell height, at least 1 pixel).

@@ -1,6 +1,7 @@
 #include "print/cuiPageRenderer.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "common/indEnviron.h"
+#include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
 #include "print/cuiPrintHost.h"
@@ -69,8 +71,59 @@ cuiPageRenderer::BuiltSheet cuiPageRenderer::BuildSheet(const std::string& refer
     return b;
 }
 
+std::string cuiPageRenderer::FooterText(int page, int pages) const
+{
+    std::string text = OvlFormat(m_store->GetLine("GI_Print_Footer", 0), {page, pages});
+    const std::string name = m_host ? m_host->DocumentName() : std::string();
+    if (!name.empty())
+        text += "    " + name;
+    std::string date;
+    plat::FromQt(QDate::currentDate().toString(Qt::ISODate), date);
+    text += "    " + date;
+    const std::string serial = m_host ? m_host->RadioSerial() : std::string();
+    if (!serial.empty())
+        text += "    " + OvlFormat(m_store->GetLine("GI_Print_Footer", 1), {serial});
+    return text;
+}
+
+std::string cuiPageRenderer::PageTitle(cuiSheet& sheet, const std::string& reference) const
+{
+    std::string title = sheet.GetPrintTitle();
+    const std::string part =
+        m_host && !reference.empty() ? m_host->PartName(reference) : std::string();
+    if (!part.empty())
+        title = title.empty() ? part : title + " - " + part;
+    return title;
+}
+
+int cuiPageRenderer::BandGap(cuiSheet& sheet)
+{
+    cuiGrid* grid = sheet.Grid();
+    return grid && sheet.RowCount() > 0 ? std::max(1, grid->RowHeight(0) / 2) : 1;
+}
+
+prt::Rect cuiPageRenderer::DrawBands(QPainter* painter, cuiSheet& sheet, const prt::Rect& content,
+                                     const std::vector<prt::Band>& bands, int gap,
+                                     std::vector<prt::Rect>* extents)
+{
+    prt::Rect all{content.left, content.top, content.left, content.top};
+    int top = content.top;
+    for (const prt::Band& b : bands) {
+        const prt::Rect at{content.left, top, content.right, content.bottom};
+        const prt::Rect e =
+            DrawPageCells(painter, sheet, at, b.firstCol, b.firstRow, b.colCount, b.rowCount);
+        if (extents)
+            extents->push_back(e);
+        all.right = std::max(all.right, e.right);
+        all.bottom = std::max(all.bottom, e.bottom);
+        top = e.bottom + gap;
+    }
+    return all;
+}
+
 prt::Rect cuiPageRenderer::DrawPageFrame(QPainter* painter, cuiSheet& sheet,
-                                         const prt::Rect& margins, bool toBitmap, int bitmapDpi)
+                                         const prt::Rect& margins, bool toBitmap, int bitmapDpi,
+                                         int page, int pages, const std::string& reference)
 {
     const int dpi = PrinterDpi();
     const int a = prt::FrameTextHeight(FramePoints(), dpi);
@@ -96,7 +149,7 @@ prt::Rect cuiPageRenderer::DrawPageFrame(QPainter* painter, cuiSheet& sheet,
         painter->setBrush(Qt::NoBrush);
         const int flags = Qt::AlignTop | Qt::TextSingleLine;
         const QRect header(m.left, f.headerTextTop, std::max(0, m.Width() - 1), 2 * textHeight);
-        painter->drawText(header, flags | Qt::AlignLeft, plat::ToQt(sheet.GetPrintTitle()));
+        painter->drawText(header, flags | Qt::AlignLeft, plat::ToQt(PageTitle(sheet, reference)));
         painter->drawText(header, flags | Qt::AlignRight,
                           plat::ToQt(m_store->GetLine("GI_Sys_AppTitleRev", 0)));
         auto bar = [painter](const prt::Rect& r) {
@@ -106,6 +159,8 @@ prt::Rect cuiPageRenderer::DrawPageFrame(QPainter* painter, cuiSheet& sheet,
         const QRect footer(m.left, f.footerTextTop, std::max(0, m.Width() - 1), 2 * textHeight);
         painter->drawText(footer, flags | Qt::AlignRight,
                           plat::ToQt(m_store->GetLine("GI_Sys_Maker", 0)));
+        if (page > 0)
+            painter->drawText(footer, flags | Qt::AlignLeft, plat::ToQt(FooterText(page, pages)));
         bar(f.footerRule);
         painter->restore();
     }

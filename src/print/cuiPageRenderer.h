@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "print/PrintGeometry.h"
 
@@ -31,8 +32,23 @@ public:
     // Draws (or only measures) the page frame; margins in printer pixels. On the preview
     // bitmap the frame is the printer's frame scaled to the bitmap, so the preview's rules
     // sit where the paper's do. Returns the content rectangle in the painter's pixels.
+    // The footer names the page ("Page 3 of 12", the document, the date, the radio's serial
+    // number) when page and pages are given (page counted from 1).
     prt::Rect DrawPageFrame(QPainter* painter, cuiSheet& sheet, const prt::Rect& margins,
-                            bool toBitmap, int bitmapDpi = 0);
+                            bool toBitmap, int bitmapDpi = 0, int page = 0, int pages = 0,
+                            const std::string& reference = std::string());
+    // The footer's words for page of pages.
+    std::string FooterText(int page, int pages) const;
+    // The page's heading: the sheet's title, and the part of the document a page of several
+    // of a kind stands for (a bank).
+    std::string PageTitle(cuiSheet& sheet, const std::string& reference) const;
+    // The bands of a page, each under the last with gap pixels between them; the extent of
+    // each is added to extents when given. Returns the extent of them all.
+    static prt::Rect DrawBands(QPainter* painter, cuiSheet& sheet, const prt::Rect& content,
+                               const std::vector<prt::Band>& bands, int gap,
+                               std::vector<prt::Rect>* extents = nullptr);
+    // The gap between the bands of a page: half a row of the sheet.
+    static int BandGap(cuiSheet& sheet);
     // Lays the fixed rows and columns and the page's group out from content's top-left
     // corner and paints them unless painter is null; returns the extent.
     static prt::Rect DrawPageCells(QPainter* painter, cuiSheet& sheet, const prt::Rect& content,

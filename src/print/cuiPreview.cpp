@@ -206,19 +206,24 @@ void cuiPreview::Prepare(int pageCount)
     resize(std::min(w + 50, area.width()), std::min(h + 25 + 25 + 50, area.height()));
 }
 
-void cuiPreview::AddPage(const std::string& reference, const prt::Rect& margins, int firstCol,
-                         int firstRow, int colCount, int rowCount, const prt::Rect& extent,
-                         int fontHeight)
+void cuiPreview::AddPage(const std::string& reference, const prt::Rect& margins,
+                         const std::vector<prt::Band>& bands, const std::vector<prt::Rect>& extents,
+                         const prt::Rect& extent, int fontHeight)
 {
     const int d = m_renderer.PrinterDpi();
     dst_Preview p;
     p.reference = reference;
     p.margins = prt::ToBitmap(margins, m_dpi, d);
     p.extent = prt::ToBitmap(extent, m_dpi, d);
-    p.firstCol = firstCol;
-    p.firstRow = firstRow;
-    p.colCount = colCount;
-    p.rowCount = rowCount;
+    if (!bands.empty()) {
+        p.firstCol = bands.front().firstCol;
+        p.firstRow = bands.front().firstRow;
+        p.colCount = bands.front().colCount;
+        p.rowCount = bands.front().rowCount;
+    }
+    p.bands = bands;
+    for (const prt::Rect& e : extents)
+        p.bandExtents.push_back(prt::ToBitmap(e, m_dpi, d));
     p.fontHeight = fontHeight;
     p.landscape = m_renderer.Printer().pageLayout().orientation() == QPageLayout::Landscape;
     p.printerMargins = margins;
@@ -281,30 +286,42 @@ void cuiPreview::ShowPage(int i)
         if (b.sheet) {
             QPainter p(&m_bitmap);
             const prt::Rect content =
-                m_renderer.DrawPageFrame(&p, *b.sheet, m_printerMargins, true, m_dpi);
-            const prt::Rect measured = cuiPageRenderer::DrawPageCells(
-                nullptr, *b.sheet, content, rec.firstCol, rec.firstRow, rec.colCount, rec.rowCount);
+                m_renderer.DrawPageFrame(&p, *b.sheet, m_printerMargins, true, m_dpi, m_current + 1,
+                                         PageCount(), rec.reference);
             cuiGrid* grid = b.sheet->Grid();
-            std::vector<int> widths(static_cast<size_t>(b.sheet->ColCount()));
-            std::vector<int> heights(static_cast<size_t>(b.sheet->RowCount()));
-            for (size_t c = 0; c < widths.size(); ++c)
-                widths[c] = grid->ColWidth(static_cast<int>(c));
-            for (size_t r = 0; r < heights.size(); ++r)
-                heights[r] = grid->RowHeight(static_cast<int>(r));
-            prt::StretchColumns(widths, rec.firstCol, rec.colCount, measured.right,
-                                rec.extent.right, rec.margins.right);
-            prt::StretchRows(heights, rec.firstRow, rec.rowCount, measured.bottom,
-                             rec.extent.bottom);
-            for (int c = rec.firstCol; c < rec.firstCol + rec.colCount && c < b.sheet->ColCount();
-                 ++c)
-                if (grid->ColWidth(c) != widths[static_cast<size_t>(c)])
-                    grid->SetColWidth(c, widths[static_cast<size_t>(c)]);
-            for (int r = rec.firstRow; r < rec.firstRow + rec.rowCount && r < b.sheet->RowCount();
-                 ++r)
-                if (grid->RowHeight(r) != heights[static_cast<size_t>(r)])
-                    grid->SetRowHeight(r, heights[static_cast<size_t>(r)]);
-            cuiPageRenderer::DrawPageCells(&p, *b.sheet, content, rec.firstCol, rec.firstRow,
-                                           rec.colCount, rec.rowCount);
+            // Each band where it lay on paper, its columns and rows stretched to the widths
+            // and heights they measured there.
+            for (size_t k = 0; k < rec.bands.size(); ++k) {
+                const prt::Band& band = rec.bands[k];
+                prt::Rect at = content;
+                if (k < rec.bandExtents.size())
+                    at.top = rec.bandExtents[k].top;
+                const prt::Rect recorded =
+                    k < rec.bandExtents.size() ? rec.bandExtents[k] : rec.extent;
+                const prt::Rect measured =
+                    cuiPageRenderer::DrawPageCells(nullptr, *b.sheet, at, band.firstCol,
+                                                   band.firstRow, band.colCount, band.rowCount);
+                std::vector<int> widths(static_cast<size_t>(b.sheet->ColCount()));
+                std::vector<int> heights(static_cast<size_t>(b.sheet->RowCount()));
+                for (size_t c = 0; c < widths.size(); ++c)
+                    widths[c] = grid->ColWidth(static_cast<int>(c));
+                for (size_t r = 0; r < heights.size(); ++r)
+                    heights[r] = grid->RowHeight(static_cast<int>(r));
+                prt::StretchColumns(widths, band.firstCol, band.colCount, measured.right,
+                                    recorded.right, rec.margins.right);
+                prt::StretchRows(heights, band.firstRow, band.rowCount, measured.bottom,
+                                 recorded.bottom);
+                for (int c = band.firstCol;
+                     c < band.firstCol + band.colCount && c < b.sheet->ColCount(); ++c)
+                    if (grid->ColWidth(c) != widths[static_cast<size_t>(c)])
+                        grid->SetColWidth(c, widths[static_cast<size_t>(c)]);
+                for (int r = band.firstRow;
+                     r < band.firstRow + band.rowCount && r < b.sheet->RowCount(); ++r)
+                    if (grid->RowHeight(r) != heights[static_cast<size_t>(r)])
+                        grid->SetRowHeight(r, heights[static_cast<size_t>(r)]);
+                cuiPageRenderer::DrawPageCells(&p, *b.sheet, at, band.firstCol, band.firstRow,
+                                               band.colCount, band.rowCount);
+            }
             b.sheet->SetPreview(false);
         }
     }

@@ -37,8 +37,10 @@ public:
     // Room for pageCount pages; the bitmap takes the paper's size at screen resolution.
     void Prepare(int pageCount);
     // The next page; margins, extent and font height in printer pixels.
-    void AddPage(const std::string& reference, const prt::Rect& margins, int firstCol, int firstRow,
-                 int colCount, int rowCount, const prt::Rect& extent, int fontHeight);
+    // A page of bands; extents are those of the bands and of the page, printer pixels.
+    void AddPage(const std::string& reference, const prt::Rect& margins,
+                 const std::vector<prt::Band>& bands, const std::vector<prt::Rect>& extents,
+                 const prt::Rect& extent, int fontHeight);
     // Shows the window modally; true when the user chose to print.
     bool Run();
 

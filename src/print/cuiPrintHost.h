@@ -19,4 +19,11 @@ public:
     virtual std::vector<std::string> SheetReferences() = 0;
     // Ends an edit in progress so that the printout shows what the user typed (event 21).
     virtual void CommitEdits() {}
+    // What a page's footer names: the document's file name, and the serial number of the
+    // radio its image was read from (empty when it came from elsewhere).
+    virtual std::string DocumentName() { return std::string(); }
+    virtual std::string RadioSerial() { return std::string(); }
+    // The name the navigation tree gives a sheet reference that stands for one of several
+    // pages of a kind (a bank of channels); empty for every other reference.
+    virtual std::string PartName(const std::string& /*reference*/) { return std::string(); }
 };

@@ -183,6 +183,8 @@ void cuiPrinter::PrintSheets(bool all, cuiSheet* current)
                 PrintReference(ref, margins, false, true);
         if (preview.PageCount() > 0)
             go = runPreview ? runPreview(preview) : preview.Run();
+        // The preview may have laid the pages out again in another font size.
+        m_pageTotal = preview.PageCount();
         m_preview = nullptr;
     }
     if (!go) {
@@ -312,43 +314,44 @@ int cuiPrinter::PrintReference(const std::string& reference, const prt::Rect& se
         heights[static_cast<size_t>(r)] = grid->RowHeight(r);
     const std::vector<int> colGroups =
         prt::SplitColumns(widths, fixedCols, mayBegin, content.Width());
-    const std::vector<int> rowGroups = prt::SplitRows(heights, fixedRows, content.Height());
+    const int gap = cuiPageRenderer::BandGap(*b.sheet);
+    const std::vector<std::vector<prt::Band>> layout =
+        prt::LayOutPages(heights, fixedRows, fixedCols, colGroups, content.Height(), gap);
 
     int pages = 0;
-    int r = fixedRows;
-    for (int nr : rowGroups) {
-        int c = fixedCols;
-        for (int nc : colGroups) {
-            prt::Rect extent;
-            for (int step = 0;; ++step) {
-                if (!b.sheet->IsPrintable() || m_cancel)
-                    return pages;
-                extent = cuiPageRenderer::DrawPageCells(nullptr, *b.sheet, content, c, r, nc, nr);
-                if (prt::Fits(extent, content) || step == prt::kMaxShrinkSteps)
-                    break;
-                height = prt::ShrunkFontHeight(height, prt::ShrinkFactor(extent, content));
-                b = m_renderer.BuildSheet(reference, nullptr, height);
-                if (!b.sheet)
-                    return pages;
-            }
-            if (print) {
-                const bool first = !m_doc->Started();
-                if (!m_doc->StartPage()) {
-                    m_docFailed = true;
-                    ShowError(first ? "GI_Sys_Printer_CannotBegin" : "GI_Sys_Printer_Failed");
-                    return pages;
-                }
-                QPainter& p = m_doc->Painter();
-                const prt::Rect area = m_renderer.DrawPageFrame(&p, *b.sheet, margins, false);
-                cuiPageRenderer::DrawPageCells(&p, *b.sheet, area, c, r, nc, nr);
-                ++m_pagesPrinted;
-            } else if (toPreview && m_preview) {
-                m_preview->AddPage(reference, margins, c, r, nc, nr, extent, height);
-            }
-            ++pages;
-            c += nc;
+    for (const std::vector<prt::Band>& bands : layout) {
+        prt::Rect extent;
+        std::vector<prt::Rect> extents;
+        for (int step = 0;; ++step) {
+            if (!b.sheet->IsPrintable() || m_cancel)
+                return pages;
+            extents.clear();
+            extent = cuiPageRenderer::DrawBands(nullptr, *b.sheet, content, bands,
+                                                cuiPageRenderer::BandGap(*b.sheet), &extents);
+            if (prt::Fits(extent, content) || step == prt::kMaxShrinkSteps)
+                break;
+            height = prt::ShrunkFontHeight(height, prt::ShrinkFactor(extent, content));
+            b = m_renderer.BuildSheet(reference, nullptr, height);
+            if (!b.sheet)
+                return pages;
         }
-        r += nr;
+        if (print) {
+            const bool first = !m_doc->Started();
+            if (!m_doc->StartPage()) {
+                m_docFailed = true;
+                ShowError(first ? "GI_Sys_Printer_CannotBegin" : "GI_Sys_Printer_Failed");
+                return pages;
+            }
+            QPainter& p = m_doc->Painter();
+            const prt::Rect area = m_renderer.DrawPageFrame(
+                &p, *b.sheet, margins, false, 0, m_pagesPrinted + 1, m_pageTotal, reference);
+            cuiPageRenderer::DrawBands(&p, *b.sheet, area, bands,
+                                       cuiPageRenderer::BandGap(*b.sheet));
+            ++m_pagesPrinted;
+        } else if (toPreview && m_preview) {
+            m_preview->AddPage(reference, margins, bands, extents, extent, height);
+        }
+        ++pages;
     }
     return pages;
 }

@@ -121,6 +121,7 @@ private:
     cuiPreview* m_preview = nullptr;
     Outcome m_outcome = Outcome::None;
     int m_pagesPrinted = 0;
+    int m_pageTotal = 0;  // the pages of the document being printed, for the footers
     bool m_docFailed = false;
     int m_setupOrientation = 0;        // the set-up's orientation (QPageLayout's numbers)
     bool m_orientationChosen = false;  // the dealer changed it in the set-up dialog

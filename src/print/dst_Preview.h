@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "print/PrintGeometry.h"
 
@@ -19,4 +20,8 @@ struct dst_Preview {
     // The paper as the page was laid out: turned or not, and the margins in printer pixels.
     bool landscape = false;
     prt::Rect printerMargins;
+    // The bands the page stacks (the first is firstCol .. rowCount above) and the extent
+    // each measured on paper, preview bitmap pixels.
+    std::vector<prt::Band> bands;
+    std::vector<prt::Rect> bandExtents;
 };

@@ -12,6 +12,7 @@
 #include "model/datChEdit.h"
 #include "model/datClipCh.h"
 #include "overlay/OverlayBox.h"
+#include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 #include "rules/indCapacity.h"
@@ -317,12 +318,15 @@ bool indBankRules::Handle(indRuleRequest& r)
             QuarterPillar(r);
             return true;
         case CL_Dtmf_ChNo:
-            // The memories with a purpose of their own are named in the overlay's language:
-            // line 0 the autodial memory, lines 1 and 2 the LMR model's emergency and ID codes.
-            if (r.index == 0 || (mt == 0 && (r.index == 1 || r.index == 2)))
-                c.text = g_GTex ? g_GTex->GetLine("GI_AppInd_Dtmf_Memory", r.index) : std::string();
-            else
+            // Every memory is named in the overlay's language: line 0 the autodial memory,
+            // lines 1 and 2 the LMR model's emergency and ID codes, line 3 the others by
+            // number (a bare number beside "Autodial" reads as a placeholder).
+            if (!g_GTex)
                 ShowNumber(r, r.index + 1);
+            else if (r.index == 0 || (mt == 0 && (r.index == 1 || r.index == 2)))
+                c.text = g_GTex->GetLine("GI_AppInd_Dtmf_Memory", r.index);
+            else
+                c.text = OvlFormat(g_GTex->GetLine("GI_AppInd_Dtmf_Memory", 3), {r.index + 1});
             return true;
         default:
             return false;

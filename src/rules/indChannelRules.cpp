@@ -15,6 +15,7 @@
 #include "model/datChBanks.h"
 #include "model/datChKinds.h"
 #include "overlay/OverlayBox.h"
+#include "overlay/cmcGTex.h"
 #include "rules/FrequencyCodec.h"
 #include "rules/ToneCodec.h"
 #include "rules/indCapacity.h"
@@ -511,11 +512,20 @@ bool indChannelRules::Handle(indRuleRequest& r)
             }
             return true;
         }
-        case CL_Mch_RxCNo2:
-            FlagBits(r, 1, 10, 2, ch.rxCNo2);
+        case CL_Mch_RxCNo2: {
+            FlagBitsCodec codec;
+            codec.firstBit = 1;
+            codec.lastBit = 10;
+            codec.labelKind = 2;
+            if (g_GTex)
+                codec.noneText = g_GTex->GetLine("GI_Sheet_Flags_None", 0);
+            // No code chosen reads as a word on the sheet, in tables and on paper.
+            Saved(r,
+                  indGenericRules::RunFlagBits(codec, r.capsule, &ch.rxCNo2, r.repaint, r.opened));
             if (ch.decodeSig)
                 Grey(r);
             return true;
+        }
         case CL_Mch_Dig_Sig:
             r.capsule.text =
                 ChoiceCodec::NameOf(&r.host, "GI_Sheet_Sel_Mch_Dig_Signal", Flex0, ch.digSig);

@@ -59,13 +59,13 @@ bool indMskAddressRules::Handle(indRuleRequest& r)
     switch (r.id) {
         case CL_Msk_AdrRange_Individual:
             if (r.index == 0)
-                CodecProtocol::Show(c, "0000 (No Edit)");
+                CodecProtocol::ShowDisabled(c, "0000");  // fixed: the range begins at 0
             else if (r.index != 1)
                 CodecProtocol::Show(c, "error");
             else if (b == 0)
                 CodecProtocol::ShowDisabled(c);
             else
-                CodecProtocol::Show(c, txt::Format("%04d (No Edit)", b - 1));
+                CodecProtocol::ShowDisabled(c, txt::Format("%04d", b - 1).c_str());
             return true;
         case CL_Msk_AdrRange_Group:
             if (r.index == 0) {
@@ -76,7 +76,7 @@ bool indMskAddressRules::Handle(indRuleRequest& r)
                     r.repaint |= cmcCellCapsule::kRepaintAllValues;
                 }
             } else if (r.index == 1) {
-                CodecProtocol::Show(c, "4095 (No Edit)");
+                CodecProtocol::ShowDisabled(c, "4095");  // fixed: the range ends at 4095
             } else {
                 CodecProtocol::Show(c, "error");
             }

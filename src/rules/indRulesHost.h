@@ -41,6 +41,8 @@ public:
     // Set while a row command deletes channel after channel, so that the main object can
     // hold back work it would otherwise do after each single deletion.
     virtual void SetBulkOperation(bool on) { (void)on; }
+    // Whether such a row command is running (a sheet then extends no selection).
+    virtual bool BulkOperation() const { return false; }
 
     // Items of the main window's edit menu; its placeholder item shows only when it is the
     // one item there.

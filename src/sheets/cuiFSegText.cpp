@@ -15,6 +15,7 @@
 #include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
+#include "sheets/QtCellFont.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiPainterCanvas.h"
 #include "sheets/cuiSheet.h"
@@ -89,8 +90,10 @@ cuiFSegText::cuiFSegText(const cmcCellCapsule& capsule, cmcGTex* store,
     // The text field, in the edited cell's font.
     m_field = new QLineEdit(bevel);
     m_field->setMaxLength(kMaxChars);
-    if (Owner())
-        m_field->setFont(Owner()->font());
+    // The edited cell's font (its base definition's when it has none), else the grid's.
+    const QFont fallback = Owner() ? Owner()->font() : m_field->font();
+    const cmcFont* cellFont = capsule.cell ? capsule.cell->EffectiveFont() : nullptr;
+    m_field->setFont(cellFont ? ToQFont(*cellFont, fallback) : fallback);
     const int fieldHeight = QFontMetrics(m_field->font()).height() * 3 / 2;
     m_field->setFixedHeight(fieldHeight + 4);
     inside->addWidget(m_field);

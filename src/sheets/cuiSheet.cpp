@@ -441,6 +441,8 @@ void cuiSheet::SendAction(int col, int row, int32_t key, int32_t command, const 
         PrepareCapsule(cap, col, row, rect);
         cap.key = key;
         cap.command = command;
+        if (!repetition)
+            cap.typeAhead = m_sendTypeAhead;
         // The adjustment values step by 5 with Shift held.
         if (m_shiftDown && key != 0)
             cap.flags |= cmcCellCapsule::kFlagShift;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QObject>
@@ -269,6 +270,10 @@ private:
     void MoveToFirstInRow(bool last);
     void MoveToCorner(bool last);
     bool GridKeyDown(QKeyEvent* e);
+    // Typing on a cell: the text typed on it within a moment, the new character last.
+    const std::string& TypeAhead(int col, int row, char typed);
+    // In a choice list, typed text moves to the choice it begins.
+    void JumpByTyping(const std::string& typed);
     bool EditorKey(QKeyEvent* e);
     void CommitEditor();
     bool MouseDown(QMouseEvent* e);
@@ -342,6 +347,11 @@ private:
     bool m_shiftDown = false;     // Shift held in the key being handled
     bool m_anyHighlight = false;  // some cell carries a line highlight
     bool m_committing = false;
+    std::string m_typeAhead;  // typed on the cell below within the last moment
+    int m_typeAheadCol = -1;
+    int m_typeAheadRow = -1;
+    QElapsedTimer m_typeAheadClock;
+    std::string m_sendTypeAhead;  // what SendAction hands the rules with a typed key
     cmcColor m_seenText = 0xFFFFFFFFu;
     cmcColor m_seenWindow = 0xFFFFFFFFu;
     QColor m_inactiveSel;

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cells/ChoiceCodec.h"
 #include "cells/cmcCellIds.h"
 #include "common/cmcEvMan.h"
 #include "platform/qt/QtServices.h"
+#include "rules/indRulesHost.h"
 #include "sheets/cuiColors.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
@@ -160,7 +162,11 @@ void cuiSheet::SelectionUpdate(int col, int row)
     // modifier state would outlive that key: a later move made by the program (opening a
     // cell, a paste) would extend a range, and Shift+Tab, which moves without extending,
     // would extend after all.
-    const bool extending = m_shiftDown || m_mouseDrag;
+    // While a row command works on channel after channel, no range grows from its moves.
+    const bool busy = m_links.host != nullptr && m_links.host->BulkOperation();
+    if (busy)
+        m_mouseDrag = false;
+    const bool extending = (m_shiftDown || m_mouseDrag) && !busy;
     const bool differs = col != oc || row != orow;
     const bool rangeable = ((m_multiSelect != kMultiNone && differs) || m_multiActive) &&
                            CellIdAt(oc, orow).rowSelectable && CellIdAt(col, row).rowSelectable;
@@ -468,12 +474,64 @@ bool cuiSheet::GridKeyDown(QKeyEvent* e)
         if (plat::FromQt(t, bytes) && bytes.size() == 1) {
             const auto code = static_cast<unsigned char>(bytes[0]);
             if (code >= 1) {
+                // A printable character in a list moves to the choice it begins (what is
+                // typed on goes on narrowing, wherever the cursor went); Enter and the
+                // other keys act as before.
+                const bool inList = m_popupMode && code > ' ';
+                const std::string& typed =
+                    TypeAhead(inList ? -1 : c0, inList ? -1 : r0, static_cast<char>(code));
+                if (inList) {
+                    JumpByTyping(typed);
+                    return true;
+                }
+                m_sendTypeAhead = typed;
                 SendAction(c0, r0, code, 0);
+                m_sendTypeAhead.clear();
                 return true;
             }
         }
     }
     return false;
+}
+
+const std::string& cuiSheet::TypeAhead(int col, int row, char typed)
+{
+    // A pause this long starts the typing afresh, as list boxes have it.
+    constexpr qint64 kTypeAheadPauseMs = 1000;
+    const bool goesOn = !m_typeAhead.empty() && m_typeAheadCol == col && m_typeAheadRow == row &&
+                        m_typeAheadClock.isValid() &&
+                        m_typeAheadClock.elapsed() < kTypeAheadPauseMs;
+    if (!goesOn || static_cast<unsigned char>(typed) <= ' ')
+        m_typeAhead.clear();
+    m_typeAhead += typed;
+    m_typeAheadCol = col;
+    m_typeAheadRow = row;
+    m_typeAheadClock.start();
+    return m_typeAhead;
+}
+
+void cuiSheet::JumpByTyping(const std::string& typed)
+{
+    // The choices in the list's order: column by column, top to bottom.
+    std::vector<std::string> names;
+    std::vector<std::pair<int, int>> cells;
+    int current = -1;
+    for (int c = 0; c < m_colCount; ++c)
+        for (int r = 0; r < m_rowCount; ++r) {
+            if (!IsSelectable(c, r))
+                continue;
+            if (c == m_grid->Col() && r == m_grid->Row())
+                current = static_cast<int>(names.size());
+            names.push_back(ShownText(c, r));
+            cells.emplace_back(c, r);
+        }
+    const int pick = ChoiceCodec::PickByTyping(names, current, typed);
+    if (pick < 0)
+        return;
+    const auto [c, r] = cells[static_cast<size_t>(pick)];
+    MoveTo(c, r);
+    m_navCol = c;
+    m_navRow = r;
 }
 
 bool cuiSheet::MouseDown(QMouseEvent* e)

@@ -143,7 +143,8 @@ void cuiSheet::DrawCell(QPainter& p, int c, int r, const QRect& rect)
     bool onHighlight = false;
     bool onInactive = false;
     if (printing) {
-        bg = plainColor ? QColor(255, 255, 255) : QColor(96, 96, 96);
+        // Label cells print light with dark text: a dark fill costs toner and reads badly.
+        bg = plainColor ? QColor(255, 255, 255) : QColor(232, 232, 232);
         fill = !plainColor;
     } else if (!selected || EditorVisible()) {
         if (m_colorSelectLine && r == m_grid->Row() && srcCol >= m_grid->FixedCols() &&
@@ -161,8 +162,9 @@ void cuiSheet::DrawCell(QPainter& p, int c, int r, const QRect& rect)
     if (fill)
         p.fillRect(rect, bg);
 
-    const QColor lineColor =
-        plainColor ? (printing ? QColor(0, 0, 0) : QColor(128, 128, 128)) : QColor(255, 255, 255);
+    const QColor lineColor = plainColor
+                                 ? (printing ? QColor(0, 0, 0) : QColor(128, 128, 128))
+                                 : (printing ? QColor(160, 160, 160) : QColor(255, 255, 255));
     if (src.layout & cmcCellObj::kLayoutBottomLine)
         p.fillRect(QRect(rl, rb - 1, rr - rl, 1), lineColor);
     if (rightBorder) {
@@ -207,7 +209,7 @@ void cuiSheet::DrawCell(QPainter& p, int c, int r, const QRect& rect)
     }
 
     if (printing) {
-        canvas.SetFontColor(plainColor ? clBlack : clWhite);
+        canvas.SetFontColor(clBlack);
     } else if (selected && onInactive) {
         const cmcColor fc = canvas.FontColor();
         const cmcColor fcRgb = FromQColor(canvas.ToQt(fc));

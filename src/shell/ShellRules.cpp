@@ -71,7 +71,10 @@ int ShellRules(void* context, cmcCellCapsule* c, int)
         if (g_BaseGTex)
             c->text = ovlLang::Name(*g_BaseGTex, index);
     } else if (id == CL_PMenu_NoItem) {
+        // A menu shows only what can be done: the placeholder shows only in a menu that
+        // would otherwise be empty.
         cell->SetUserFlag(cmcCellObj::kFlagDisabled, true);
+        cell->SetUserFlag(cmcCellObj::kFlagHidden, host.EditMenuItems() != 1);
     } else if (id >= CL_Check_Mch && id <= CL_Check_Mch + 8) {
         // No warnings without the model rules.
     } else if (id != kNoId && id != CL_Null) {

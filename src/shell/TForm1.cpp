@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "cells/cmcCellObj.h"
@@ -59,6 +63,87 @@ TForm1::TForm1(IFormOwner* owner, QWidget* parent) : QMainWindow(parent), m_owne
 
     if (m_owner)
         m_owner->CreateUi(this, m_treeImages, m_toolBarImages);
+
+    // The keyboard's place in the window, so that closing a dialog, a window or a menu
+    // gives it back there: the next arrow moves in the sheet, a typed value lands in it.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && isAncestorOf(now) && !qobject_cast<QMenuBar*>(now) &&
+            !qobject_cast<QMenu*>(now))
+            m_keyboardHome = now;
+    });
+    qApp->installEventFilter(this);
+}
+
+void TForm1::RestoreKeyboard()
+{
+    QWidget* home = m_keyboardHome;
+    if (!home || !home->isVisible() || !home->isEnabled() || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget())
+        return;
+    if (QWidget* active = QApplication::activeWindow(); active && active != this)
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (now == nullptr || now == this || now == menuBar())
+        home->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    const bool done = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::EnabledChange)
+        // After the closing window's own focus changes have run.
+        QTimer::singleShot(0, this, [this] { RestoreKeyboard(); });
+    return done;
+}
+
+void TForm1::focusInEvent(QFocusEvent* event)
+{
+    QMainWindow::focusInEvent(event);
+    // The window itself takes no typing: what gave it the focus meant the place within.
+    if (m_keyboardHome && m_keyboardHome->isVisible() && m_keyboardHome->isEnabled())
+        m_keyboardHome->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape closing a menu of the menu bar would leave the keyboard on the menu bar, where
+    // the next typed value goes nowhere: it goes back to where it was before the menu.
+    // A dialog or window of ours closing: the window manager may activate no window at all,
+    // so this one takes the activation back and, with it, the keyboard where it was.
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (w != this && w->isWindow() && type != Qt::Popup && type != Qt::ToolTip &&
+            w->parentWidget() && w->parentWidget()->window() == this)
+            QTimer::singleShot(0, this, [this] {
+                if (!isVisible() || !isEnabled() || QApplication::activeModalWidget() ||
+                    QApplication::activePopupWidget())
+                    return;
+                QWidget* active = QApplication::activeWindow();
+                if (active == nullptr || active == this) {
+                    if (active == nullptr)
+                        activateWindow();
+                    RestoreKeyboard();
+                }
+            });
+    }
+    if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_menuEscaped = true;
+        QTimer::singleShot(0, this, [this] { m_menuEscaped = false; });
+    } else if (watched == menuBar() && event->type() == QEvent::FocusIn && m_menuEscaped) {
+        m_menuEscaped = false;
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::activePopupWidget() || !menuBar()->hasFocus())
+                return;
+            // The menu bar's own way out of its keyboard mode puts the focus back.
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(menuBar(), &esc);
+            if (menuBar()->hasFocus() && m_keyboardHome)
+                m_keyboardHome->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::ApplyOverlayFont()

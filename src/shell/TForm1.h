@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class cmcTask;
 class TForm1;
@@ -36,13 +37,23 @@ public:
     void ApplyOverlayFont();
     // The folder of our own icons beside the program.
     static QString IconDir();
+    // Where the keyboard was last in the window (a sheet's grid, the tree), not counting
+    // the menu bar: where it goes back to when a dialog, a window or a menu closes.
+    QWidget* KeyboardHome() const { return m_keyboardHome; }
+    // Gives the keyboard back to where it was, when the window is the active one.
+    void RestoreKeyboard();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     IFormOwner* m_owner;
     QList<QIcon> m_treeImages;
     QList<QIcon> m_toolBarImages;
     cmcTask* m_task = nullptr;
+    QPointer<QWidget> m_keyboardHome;
+    bool m_menuEscaped = false;  // Escape closed a menu of the menu bar
 };

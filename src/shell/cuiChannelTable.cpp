@@ -16,6 +16,9 @@ std::function<bool()> cuiChannelTable::decimalComma = [] {
     return QLocale::system().decimalPoint() == QStringLiteral(",");
 };
 
+std::string cuiChannelTable::startFolder;
+std::string cuiChannelTable::proposedName;
+
 std::function<std::string(QWidget*, bool)> cuiChannelTable::dialog = [](QWidget* parent,
                                                                         bool save) {
     const QString filter = plat::ToQt(g_GTex->GetLine("GI_Csv_Dialog", 0));
@@ -25,6 +28,10 @@ std::function<std::string(QWidget*, bool)> cuiChannelTable::dialog = [](QWidget*
     d.setOption(QFileDialog::DontUseNativeDialog, qEnvironmentVariableIsSet("QV_QT_FILE_DIALOG"));
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!startFolder.empty())
+        d.setDirectory(plat::ToQt(startFolder));
+    if (save && !proposedName.empty())
+        d.selectFile(plat::ToQt(proposedName));
     std::string out;
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
         plat::FromQt(d.selectedFiles().first(), out);

@@ -12,6 +12,10 @@ public:
     // Asks for the table's file name (save: for writing); empty when cancelled. Tests
     // replace it.
     static std::function<std::string(QWidget* parent, bool save)> dialog;
+    // Where the dialog starts (the documents folder, or the folder last used) and the file
+    // name a save proposes (after the document's); the window sets them before each command.
+    static std::string startFolder;
+    static std::string proposedName;
 
     // Whether the desktop writes numbers with a decimal comma. Tests replace it.
     static std::function<bool()> decimalComma;

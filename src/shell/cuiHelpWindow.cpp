@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -31,6 +32,9 @@ cuiHelpWindow::cuiHelpWindow(QWidget* owner, const QUrl& home)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(Caption(4));
+    // Escape closes the help, and the keyboard goes back where it was.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* bar = new QHBoxLayout;

@@ -1,9 +1,12 @@
 #include "shell/cuiHtmlHelp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <fstream>
@@ -127,10 +130,23 @@ std::string cuiHtmlHelp::TopicHtml(const std::string& page, const std::string& a
 
 namespace {
 
-// Hides the help pop-up on Escape while it is shown; owned by the pop-up.
+// Hides the help pop-up on Escape while it is shown, and keeps its frame off the cell it
+// explains: a window manager frames the window after it is mapped, and one that places
+// windows by their frame puts the title bar where the window was asked to go. Owned by
+// the pop-up.
 class PopupEscape : public QObject {
 public:
+    // Installed on the application: it sees the keys wherever the focus is, and the
+    // pop-up's own moves.
     explicit PopupEscape(QWidget* popup) : QObject(popup), m_popup(popup) {}
+    // Where the keyboard stays while the pop-up shows.
+    void KeepKeyboard(QWidget* widget) { m_keyboard = widget; }
+    // The cell to keep free (screen) and the work area; an empty cell keeps nothing free.
+    void Keep(const QRect& cell, const plat::Rect& work)
+    {
+        m_cell = cell;
+        m_work = work;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -140,11 +156,45 @@ protected:
             m_popup->hide();
             return true;
         }
+        if (watched == m_popup && event->type() == QEvent::WindowActivate && m_keyboard &&
+            m_keyboard->window() != m_popup) {
+            // Activated all the same: the activation and the keyboard go back.
+            QWidget* keyboard = m_keyboard;
+            QTimer::singleShot(0, keyboard, [keyboard] {
+                keyboard->window()->activateWindow();
+                keyboard->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        if (watched == m_popup &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+             event->type() == QEvent::Show))
+            KeepCellFree();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void KeepCellFree()
+    {
+        if (m_moving || !m_cell.isValid() || !m_popup->isVisible())
+            return;
+        const QRect frame = m_popup->frameGeometry();
+        if (!frame.intersects(m_cell))
+            return;
+        const plat::Rect r =
+            PlaceHelpPopupBeside({m_cell.left(), m_cell.top(), m_cell.width(), m_cell.height()},
+                                 frame.width(), frame.height(), m_work);
+        if (r.left == frame.left() && r.top == frame.top())
+            return;
+        m_moving = true;
+        m_popup->move(r.left, r.top);  // the frame's corner
+        m_moving = false;
+    }
+
     QWidget* m_popup;
+    QPointer<QWidget> m_keyboard;
+    QRect m_cell;
+    plat::Rect m_work{0, 0, 1024, 768};
+    bool m_moving = false;
 };
 
 }  // namespace
@@ -187,6 +237,10 @@ int cuiHtmlHelp::ShowPopupTopic(const std::string& path, int context, QPoint at,
                            : QSize(OverlayNumber("GI_Sys_HtmlHelp_Popup_Width", 360),
                                    OverlayNumber("GI_Sys_HtmlHelp_Popup_Height", 180));
     PlacePopup(at, size, cell);
+    // The pop-up explains; it never takes the keyboard from the cell, whatever the window
+    // system does with a window shown.
+    if (auto* guard = static_cast<PopupEscape*>(m_guard.data()))
+        guard->KeepKeyboard(QApplication::focusWidget());
     m_popup->show();
     return kShown;
 }
@@ -206,8 +260,8 @@ void cuiHtmlHelp::EnsurePopup()
     m_popupBrowser->setOpenLinks(false);
     layout->addWidget(m_popupBrowser);
     // Escape closes the pop-up wherever the focus is (it stays in the sheet).
-    auto* closer = new PopupEscape(m_popup);
-    QCoreApplication::instance()->installEventFilter(closer);
+    m_guard = new PopupEscape(m_popup);
+    QCoreApplication::instance()->installEventFilter(m_guard);
 }
 
 void cuiHtmlHelp::PlacePopup(QPoint at, QSize size, QRect cell)
@@ -221,6 +275,8 @@ void cuiHtmlHelp::PlacePopup(QPoint at, QSize size, QRect cell)
                                    size.width(), size.height(), work)
             : PlaceHelpPopup(at.x(), at.y(), size.width(), size.height(), work);
     m_popup->setGeometry(r.left, r.top, r.width, r.height);
+    if (auto* guard = static_cast<PopupEscape*>(m_guard.data()))
+        guard->Keep(cell.isValid() ? cell : QRect(), work);
 }
 
 void cuiHtmlHelp::Report(int answer, const std::string& path)

@@ -49,5 +49,6 @@ private:
     QPointer<cuiHelpWindow> m_window;
     QPointer<QWidget> m_popup;
     QTextBrowser* m_popupBrowser = nullptr;
+    QPointer<QObject> m_guard;  // Escape, and the pop-up's frame kept off the cell
     QRect m_hiddenRect;
 };

@@ -59,6 +59,7 @@
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "print/cuiPrinter.h"
+#include "sheets/cuiColors.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiImageList.h"
 #include "sheets/cuiSheet.h"
@@ -250,8 +251,17 @@ void cuiMain::HandleEvent(const cmcEvent& event)
             ShowDebugCompare();
             break;
         case ev::kStatusMessage:
-            if (m_messagePanel)
+            // The message in the colours the sender gives: text, then background.
+            if (m_messagePanel) {
+                QPalette pal = m_messagePanel->palette();
+                const QPalette base = m_form ? m_form->palette() : pal;
+                pal.setColor(QPalette::WindowText,
+                             ToQColor(static_cast<cmcColor>(event.arg1), base));
+                pal.setColor(QPalette::Window, ToQColor(static_cast<cmcColor>(event.arg2), base));
+                m_messagePanel->setPalette(pal);
+                m_messagePanel->setAutoFillBackground(true);
                 m_messagePanel->setText(plat::ToQt(event.Text()));
+            }
             break;
         case ev::kCopyToCompareImage:
             m_doc.Compare().Assign(m_doc.Work());
@@ -294,7 +304,6 @@ void cuiMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
     m_toolBar->Build();
     m_toolBar->Control()->setVisible(!g_Environ || g_Environ->toolbarVisible);
     m_printHost = std::make_unique<cuiMainPrintHost>(*this);
-    m_printer = std::make_unique<cuiPrinter>(m_printHost.get(), g_GTex, toolBarImages);
 
     // Tree panel on the left, sheet page on the right.
     m_splitter = new QSplitter(Qt::Horizontal, form);
@@ -672,9 +681,14 @@ void cuiMain::MarkSaved()
     UpdateTitle();
 }
 
+std::string cuiMain::DocumentName() const
+{
+    return m_doc.Untitled() && g_GTex ? g_GTex->GetLine("GI_Sys_Untitled", 0) : m_doc.DisplayName();
+}
+
 QString cuiMain::TitleText() const
 {
-    std::string name = m_doc.DisplayName();
+    std::string name = DocumentName();
     const std::string app = g_GTex->GetLine("GI_Sys_AppTitle", 0);
     QString t = plat::ToQt(name);
     if (m_doc.Modified())
@@ -697,7 +711,7 @@ cuiMain::Answer cuiMain::ConfirmDiscard(bool another)
         g_EvMan->Send(ev::kCommitEdits);
     const std::string text =
         another ? g_GTex->GetLines("GI_Mess_Confirm_WriteAnother")
-                : OvlFormat(g_GTex->GetLines("GI_Mess_Confirm_WriteFile"), {m_doc.DisplayName()});
+                : OvlFormat(g_GTex->GetLines("GI_Mess_Confirm_WriteFile"), {DocumentName()});
     if (!m_doc.Modified())
         return kYes;
     const plat::BoxResult r =
@@ -767,7 +781,7 @@ int cuiMain::SaveAs()
 {
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    const std::string path = fileDialog ? fileDialog(true, m_doc.DisplayName()) : std::string();
+    const std::string path = fileDialog ? fileDialog(true, DocumentName()) : std::string();
     if (path.empty())
         return indDocument::kCancelled;
     return SaveFile(path);
@@ -858,6 +872,7 @@ void cuiMain::OnClose()
         return;
     // The printer's windows belong to the form, which goes before this object does.
     m_printer.reset();
+    m_printerGone = true;
     if (g_Environ) {
         const QRect r = m_form->isMaximized() || m_form->isMinimized() ? m_form->normalGeometry()
                                                                        : m_form->geometry();
@@ -880,10 +895,17 @@ void cuiMain::EndPrinting()
         m_printer->FinishJob();
 }
 
+cuiPrinter* cuiMain::Printer() const
+{
+    if (!m_printer && !m_printerGone && m_printHost)
+        m_printer = std::make_unique<cuiPrinter>(m_printHost.get(), g_GTex, m_toolBarImages);
+    return m_printer.get();
+}
+
 void cuiMain::PrintSheets(bool all)
 {
-    if (m_printer)
-        m_printer->PrintSheets(all, m_sheet ? m_sheet->Sheet() : nullptr);
+    if (cuiPrinter* printer = Printer())
+        printer->PrintSheets(all, m_sheet ? m_sheet->Sheet() : nullptr);
 }
 
 // ---- help and language ----

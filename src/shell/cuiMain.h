@@ -90,8 +90,9 @@ public:
     }
     // Prints the current sheet or every sheet of the tree, with the preview first.
     void PrintSheets(bool all);
-    // The printer of the print commands (null once the window has closed).
-    cuiPrinter* Printer() const { return m_printer.get(); }
+    // The printer of the print commands, made on first use: the printing system is not
+    // asked for anything at start (null once the window has closed).
+    cuiPrinter* Printer() const;
 
     // ---- document commands ----
     enum Answer { kYes = 6, kNo = 7, kCancel = 2 };
@@ -202,6 +203,9 @@ public:
     cmcFCache& Cache() { return *m_cache; }
     QLabel* MessagePanel() const { return m_messagePanel; }
     const std::string& CurrentDirectory() const;
+    // The document's name as titles, questions and pages show it: its file's name, or the
+    // overlay's word for a document not yet saved.
+    std::string DocumentName() const;
     bool appInactive = false;
     bool resetColumnWidths = false;
 
@@ -272,7 +276,8 @@ protected:
     cuiMenu* m_menu = nullptr;
     cuiToolBar* m_toolBar = nullptr;
     std::unique_ptr<cuiMainPrintHost> m_printHost;
-    std::unique_ptr<cuiPrinter> m_printer;
+    mutable std::unique_ptr<cuiPrinter> m_printer;
+    bool m_printerGone = false;  // the window closed: no printer any more
     iuiTree* m_tree = nullptr;
     QPointer<cuiSheetPage> m_sheet;
     std::list<SheetPosition> m_positions;

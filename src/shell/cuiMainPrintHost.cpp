@@ -5,6 +5,8 @@
 #include "cells/cmcCellObj.h"
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
+#include "model/indDocument.h"
+#include "platform/qt/QtServices.h"
 #include "shell/TForm1.h"
 #include "shell/cuiMain.h"
 #include "shell/cuiSheetPage.h"
@@ -38,4 +40,25 @@ void cuiMainPrintHost::CommitEdits()
 {
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
+}
+
+std::string cuiMainPrintHost::DocumentName()
+{
+    return m_main.DocumentName();
+}
+
+std::string cuiMainPrintHost::RadioSerial()
+{
+    return m_main.Doc().ImageRadioSerial();
+}
+
+std::string cuiMainPrintHost::PartName(const std::string& reference)
+{
+    // A bank's pages carry the bank's name as the tree shows it.
+    if (reference.rfind("[St_ChBank]", 0) != 0 || !m_main.Tree())
+        return std::string();
+    std::string name;
+    if (QTreeWidgetItem* node = m_main.Tree()->FindBySheet(reference))
+        plat::FromQt(node->text(0), name);
+    return name;
 }

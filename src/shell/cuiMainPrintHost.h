@@ -12,6 +12,9 @@ public:
     cuiSheet* CreatePrintSheet(QWidget* host, const std::string& reference) override;
     std::vector<std::string> SheetReferences() override;
     void CommitEdits() override;
+    std::string DocumentName() override;
+    std::string RadioSerial() override;
+    std::string PartName(const std::string& reference) override;
 
 private:
     cuiMain& m_main;

@@ -10,6 +10,9 @@
 #include "platform/qt/QtServices.h"
 #include "rules/indSettingsText.h"
 
+std::string cuiSettingsText::startFolder;
+std::string cuiSettingsText::proposedName;
+
 std::function<std::string(QWidget*, bool)> cuiSettingsText::dialog = [](QWidget* parent,
                                                                         bool save) {
     const QString filter = plat::ToQt(g_GTex->GetLine("GI_Settings_Dialog", 0));
@@ -19,6 +22,10 @@ std::function<std::string(QWidget*, bool)> cuiSettingsText::dialog = [](QWidget*
     d.setOption(QFileDialog::DontUseNativeDialog, qEnvironmentVariableIsSet("QV_QT_FILE_DIALOG"));
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!startFolder.empty())
+        d.setDirectory(plat::ToQt(startFolder));
+    if (save && !proposedName.empty())
+        d.selectFile(plat::ToQt(proposedName));
     std::string out;
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
         plat::FromQt(d.selectedFiles().first(), out);

@@ -460,6 +460,7 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             if (index == 1 || index == 2) {
                 if (g_EvMan)
                     g_EvMan->Send(ev::kCommitEdits);
+                cuiSettingsText::startFolder = cuiChannelTable::startFolder = CurrentDirectory();
                 const int done = index == 1 ? cuiChannelTable::Import(*this, m_form)
                                             : cuiSettingsText::Import(*this, m_form);
                 if (done == 0) {
@@ -480,6 +481,13 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             if (index >= 1 && index <= 3) {
                 if (g_EvMan)
                     g_EvMan->Send(ev::kCommitEdits);
+                // The dialog proposes the document's own name with the table's suffix.
+                std::string stem = DocumentName();
+                if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0)
+                    stem.erase(dot);
+                cuiSettingsText::startFolder = cuiChannelTable::startFolder = CurrentDirectory();
+                cuiSettingsText::proposedName = stem + ".txt";
+                cuiChannelTable::proposedName = stem + ".csv";
                 if (index == 3)
                     cuiSettingsText::Export(*this, m_form);
                 else

@@ -86,6 +86,8 @@ public:
     datClipCh* Clipboard() override { return &m_clipboard; }
     indAdjust* Adjust() override;
     int EditMenuItems() const override;
+    void SetBulkOperation(bool on) override { m_bulkOperation = on; }
+    bool BulkOperation() const override { return m_bulkOperation; }
     indUndo* Undo() override;
     std::string EditDescription(const cmcCellCapsule& capsule) override;
     cuiEditHistory& EditHistory() { return *m_history; }
@@ -146,4 +148,5 @@ private:
     std::unique_ptr<indCloneWrite> m_cloneWrite;
     uint32_t m_historyGeneration = 0;
     std::unique_ptr<indCompareActions> m_compareActions;
+    bool m_bulkOperation = false;  // a row command works on channel after channel
 };

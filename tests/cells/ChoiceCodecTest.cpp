@@ -60,6 +60,37 @@ TEST_F(ChoiceCodecTest, SpaceAndBackspaceStepDownTheColumnsAndWrap)
     }
 }
 
+// Type to choose: what was typed on the cell (its last character the key) picks the first
+// choice it begins, in the list's order; the same letter again steps to the next.
+TEST_F(ChoiceCodecTest, TypedLettersPickTheChoiceTheyBegin)
+{
+    // Visual order: Ten, Thirty, Twenty, Five, Forty.
+    struct Case {
+        int32_t from;
+        const char* typed;
+        int32_t to;
+    } cases[] = {
+        {5, "t", 10},    {5, "T", 10},   {5, "th", 30}, {5, "tw", 20},  {10, "tt", 30},
+        {30, "ttt", 20}, {20, "tt", 10}, {10, "f", 5},  {10, "fo", 40}, {40, "ff", 5},
+        {10, "x", 10},   {10, "tx", 10}, {7, "tt", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string typed = c.typed;
+        Capsule cap = Key(static_cast<unsigned char>(typed.back()));
+        cap.typeAhead = typed;
+        int32_t v = c.from;
+        EXPECT_EQ(kColumns.Run(cap, &v, repaint, opened), c.to != c.from ? 1 : 0);
+        EXPECT_EQ(v, c.to);
+        EXPECT_EQ(cap.text, ChoiceCodec::NameOf(&m_host, "GI_Sheet_Sel_Columns", Flex0, c.to));
+    }
+    // A character typed without what came before it stands alone.
+    Capsule alone = Key('f');
+    int32_t v = 10;
+    EXPECT_EQ(kColumns.Run(alone, &v, repaint, opened), 1);
+    EXPECT_EQ(v, 5);
+}
+
 TEST_F(ChoiceCodecTest, KeysNeedAGridAndAnEmptyListKeepsTheValue)
 {
     Capsule draw = Draw();

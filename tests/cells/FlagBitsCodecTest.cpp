@@ -40,6 +40,34 @@ TEST_F(FlagBitsCodecTest, DisplayShowsTheLabelsOfTheSetFlags)
     }
 }
 
+// Receive Codes: no code chosen reads "None", not a row of blanks; a text of labels (typed,
+// pasted or imported) sets the flags it names; the word, or the blanks, clear them.
+TEST_F(FlagBitsCodecTest, TypedLabelsSetTheFlagsAndNoneClearsThem)
+{
+    const FlagBitsCodec codes{.firstBit = 1, .lastBit = 10, .noneText = "None"};
+    Capsule shown = Draw();
+    int32_t v = 0;
+    codes.Run(shown, &v, repaint, opened);
+    EXPECT_EQ(shown.text, "None");
+    struct Case {
+        int32_t from;
+        const char* typed;
+        int32_t to;
+    } cases[] = {
+        {0, "1_3_______", 0x500}, {0, "13", 0x500},     {0x500, "none", 0},
+        {0x500, "__________", 0}, {0, "0", 0x002},      {0, " 2 ", 0x200},
+        {0x500, "Z", 0x500},      {0x500, "x1", 0x500}, {0x500, "", 0x500},
+        {0x800, "1", 0xC00},  // bits outside the field stay
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Capsule cap = Typed(c.typed);
+        v = c.from;
+        EXPECT_EQ(codes.Run(cap, &v, repaint, opened), c.to != c.from ? 1 : 0);
+        EXPECT_EQ(v, c.to);
+    }
+}
+
 TEST_F(FlagBitsCodecTest, KeysChangeOnlyTheFieldsOwnBits)
 {
     struct Case {

@@ -227,11 +227,13 @@ TEST(PrintOverlay, EveryKeyPrintingReachesIsShipped)
          {"GI_Sys_AppTitle", "GI_Sys_AppTitleRev", "GI_Sys_Maker", "GI_Sys_Printer_Margins",
           "GI_Sys_Printer_FrameFont", "GI_Sys_Printer_PrintingDialog", "GI_Sys_Printer_NoPages",
           "GI_Sys_Printer_CannotBegin", "GI_Sys_Printer_Failed", "GI_AppInd_Button_OkCancel",
-          "GI_AppInd_Opt_ComSel_SizeOfButtons"})
+          "GI_AppInd_Opt_ComSel_SizeOfButtons", "GI_Print_Footer"})
         EXPECT_TRUE(main.HasKey(key)) << key;
     double mm[4];
     EXPECT_TRUE(prt::ParseMargins(main.GetLine("GI_Sys_Printer_Margins", 0), mm));
     EXPECT_GT(std::atoi(main.GetLine("GI_Sys_Printer_FrameFont", 0).c_str()), 0);
     EXPECT_NE(main.GetLines("GI_Sys_Printer_CannotBegin").find("%s"), std::string::npos);
     EXPECT_NE(main.GetLines("GI_Sys_Printer_Failed").find("%s"), std::string::npos);
+    EXPECT_NE(main.GetLine("GI_Print_Footer", 0).find("%d"), std::string::npos);
+    EXPECT_NE(main.GetLine("GI_Print_Footer", 1).find("%s"), std::string::npos);
 }

@@ -150,6 +150,56 @@ TEST(PrintGeometry, RowGroups)
         EXPECT_EQ(prt::SplitRows(c.heights, c.fixed, c.content), c.groups);
 }
 
+// A wide sheet stacks its column groups down the page over the longest run of rows that
+// fits, so that a few channels take one page instead of one page per column group.
+TEST(PrintGeometry, PagesStackColumnGroupsOverRunsOfRows)
+{
+    using B = prt::Band;
+    struct Case {
+        const char* what;
+        std::vector<int> heights;
+        int fixedRows;
+        std::vector<int> colGroups;
+        int content, gap;
+        std::vector<std::vector<B>> pages;
+    };
+    const Case cases[] = {
+        {"one column group: a page per row group",
+         {20, 10, 10, 10, 10},
+         1,
+         {5},
+         50,
+         5,
+         {{{1, 5, 1, 3, 0}}, {{1, 5, 4, 1, 0}}}},
+        {"three groups over four rows on one page",
+         {20, 10, 10, 10, 10},
+         1,
+         {3, 4, 2},
+         200,
+         5,
+         {{{1, 3, 1, 4, 0}, {1 + 3, 4, 1, 4, 65}, {1 + 7, 2, 1, 4, 130}}}},
+        {"two groups, two rows a page",
+         {20, 10, 10, 10},
+         1,
+         {2, 2},
+         85,
+         5,
+         {{{1, 2, 1, 2, 0}, {3, 2, 1, 2, 45}}, {{1, 2, 3, 1, 0}, {3, 2, 3, 1, 35}}}},
+        {"not one row fits stacked: a page per group, as before",
+         {20, 10, 10},
+         1,
+         {2, 2},
+         40,
+         5,
+         {{{1, 2, 1, 2, 0}}, {{3, 2, 1, 2, 0}}}},
+        {"no rows below the headers: no pages", {20}, 1, {2, 2}, 100, 5, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(prt::LayOutPages(c.heights, c.fixedRows, 1, c.colGroups, c.content, c.gap),
+                  c.pages)
+            << c.what;
+}
+
 TEST(PrintGeometry, FittingFactorIsReal)
 {
     struct Case {

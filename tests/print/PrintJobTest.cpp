@@ -122,7 +122,7 @@ TEST_F(PrintTest, PreviewPutsTheFrameRulesWherePaperHasThem)
     paper.save(QStringLiteral("/tmp/qv-print-paper-page1.png"));
 }
 
-TEST_F(PrintTest, OneColumnTooWidePrintsOnTwoPagesWithTheFixedHeaders)
+TEST_F(PrintTest, OneColumnTooWideStacksItsColumnGroupsWithTheFixedHeaders)
 {
     // Paper just narrower than the sheet: the last column does not fit.
     int total = 0;
@@ -143,23 +143,27 @@ TEST_F(PrintTest, OneColumnTooWidePrintsOnTwoPagesWithTheFixedHeaders)
         QPageSize(QSizeF(widthMm, 297), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     setup.chooseOrientation = true;  // upright, as the dealer set it
 
+    // The column that does not fit goes under the others on the same page, as a band of
+    // its own with the fixed row and column repeated: one page, not two of two rows each.
     printer->PrintSheets(false, OpenCurrent("WIDE"));
     ASSERT_EQ(printer->LastOutcome(), Outcome::Printed);
-    ASSERT_EQ(previewImages.size(), 2u);
-    ASSERT_EQ(PdfPages(setup.file), 2);
-    const std::string one = PdfText(setup.file, 1);
-    const std::string two = PdfText(setup.file, 2);
-    for (const std::string* page : {&one, &two}) {
-        EXPECT_TRUE(Has(*page, "Wide Plan"));
-        EXPECT_TRUE(Has(*page, "Row"));
-        EXPECT_TRUE(Has(*page, "First"));
-        EXPECT_TRUE(Has(*page, "Second"));
-    }
-    EXPECT_TRUE(Has(one, "Alpha column heading"));
-    EXPECT_TRUE(Has(one, "Charlie column heading"));
-    EXPECT_FALSE(Has(one, "Delta column heading"));
-    EXPECT_TRUE(Has(two, "Delta column heading"));
-    EXPECT_FALSE(Has(two, "Alpha column heading"));
+    ASSERT_EQ(previewImages.size(), 1u);
+    ASSERT_EQ(PdfPages(setup.file), 1);
+    const std::string page = PdfText(setup.file, 1);
+    const auto count = [&page](const std::string& what) {
+        int n = 0;
+        for (size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_TRUE(Has(page, "Wide Plan"));
+    for (const char* repeated : {"Row", "First", "Second"})
+        EXPECT_EQ(count(repeated), 2) << repeated << " is not in both bands";
+    for (const char* once :
+         {"Alpha column heading", "Charlie column heading", "Delta column heading", "d2"})
+        EXPECT_EQ(count(once), 1) << once;
+    EXPECT_LT(page.find("Charlie column heading"), page.find("Delta column heading"))
+        << "the band that did not fit comes second";
     EXPECT_EQ(printer->Preview(), nullptr);
 }
 

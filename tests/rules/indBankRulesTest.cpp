@@ -287,8 +287,10 @@ TEST_F(BankTest, RowNumbersAndLabels)
         int index;
         const char* english;
     };
-    const Case cases[] = {{0, 0, "Autodial"}, {0, 1, "Emergency"}, {0, 2, "Log/ID"}, {0, 3, "4"},
-                          {1, 0, "Autodial"}, {1, 1, "2"},         {1, 2, "3"}};
+    // The others by number, as memories, not bare numbers beside the names.
+    const Case cases[] = {{0, 0, "Autodial"}, {0, 1, "Emergency"}, {0, 2, "Log/ID"},
+                          {0, 3, "Memory 4"}, {1, 0, "Autodial"},  {1, 1, "Memory 2"},
+                          {1, 2, "Memory 3"}};
     cmcGTex japanese;
     japanese.Open(std::string(QV_BIN_DIR) + "/TM5150QJ.OVL");
     for (const Case& k : cases) {

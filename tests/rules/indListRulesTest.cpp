@@ -394,10 +394,11 @@ TEST_F(ListRules, AddressesOnTheWrongSideOfTheBoundaryShowErrors)
 {
     Typed(CT_MSK_AdrRange, CL_Msk_AdrRange_Group, 0, "100");
     EXPECT_EQ(Word(0x126A), 100);
-    EXPECT_EQ(Draw(CT_MSK_AdrRange, CL_Msk_AdrRange_Individual, 0).text, "0000 (No Edit)");
-    EXPECT_EQ(Draw(CT_MSK_AdrRange, CL_Msk_AdrRange_Individual, 1).text, "0099 (No Edit)");
+    // The fixed ends of the two ranges are plain numbers (drawn grey), not placeholders.
+    EXPECT_EQ(Draw(CT_MSK_AdrRange, CL_Msk_AdrRange_Individual, 0).text, "0000");
+    EXPECT_EQ(Draw(CT_MSK_AdrRange, CL_Msk_AdrRange_Individual, 1).text, "0099");
     EXPECT_EQ(Draw(CT_MSK_AdrRange, CL_Msk_AdrRange_Group, 0).text, "0100");
-    EXPECT_EQ(Draw(CT_MSK_AdrRange, CL_Msk_AdrRange_Group, 1).text, "4095 (No Edit)");
+    EXPECT_EQ(Draw(CT_MSK_AdrRange, CL_Msk_AdrRange_Group, 1).text, "4095");
     EXPECT_EQ(Draw(CT_MSK_AdrRange, CL_Msk_AdrRange_Group, 2).text, "error");
 
     const struct {

@@ -284,6 +284,29 @@ TEST_F(SheetTest, ShiftExtendsOnlyForTheKeyThatCarriesIt)
     EXPECT_FALSE(sheet->MultiSelectionActive());
 }
 
+// While a row command works on channel after channel (the host's bulk-operation flag), the
+// moves it makes extend no range, with Shift held or the mouse dragging.
+TEST_F(SheetTest, NoRangeGrowsWhileARowCommandRuns)
+{
+    struct BulkHost : TestHost {
+        bool bulk = false;
+        bool BulkOperation() const override { return bulk; }
+    } host;
+    links.host = &host;
+    UseOverlay(TestSheetLines());
+    auto sheet = Make("TS", "TestSheet");
+    Key(Qt::Key_Down);
+    host.bulk = true;
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_FALSE(sheet->MultiSelectionActive());
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(sheet->CellIdAt(1, r).selected, r == 3) << r;
+    host.bulk = false;
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(sheet->MultiSelectionActive());
+    links.host = nullptr;
+}
+
 TEST_F(SheetTest, RightClickOnATailSelectsItsOwnerAndMenuKeyOpensTheMenu)
 {
     UseOverlay({"#S_Style", "(FixedRows=0)", "#S_BasicCell", "{($Basic)}", "#S_Cells",

@@ -154,7 +154,7 @@ TEST_F(SheetTest, PaintsTheCurrentCellAndValuesAndReadsThemBack)
     Save(img, "test-sheet.png");
 }
 
-TEST_F(SheetTest, PrintingUsesWhiteOrDarkGreyAndNeverSavesWidths)
+TEST_F(SheetTest, PrintingUsesWhiteOrLightGreyAndNeverSavesWidths)
 {
     UseOverlay({"#S_Style", "", "#S_BasicCell", "{($Basic)}", "#S_Cells",
                 "{SXB(Color=clYellow)(%CT_Mch.Flex0[0])}|{SXB}plain|{+}joined", "#"});
@@ -175,8 +175,9 @@ TEST_F(SheetTest, PrintingUsesWhiteOrDarkGreyAndNeverSavesWidths)
     sheet.DrawCell(p, 1, 0, b);
     sheet.DrawCell(p, 2, 0, c);
     p.end();
-    EXPECT_EQ(QColor(page.pixel(3, 3)), QColor(96, 96, 96));      // yellow prints dark grey
-    EXPECT_EQ(QColor(page.pixel(3, 29)), QColor(255, 255, 255));  // with a white bottom line
+    // A coloured label cell prints light grey (no toner-heavy dark fill), with a grey line.
+    EXPECT_EQ(QColor(page.pixel(3, 3)), QColor(232, 232, 232));
+    EXPECT_EQ(QColor(page.pixel(3, 29)), QColor(160, 160, 160));
     EXPECT_EQ(QColor(page.pixel(83, 3)), QColor(255, 255, 255));  // window colour: not filled
     EXPECT_EQ(QColor(page.pixel(83, 29)), QColor(0, 0, 0));       // black lines
     // The continuation cell joins: no right line between them, one at the end.

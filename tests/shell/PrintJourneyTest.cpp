@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -147,6 +148,56 @@ TEST_F(PrintJourney, PrintAllWithTheSecondBankOnScreenPrintsEveryBanksOwnChannel
         EXPECT_NE(b.icon, plat::BoxIcon::Error) << b.text;
     Boxes().Answer(BoxResult::No);
     Quit();
+}
+
+// Paper worth printing: Print All of a five-channel LMR document. A bank's wide channel
+// table stacks its column groups on one page, every page says which page of how many it is,
+// of which file and when, and the bank's page names the bank.
+TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
+{
+    const std::string saved = (dir / "depot.qcl").string();
+    ChannelsInThreeBanks();
+    OpenBank(1);
+    TypeIntoCell(FreqCol(), Sheet()->RowCount() - 1, QStringLiteral("147.15"));
+    Tick();
+    ASSERT_EQ(main->Doc().UsedChannels(), 5);
+    ASSERT_EQ(main->Doc().SaveFile(saved), 0);
+    const std::string pdf = (dir / "five.pdf").string();
+    int previewPages = 0;
+    StartPrintAll(pdf, &previewPages);
+    FinishJob();
+    std::printf("Print All of five LMR channels: %d pages\n", previewPages);
+    RecordProperty("pages", previewPages);
+    // Before, each bank's channel table took four landscape pages of one to four rows, and
+    // the document 38 pages; now a bank's table is one page (below, one title each).
+    EXPECT_LT(previewPages, 38);
+    EXPECT_EQ(PdfPages(pdf), previewPages);
+    const std::string text = PdfText(pdf);
+    const std::string last =
+        "Page " + std::to_string(previewPages) + " of " + std::to_string(previewPages);
+    EXPECT_NE(text.find("Page 1 of " + std::to_string(previewPages)), std::string::npos);
+    EXPECT_NE(text.find(last), std::string::npos) << last;
+    EXPECT_NE(text.find("depot.qcl"), std::string::npos);
+    EXPECT_NE(text.find(QDate::currentDate().toString(Qt::ISODate).toStdString()),
+              std::string::npos);
+    for (const char* bank : {"Memory Channels - Bank 2", "Memory Channels - Bank 3"})
+        EXPECT_NE(text.find(bank), std::string::npos) << "no page names its bank: " << bank;
+    int bankPages = 0;
+    for (size_t at = text.find("Memory Channels - "); at != std::string::npos;
+         at = text.find("Memory Channels - ", at + 1))
+        ++bankPages;
+    EXPECT_EQ(bankPages, 3) << "three banks with channels, one page each";
+    for (const char* f : {"147.110000", "146.560000", "147.150000"})
+        EXPECT_NE(text.find(f), std::string::npos) << f;
+    // The pages as pictures, to be looked at.
+    if (const QByteArray shots = qgetenv("QV_SHOT_DIR"); !shots.isEmpty()) {
+        QProcess p;
+        p.start(
+            QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+             QString::fromStdString(pdf), QString::fromLocal8Bit(shots) + QStringLiteral("/page")});
+        p.waitForFinished(60000);
+    }
 }
 
 // The window closed while Print All runs, the unsaved-changes question cancelled: the window
