@@ -537,11 +537,18 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     SimProcess bad(faulty, false, (dir / "bad.clone").string());
     ASSERT_TRUE(good.ok() && bad.ok());
 
+    // The document has a channel in use, so the fleet's checks let it go.
+    {
+        RadioSim unused;
+        GiveRadioOneChannel(unused);
+        main->Doc().MarkSaved();
+        main->CheckModified();
+    }
     // The window's own image is what the radios get, and stays as it was.
     cmcEeprom before;
     before.Assign(main->Doc().Work());
     const bool modified = main->Doc().Modified();
-    cuiFleetDialog dialog(main->Doc(), form.get(), &main->ActiveCell());
+    cuiFleetDialog dialog(main->CloneWrite(), form.get());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write to Several Radios"));
     dialog.PortsEdit()->setPlainText(QString::fromStdString(good.path() + "\n\n" + bad.path()));
     boxes().AnswerAll(plat::BoxResult::Ok);
@@ -565,19 +572,24 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     EXPECT_EQ(cell(0, D::ColStep), "done");
     EXPECT_EQ(cell(0, D::ColResult), "written");
     EXPECT_EQ(cell(0, D::ColVerify), "verified");
-    EXPECT_EQ(cell(1, D::ColStep), "stopped while writing");
-    EXPECT_EQ(cell(1, D::ColResult), "failed: The radio did not answer in time.");
+    // Each radio is backed up before it is written; the second falls silent during that
+    // read, so it is never written.
+    EXPECT_EQ(cell(1, D::ColStep), "stopped while backing up");
+    const std::string dropped = mainGTex.GetLine("GI_Mess_CloneErr_Dropped", 0);
+    EXPECT_EQ(cell(1, D::ColResult), "failed: " + dropped);
     EXPECT_EQ(cell(1, D::ColVerify), "not verified");
-    // No radio stops the batch with a box: the summary names the one that failed and why.
-    EXPECT_TRUE(boxes().Seen().empty());
+    // One confirmation named the file and both radios; no radio stops the batch with a box:
+    // the summary names the one that failed and why.
+    ASSERT_EQ(boxes().Seen().size(), 1u);
+    EXPECT_NE(boxes().Seen()[0].text.find(good.path()), std::string::npos);
+    EXPECT_NE(boxes().Seen()[0].text.find(bad.path()), std::string::npos);
     const std::string summary = dialog.Summary()->text().toStdString();
     EXPECT_EQ(summary.rfind("1 of 2 radios were written and verified.", 0), 0u) << summary;
-    EXPECT_NE(summary.find(bad.path() + " (" + modelName + "): The radio did not answer in time."),
-              std::string::npos)
+    EXPECT_NE(summary.find(bad.path() + " (" + modelName + "): " + dropped), std::string::npos)
         << summary;
     // (Followed by its model: another port's path may begin with this one's.)
     EXPECT_EQ(summary.find(good.path() + " ("), std::string::npos) << summary;
-    EXPECT_NE(dialog.Fleet().Status(), 0);
+    EXPECT_NE(dialog.Fleet().Status(), cmcResult::Ok);
     EXPECT_EQ(std::memcmp(before.Data(), main->Doc().Work().Data(), before.GetSize()), 0);
     EXPECT_EQ(main->Doc().Modified(), modified);
     good.Stop();
@@ -607,12 +619,12 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
             usleep(1000);
         }
         ASSERT_FALSE(dialog.Fleet().Running());
-        EXPECT_EQ(dialog.Fleet().Status(), 0);
+        EXPECT_EQ(dialog.Fleet().Status(), cmcResult::Ok);
         for (int r = 0; r < 2; ++r) {
             EXPECT_EQ(cell(r, D::ColResult), "written") << r;
             EXPECT_EQ(cell(r, D::ColVerify), "verified") << r;
         }
-        EXPECT_TRUE(boxes().Seen().empty());
+        EXPECT_EQ(boxes().Seen().size(), 1u) << "one confirmation for the fleet";
         EXPECT_EQ(dialog.Summary()->text().toStdString(),
                   "2 of 2 radios were written and verified.");
         std::filesystem::create_directories("/tmp/shots15");
