@@ -279,6 +279,7 @@ int CliCommands::Write(CliContext& c)
     settings.cautions = false;
     settings.verify = o.verify;
     settings.password = o.password ? o.passwordText : std::string();
+    settings.askPassword = false;
     job.SetSettings(settings);
 
     if (link.ports.size() > 1) {

@@ -57,9 +57,6 @@ cmcResult CliFleet::Run(const std::vector<Port>& ports, indWriteJob& job, const 
         if (index >= 0) {
             const indFleetWrite::Outcome& o = fleet.Outcomes()[index];
             std::printf("%s\n", Line(index, static_cast<int>(ports.size()), ports[index], o).c_str());
-            if (!o.backup.empty())
-                std::printf("%s\n",
-                            OvlFormat(g_GTex->GetLine("GI_Mess_Backup_Kept", 0), {o.backup}).c_str());
             // Why a radio failed, in words, after its line; the batch goes on. Radios finish
             // in any order, so the words name their radio.
             const std::string which =

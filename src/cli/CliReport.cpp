@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 
 CliReport::CliReport(bool json, bool quiet, const std::string& command)
@@ -53,8 +52,6 @@ int CliReport::End(cmcResult r, const std::string& message)
         for (const std::string& f : m_fields)
             out += f + ", ";
         out += "\"result\": " + std::to_string(code);
-        if (const char* key = cmcResultKey(r); *key && g_GTex)
-            out += ", \"outcome\": " + Json(g_GTex->GetLine(key, 0));
         if (!message.empty())
             out += ", \"message\": " + Json(message);
         std::printf("%s}\n", out.c_str());

@@ -5,7 +5,7 @@
 #include "common/cmcResult.h"
 
 // What a command tells: the human lines (unless quiet) or, with --json, one object at the
-// end whose "result" is the exit status and whose "outcome" says it in words.
+// end whose "result" is the exit status of the one result type.
 class CliReport {
 public:
     CliReport(bool json, bool quiet, const std::string& command);

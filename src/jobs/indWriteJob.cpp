@@ -79,9 +79,10 @@ indRadioSession::Hooks indWriteJob::Hooks(std::vector<indCompare::Difference>* c
                 return false;
             return m_settings.changeList || m_questions.Confirm(C::Write);
         };
-    hooks.askPassword = [this](bool write, std::string& password) {
-        return m_questions.AskPassword(write, password);
-    };
+    if (m_settings.askPassword)
+        hooks.askPassword = [this](bool write, std::string& password) {
+            return m_questions.AskPassword(write, password);
+        };
     hooks.keepBackup = [this](const indRadioSession::Identity& radio, const cmcEeprom& received) {
         return KeepBackup(radio, received);
     };

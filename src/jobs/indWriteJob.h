@@ -32,6 +32,7 @@ public:
         bool cautions = true;      // the cautions are asked (the command line: given)
         bool verify = true;        // read the radio back and compare
         std::string password;      // the clone password ("" none: asked when wanted)
+        bool askPassword = true;   // false: a radio that wants one ends with Password
     };
     // What the dealer is told of a written radio; the place where each radio written will be
     // recorded (its serial number, backup, what changed and the outcome).

@@ -299,12 +299,12 @@ void indFleetWrite::Begin(size_t index)
             ranges = m_ranges;
         }
     };
-    slot.session->SetHooks(std::move(hooks));
     if (m_keepBackup)
         hooks.keepBackup = [this, index](const indRadioSession::Identity& radio,
                                          const cmcEeprom& received) {
             return m_keepBackup(static_cast<int>(index), radio, received);
         };
+    slot.session->SetHooks(std::move(hooks));
     indRadioSession::Options options;
     options.backup = static_cast<bool>(m_keepBackup);
     options.backupNeeded = true;
