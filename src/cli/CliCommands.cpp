@@ -76,8 +76,7 @@ cmcResult LinkOf(CliContext& c, CliReport& report, Link& link)
     link.high = c.settings.ReadInt(plat::Root::User, kGlobal, "ComSpeedHigh").value_or(1) != 0;
     for (const std::string& text : o.ports) {
         if (!ParsePort(text, link.port)) {
-            const std::string why =
-                OvlFormat(c.texts.GetLine("GI_Mess_Cli_Arguments", 8), {text});
+            const std::string why = OvlFormat(c.texts.GetLine("GI_Mess_Cli_Arguments", 8), {text});
             std::fprintf(stderr, "error: %s\n%s\n", why.c_str(),
                          c.texts.GetLines("GI_Mess_Cli_Usage").c_str());
             return cmcResult::Usage;
@@ -131,10 +130,10 @@ indRadioSession::Outcome RunSession(CliContext& c, CliReport& report, indRadioSe
     hooks.keepBackup = [&](const indRadioSession::Identity& radio, const cmcEeprom& received) {
         const std::string backup = c.doc.BackupCloneRead(received, std::time(nullptr), radio.info);
         if (backup.empty()) {
-            std::fprintf(stderr, "warning: %s\n",
-                         OvlFormat(c.texts.GetLines("GI_Mess_Backup_Failed"),
-                                   {c.doc.BackupFolder()})
-                             .c_str());
+            std::fprintf(
+                stderr, "warning: %s\n",
+                OvlFormat(c.texts.GetLines("GI_Mess_Backup_Failed"), {c.doc.BackupFolder()})
+                    .c_str());
         } else {
             report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Backup_Kept", 0), {backup}));
             report.Field("backup", backup);
@@ -146,8 +145,8 @@ indRadioSession::Outcome RunSession(CliContext& c, CliReport& report, indRadioSe
         session.SetPassword(c.options.passwordText);
     bool finished = false;
     const auto done = [&finished](const indRadioSession::Outcome&) { finished = true; };
-    const bool started = job == indRadioSession::Job::Identify ? session.Identify(done)
-                                                                : session.Read(done);
+    const bool started =
+        job == indRadioSession::Job::Identify ? session.Identify(done) : session.Read(done);
     if (!started) {
         indRadioSession::Outcome out;
         out.result = cmcResult::NotStarted;
@@ -292,11 +291,11 @@ int CliCommands::Write(CliContext& c)
     UseLink(c, link);
     bool finished = false;
     indRadioSession::Outcome out;
-    const bool started = job.Start(c.doc.CloneMan(), &c.face,
-                                   [&](const indRadioSession::Outcome& o2) {
-                                       out = o2;
-                                       finished = true;
-                                   });
+    const bool started =
+        job.Start(c.doc.CloneMan(), &c.face, [&](const indRadioSession::Outcome& o2) {
+            out = o2;
+            finished = true;
+        });
     if (!started)
         return report.End(cmcResult::NotStarted);
     c.loop.RunUntil([&] { return finished; }, UINT32_MAX);
@@ -306,9 +305,9 @@ int CliCommands::Write(CliContext& c)
         report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Backup_Kept", 0), {out.backup}));
         report.Field("backup", out.backup);
     } else if (o.backup && out.before.GetSize() > 0) {
-        std::fprintf(stderr, "warning: %s\n",
-                     OvlFormat(c.texts.GetLines("GI_Mess_Backup_Failed"), {c.doc.BackupFolder()})
-                         .c_str());
+        std::fprintf(
+            stderr, "warning: %s\n",
+            OvlFormat(c.texts.GetLines("GI_Mess_Backup_Failed"), {c.doc.BackupFolder()}).c_str());
     }
     // Messages in the order things happened: written, then what the read-back found.
     if (out.written)

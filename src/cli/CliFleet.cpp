@@ -19,9 +19,9 @@ std::string CliFleet::Line(int index, int count, const Port& port, const Outcome
     // A radio found to differ was written: the verification column says how.
     const bool written = o.result == cmcResult::Ok || o.result == cmcResult::VerifyFailed;
     const std::string result =
-        written ? g_GTex->GetLine("GI_Mess_Cli_Fleet", 1)
-                : txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 2).c_str(),
-                              cmcExitCode(o.result));
+        written
+            ? g_GTex->GetLine("GI_Mess_Cli_Fleet", 1)
+            : txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 2).c_str(), cmcExitCode(o.result));
     const std::string verify = o.verify == 0 ? g_GTex->GetLine("GI_Mess_Cli_Fleet", 3)
                                : o.verify == 1
                                    ? txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 5).c_str(),
@@ -56,7 +56,8 @@ cmcResult CliFleet::Run(const std::vector<Port>& ports, indWriteJob& job, const 
     const auto progress = [&](int index) {
         if (index >= 0) {
             const indFleetWrite::Outcome& o = fleet.Outcomes()[index];
-            std::printf("%s\n", Line(index, static_cast<int>(ports.size()), ports[index], o).c_str());
+            std::printf("%s\n",
+                        Line(index, static_cast<int>(ports.size()), ports[index], o).c_str());
             // Why a radio failed, in words, after its line; the batch goes on. Radios finish
             // in any order, so the words name their radio.
             const std::string which =

@@ -44,15 +44,36 @@ using Arg = const std::string&;
 const Option kOptions[] = {
     {"--help", "-h", false, [](CliOptions& o, Arg, Arg) { return o.help = true; }},
     {"--port", nullptr, true, &AddPorts},
-    {"--high-speed", nullptr, false, [](CliOptions& o, Arg, Arg) { o.speed = 1; return true; }},
-    {"--normal-speed", nullptr, false, [](CliOptions& o, Arg, Arg) { o.speed = 0; return true; }},
+    {"--high-speed", nullptr, false,
+     [](CliOptions& o, Arg, Arg) {
+         o.speed = 1;
+         return true;
+     }},
+    {"--normal-speed", nullptr, false,
+     [](CliOptions& o, Arg, Arg) {
+         o.speed = 0;
+         return true;
+     }},
     {"--format", nullptr, true, &SetFormat},
-    {"--no-verify", nullptr, false, [](CliOptions& o, Arg, Arg) { o.verify = false; return true; }},
-    {"--no-backup", nullptr, false, [](CliOptions& o, Arg, Arg) { o.backup = false; return true; }},
-    {"--one-at-a-time", nullptr, false, [](CliOptions& o, Arg, Arg) { return o.oneAtATime = true; }},
+    {"--no-verify", nullptr, false,
+     [](CliOptions& o, Arg, Arg) {
+         o.verify = false;
+         return true;
+     }},
+    {"--no-backup", nullptr, false,
+     [](CliOptions& o, Arg, Arg) {
+         o.backup = false;
+         return true;
+     }},
+    {"--one-at-a-time", nullptr, false,
+     [](CliOptions& o, Arg, Arg) { return o.oneAtATime = true; }},
     {"--json", nullptr, false, [](CliOptions& o, Arg, Arg) { return o.json = true; }},
     {"--quiet", "-q", false, [](CliOptions& o, Arg, Arg) { return o.quiet = true; }},
-    {"--serial", nullptr, true, [](CliOptions& o, Arg, Arg v) { o.serial = v; return true; }},
+    {"--serial", nullptr, true,
+     [](CliOptions& o, Arg, Arg v) {
+         o.serial = v;
+         return true;
+     }},
     {"--password", nullptr, true,
      [](CliOptions& o, Arg, Arg v) {
          o.passwordText = v;

@@ -115,7 +115,6 @@ int ChannelTable(const Options& o, indDocument& doc)
     return 0;
 }
 
-
 }  // namespace
 
 int CliCommands::ChannelTable(CliContext& c)

@@ -9,27 +9,27 @@ enum class cmcResult : int {
     Ok = 0,
 
     // The link and the radio.
-    NoPort = 2,          // the serial device did not open
-    Echo = 4,            // an echoing or faulty cable
-    Timeout = 5,         // the radio did not answer in time
-    Frame = 6,           // a damaged frame
-    FrameCount = 7,      // the end frame counted other frames than arrived
-    Incomplete = 8,      // addresses missing from a read
-    Outside = 9,         // data outside the expected ranges
-    NoEndAck = 10,       // the radio did not acknowledge the end of a write
-    WrongRadio = 11,     // a radio of another family
-    NewerRadio = 14,     // a radio newer than this program knows
-    NotThisImage = 15,   // the radio's memory is not of the document's model type
-    NewerData = 16,      // data of a newer kind than this program may load
-    WriteFailed = 17,    // the port took no more bytes
-    Refused = 18,        // the radio refused the operation
-    Password = 19,       // a clone password is wanted and was not given, or was refused
-    VerifyFailed = 20,   // written, but the radio holds other bytes than were sent
+    NoPort = 2,         // the serial device did not open
+    Echo = 4,           // an echoing or faulty cable
+    Timeout = 5,        // the radio did not answer in time
+    Frame = 6,          // a damaged frame
+    FrameCount = 7,     // the end frame counted other frames than arrived
+    Incomplete = 8,     // addresses missing from a read
+    Outside = 9,        // data outside the expected ranges
+    NoEndAck = 10,      // the radio did not acknowledge the end of a write
+    WrongRadio = 11,    // a radio of another family
+    NewerRadio = 14,    // a radio newer than this program knows
+    NotThisImage = 15,  // the radio's memory is not of the document's model type
+    NewerData = 16,     // data of a newer kind than this program may load
+    WriteFailed = 17,   // the port took no more bytes
+    Refused = 18,       // the radio refused the operation
+    Password = 19,      // a clone password is wanted and was not given, or was refused
+    VerifyFailed = 20,  // written, but the radio holds other bytes than were sent
 
     // Tables and settings text.
-    TableFile = 21,      // the table cannot be read or written
-    TableRefused = 22,   // values the cells refuse: nothing was taken
-    TablePartial = 23,   // some rows or values were taken, others left out (each listed)
+    TableFile = 21,     // the table cannot be read or written
+    TableRefused = 22,  // values the cells refuse: nothing was taken
+    TablePartial = 23,  // some rows or values were taken, others left out (each listed)
 
     // Before anything is sent.
     ChecksRefused = 24,  // the document's checks refuse it: nothing was written
@@ -46,11 +46,11 @@ enum class cmcResult : int {
     FileData = 38,
     FileNewer = 39,
 
-    Usage = 64,          // a command line that cannot be read
+    Usage = 64,  // a command line that cannot be read
 
     // Not exit statuses of their own.
-    Cancelled = -1,      // the dealer stopped the job: nothing to say
-    NotStarted = -2,     // the link would not start (busy, bad ranges)
+    Cancelled = -1,   // the dealer stopped the job: nothing to say
+    NotStarted = -2,  // the link would not start (busy, bad ranges)
 };
 
 // The command line's exit status for a result (a cancelled or unstarted job exits 1).
@@ -78,56 +78,112 @@ constexpr cmcResult cmcResultOf(int code)
 constexpr const char* cmcResultKey(cmcResult r)
 {
     switch (r) {
-        case cmcResult::Ok: return "GI_Mess_Result_Ok";
-        case cmcResult::NoPort: return "GI_Mess_Result_NoPort";
-        case cmcResult::Echo: return "GI_Mess_Result_Echo";
-        case cmcResult::Timeout: return "GI_Mess_Result_Timeout";
-        case cmcResult::Frame: return "GI_Mess_Result_Frame";
-        case cmcResult::FrameCount: return "GI_Mess_Result_FrameCount";
-        case cmcResult::Incomplete: return "GI_Mess_Result_Incomplete";
-        case cmcResult::Outside: return "GI_Mess_Result_Outside";
-        case cmcResult::NoEndAck: return "GI_Mess_Result_NoEndAck";
-        case cmcResult::WrongRadio: return "GI_Mess_Result_WrongRadio";
-        case cmcResult::NewerRadio: return "GI_Mess_Result_NewerRadio";
-        case cmcResult::NotThisImage: return "GI_Mess_Result_NotThisImage";
-        case cmcResult::NewerData: return "GI_Mess_Result_NewerData";
-        case cmcResult::WriteFailed: return "GI_Mess_Result_WriteFailed";
-        case cmcResult::Refused: return "GI_Mess_Result_Refused";
-        case cmcResult::Password: return "GI_Mess_Result_Password";
-        case cmcResult::VerifyFailed: return "GI_Mess_Result_VerifyFailed";
-        case cmcResult::TableFile: return "GI_Mess_Result_TableFile";
-        case cmcResult::TableRefused: return "GI_Mess_Result_TableRefused";
-        case cmcResult::TablePartial: return "GI_Mess_Result_TablePartial";
-        case cmcResult::ChecksRefused: return "GI_Mess_Result_ChecksRefused";
-        case cmcResult::BackupNotKept: return "GI_Mess_Result_BackupNotKept";
-        case cmcResult::FileOpen: return "GI_Mess_Result_FileOpen";
-        case cmcResult::FileAccess: return "GI_Mess_Result_FileAccess";
-        case cmcResult::FileModel: return "GI_Mess_Result_FileModel";
-        case cmcResult::FileExtra: return "GI_Mess_Result_FileExtra";
-        case cmcResult::FileMapRev: return "GI_Mess_Result_FileMapRev";
-        case cmcResult::FileFormat: return "GI_Mess_Result_FileFormat";
-        case cmcResult::FileCoverage: return "GI_Mess_Result_FileCoverage";
-        case cmcResult::FileData: return "GI_Mess_Result_FileData";
-        case cmcResult::FileNewer: return "GI_Mess_Result_FileNewer";
-        case cmcResult::Usage: return "GI_Mess_Result_Usage";
-        case cmcResult::Cancelled: return "GI_Mess_Result_Cancelled";
-        case cmcResult::NotStarted: return "GI_Mess_Result_NotStarted";
+        case cmcResult::Ok:
+            return "GI_Mess_Result_Ok";
+        case cmcResult::NoPort:
+            return "GI_Mess_Result_NoPort";
+        case cmcResult::Echo:
+            return "GI_Mess_Result_Echo";
+        case cmcResult::Timeout:
+            return "GI_Mess_Result_Timeout";
+        case cmcResult::Frame:
+            return "GI_Mess_Result_Frame";
+        case cmcResult::FrameCount:
+            return "GI_Mess_Result_FrameCount";
+        case cmcResult::Incomplete:
+            return "GI_Mess_Result_Incomplete";
+        case cmcResult::Outside:
+            return "GI_Mess_Result_Outside";
+        case cmcResult::NoEndAck:
+            return "GI_Mess_Result_NoEndAck";
+        case cmcResult::WrongRadio:
+            return "GI_Mess_Result_WrongRadio";
+        case cmcResult::NewerRadio:
+            return "GI_Mess_Result_NewerRadio";
+        case cmcResult::NotThisImage:
+            return "GI_Mess_Result_NotThisImage";
+        case cmcResult::NewerData:
+            return "GI_Mess_Result_NewerData";
+        case cmcResult::WriteFailed:
+            return "GI_Mess_Result_WriteFailed";
+        case cmcResult::Refused:
+            return "GI_Mess_Result_Refused";
+        case cmcResult::Password:
+            return "GI_Mess_Result_Password";
+        case cmcResult::VerifyFailed:
+            return "GI_Mess_Result_VerifyFailed";
+        case cmcResult::TableFile:
+            return "GI_Mess_Result_TableFile";
+        case cmcResult::TableRefused:
+            return "GI_Mess_Result_TableRefused";
+        case cmcResult::TablePartial:
+            return "GI_Mess_Result_TablePartial";
+        case cmcResult::ChecksRefused:
+            return "GI_Mess_Result_ChecksRefused";
+        case cmcResult::BackupNotKept:
+            return "GI_Mess_Result_BackupNotKept";
+        case cmcResult::FileOpen:
+            return "GI_Mess_Result_FileOpen";
+        case cmcResult::FileAccess:
+            return "GI_Mess_Result_FileAccess";
+        case cmcResult::FileModel:
+            return "GI_Mess_Result_FileModel";
+        case cmcResult::FileExtra:
+            return "GI_Mess_Result_FileExtra";
+        case cmcResult::FileMapRev:
+            return "GI_Mess_Result_FileMapRev";
+        case cmcResult::FileFormat:
+            return "GI_Mess_Result_FileFormat";
+        case cmcResult::FileCoverage:
+            return "GI_Mess_Result_FileCoverage";
+        case cmcResult::FileData:
+            return "GI_Mess_Result_FileData";
+        case cmcResult::FileNewer:
+            return "GI_Mess_Result_FileNewer";
+        case cmcResult::Usage:
+            return "GI_Mess_Result_Usage";
+        case cmcResult::Cancelled:
+            return "GI_Mess_Result_Cancelled";
+        case cmcResult::NotStarted:
+            return "GI_Mess_Result_NotStarted";
     }
     return "";
 }
 
 // Every value, for the tables that must name each one (the README, the overlay check).
 inline constexpr cmcResult kAllResults[] = {
-    cmcResult::Ok,           cmcResult::NoPort,        cmcResult::Echo,
-    cmcResult::Timeout,      cmcResult::Frame,         cmcResult::FrameCount,
-    cmcResult::Incomplete,   cmcResult::Outside,       cmcResult::NoEndAck,
-    cmcResult::WrongRadio,   cmcResult::NewerRadio,    cmcResult::NotThisImage,
-    cmcResult::NewerData,    cmcResult::WriteFailed,   cmcResult::Refused,
-    cmcResult::Password,     cmcResult::VerifyFailed,  cmcResult::TableFile,
-    cmcResult::TableRefused, cmcResult::TablePartial,  cmcResult::ChecksRefused,
-    cmcResult::BackupNotKept, cmcResult::FileOpen,     cmcResult::FileAccess,
-    cmcResult::FileModel,    cmcResult::FileExtra,     cmcResult::FileMapRev,
-    cmcResult::FileFormat,   cmcResult::FileCoverage,  cmcResult::FileData,
-    cmcResult::FileNewer,    cmcResult::Usage,         cmcResult::Cancelled,
+    cmcResult::Ok,
+    cmcResult::NoPort,
+    cmcResult::Echo,
+    cmcResult::Timeout,
+    cmcResult::Frame,
+    cmcResult::FrameCount,
+    cmcResult::Incomplete,
+    cmcResult::Outside,
+    cmcResult::NoEndAck,
+    cmcResult::WrongRadio,
+    cmcResult::NewerRadio,
+    cmcResult::NotThisImage,
+    cmcResult::NewerData,
+    cmcResult::WriteFailed,
+    cmcResult::Refused,
+    cmcResult::Password,
+    cmcResult::VerifyFailed,
+    cmcResult::TableFile,
+    cmcResult::TableRefused,
+    cmcResult::TablePartial,
+    cmcResult::ChecksRefused,
+    cmcResult::BackupNotKept,
+    cmcResult::FileOpen,
+    cmcResult::FileAccess,
+    cmcResult::FileModel,
+    cmcResult::FileExtra,
+    cmcResult::FileMapRev,
+    cmcResult::FileFormat,
+    cmcResult::FileCoverage,
+    cmcResult::FileData,
+    cmcResult::FileNewer,
+    cmcResult::Usage,
+    cmcResult::Cancelled,
     cmcResult::NotStarted,
 };

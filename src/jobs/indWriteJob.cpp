@@ -11,8 +11,9 @@
 
 indWriteJob::indWriteJob(indDocument& doc, indActiveCell& rules, cmcGTex& texts,
                          IJobQuestions& questions)
-    : m_doc(doc), m_rules(rules), m_texts(texts), m_questions(questions),
-      m_now([] { return std::time(nullptr); })
+    : m_doc(doc), m_rules(rules), m_texts(texts), m_questions(questions), m_now([] {
+          return std::time(nullptr);
+      })
 {
 }
 
@@ -221,9 +222,8 @@ std::string indWriteJob::ChangeQuestion(cmcGTex& texts,
     return what + "\n" + texts.GetLine("GI_Mess_Write_Changes", 2);
 }
 
-std::vector<std::string> indWriteJob::DifferenceLines(const indDocument& doc,
-                                                      indActiveCell& rules, cmcGTex& texts,
-                                                      const cmcEeprom& sent,
+std::vector<std::string> indWriteJob::DifferenceLines(const indDocument& doc, indActiveCell& rules,
+                                                      cmcGTex& texts, const cmcEeprom& sent,
                                                       const std::vector<int32_t>& ranges,
                                                       const cmcEeprom& back)
 {

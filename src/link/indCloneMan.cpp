@@ -466,8 +466,8 @@ void indCloneMan::Done(dst_CDrv_Result* result)
                                       drv.PortDevice(), drv.Port().LastOpenProblem());
         // A radio that answered and then fell silent in the middle of the data is not one
         // that never answered: its own words, not the checklist of a dead line.
-        const bool transfer = result->operation == cmcCloneDrv::OpRead ||
-                              result->operation == cmcCloneDrv::OpWrite;
+        const bool transfer =
+            result->operation == cmcCloneDrv::OpRead || result->operation == cmcCloneDrv::OpWrite;
         if (!adjust && transfer && result->result == cmcCloneDrv::ResTimeout &&
             drv.DataBytes() > 0 && drv.Port().LineFailure().empty())
             text = DroppedMessage(result->operation);

@@ -28,7 +28,7 @@ public:
         std::string name;    // as the user gave it
     };
     struct Outcome {
-        int model = 0;  // 0: not identified
+        int model = 0;                     // 0: not identified
         cmcResult result = cmcResult::Ok;  // the radio's job (VerifyFailed: it differs)
         int verify = -1;                   // -1 not verified, 0 verified, 1 differs
         int32_t firstDifference = -1;

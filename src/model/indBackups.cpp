@@ -69,8 +69,8 @@ std::string indBackups::NameFor(std::time_t when, const std::string& model,
             digits += c;
     const std::string stem =
         txt::Format("%s_%s%s%04d-%02d-%02d_%02d-%02d-%02d", model.c_str(), digits.c_str(),
-                    digits.empty() ? "" : "_", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                    t.tm_hour, t.tm_min, t.tm_sec);
+                    digits.empty() ? "" : "_", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                    t.tm_min, t.tm_sec);
     std::string name = stem + ".qcl";
     std::error_code ec;
     for (int n = 2; fs::exists(fs::path(m_folder) / name, ec); ++n)

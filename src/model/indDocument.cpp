@@ -536,9 +536,9 @@ void indDocument::TakeCloneRead(const cmcEeprom& received)
 
 std::string indDocument::BackupCloneRead(const cmcEeprom& received, std::time_t when) const
 {
-    return BackupCloneRead(received, when,
-                           m_identified ? std::vector<uint8_t>(m_info.begin(), m_info.end())
-                                        : std::vector<uint8_t>());
+    return BackupCloneRead(
+        received, when,
+        m_identified ? std::vector<uint8_t>(m_info.begin(), m_info.end()) : std::vector<uint8_t>());
 }
 
 std::string indDocument::SerialNumber(const std::vector<uint8_t>& info)

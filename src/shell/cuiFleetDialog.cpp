@@ -171,8 +171,9 @@ bool cuiFleetDialog::StartWrite()
     if (!plat::FromQt(m_password->text(), settings.password))
         settings.password.clear();
     m_writer.Job().SetSettings(settings);
-    const std::string file = m_doc.Path().empty() ? std::string("Untitled")
-                                                  : m_doc.Path().substr(m_doc.Path().rfind('/') + 1);
+    const std::string file = m_doc.Path().empty()
+                                 ? std::string("Untitled")
+                                 : m_doc.Path().substr(m_doc.Path().rfind('/') + 1);
     // The job checks the file and asks its one question before any row or port is touched.
     Lock(true);
     const auto each = [this](int index) { Show(index); };
@@ -203,9 +204,9 @@ void cuiFleetDialog::ShowChanges(int row)
     const indFleetWrite::Outcome& o = m_fleet->Outcomes()[static_cast<size_t>(row)];
     if (o.backup.empty())
         return;
-    const std::string text = OvlFormat(
-        g_GTex->GetLine("GI_Fleet_Backup", 2),
-        {m_fleet->Ports()[static_cast<size_t>(row)].name, ModelText(o), o.backup});
+    const std::string text =
+        OvlFormat(g_GTex->GetLine("GI_Fleet_Backup", 2),
+                  {m_fleet->Ports()[static_cast<size_t>(row)].name, ModelText(o), o.backup});
     m_writer.ShowChanges(text, m_fleet->ChangesOf(row));
 }
 
@@ -258,9 +259,9 @@ std::string cuiFleetDialog::Why(int index) const
     // The head line of its message and the sentence of its cause, as the radio's box says it.
     std::string why = o.message;
     if (why.empty())
-        why = indCloneMan::MessageFor(static_cast<int>(o.result), cmcCloneDrv::OpWrite,
-                                      m_fleet->Ports()[index].number,
-                                      m_fleet->Ports()[index].device);
+        why =
+            indCloneMan::MessageFor(static_cast<int>(o.result), cmcCloneDrv::OpWrite,
+                                    m_fleet->Ports()[index].number, m_fleet->Ports()[index].device);
     if (why.empty())
         why = g_GTex->GetLine(cmcResultKey(o.result), 0);
     why = txt::Trim(why);
@@ -299,14 +300,13 @@ void cuiFleetDialog::Show(int index)
     // A radio found to differ was written: its verification says how.
     const bool written = o.result == cmcResult::Ok || o.result == cmcResult::VerifyFailed;
     m_table->item(index, ColBackup)
-        ->setText(o.backup.empty()
-                      ? plat::ToQt(g_GTex->GetLine("GI_Fleet_Backup", 1))
-                      : plat::ToQt(o.backup.substr(o.backup.rfind('/') + 1)));
+        ->setText(o.backup.empty() ? plat::ToQt(g_GTex->GetLine("GI_Fleet_Backup", 1))
+                                   : plat::ToQt(o.backup.substr(o.backup.rfind('/') + 1)));
     m_table->item(index, ColBackup)->setToolTip(plat::ToQt(o.backup));
     m_table->item(index, ColResult)
-        ->setText(written ? Text(9)
-                                : plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 10),
-                                                       {Why(index)})));
+        ->setText(
+            written ? Text(9)
+                    : plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 10), {Why(index)})));
     const QString verify = plat::ToQt(VerifyText(o));
     m_table->item(index, ColVerify)->setText(verify);
     m_table->item(index, ColVerify)->setToolTip(verify);

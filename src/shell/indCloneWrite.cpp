@@ -199,7 +199,8 @@ int indCloneWrite::ShowList(const std::string& text, const std::string& columnsK
         buttons->addButton(plat::ToQt(g_GTex->GetLine(stopKey, 0)), QDialogButtonBox::RejectRole);
     stop->setObjectName(QStringLiteral("Stop"));
     // The default button does what Enter promises, also with the list focused.
-    QPushButton* byDefault = goKey.empty() ? stop : buttons->findChild<QPushButton*>(QStringLiteral("Go"));
+    QPushButton* byDefault =
+        goKey.empty() ? stop : buttons->findChild<QPushButton*>(QStringLiteral("Go"));
     byDefault->setDefault(true);
     if (table)
         table->installEventFilter(new EnterPressesDefault(table, byDefault));

@@ -70,9 +70,9 @@ TEST_F(QuorvexCli, FourRadiosAreEachBackedUpByTheirSerialNumberThenWrittenAndVer
         EXPECT_EQ(kept[static_cast<size_t>(i)].rfind("Lmr_" + serial + "_", 0), 0u)
             << kept[static_cast<size_t>(i)];
         std::vector<uint8_t> held;
-        ASSERT_EQ(SimFile::Load(dir + "data/Tavo/Quorvex/backups/" + kept[static_cast<size_t>(i)],
-                                held),
-                  0);
+        ASSERT_EQ(
+            SimFile::Load(dir + "data/Tavo/Quorvex/backups/" + kept[static_cast<size_t>(i)], held),
+            0);
         EXPECT_EQ(held, start) << "the backup holds what the radio held before";
         radios[static_cast<size_t>(i)]->Stop();
         EXPECT_EQ(radios[static_cast<size_t>(i)]->Written(), image) << i;
@@ -92,10 +92,10 @@ TEST_F(QuorvexCli, FourRadiosAreEachBackedUpByTheirSerialNumberThenWrittenAndVer
 // fleet: the ports named here do not exist, so opening one would end with the port's code.
 TEST_F(QuorvexCli, AFileTheChecksRefuseIsRefusedBeforeAnyPortOpens)
 {
-    const std::string none = fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl",
-                                           dir + "empty.clone")
-                                 ? dir + "empty.clone"
-                                 : std::string();
+    const std::string none =
+        fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", dir + "empty.clone")
+            ? dir + "empty.clone"
+            : std::string();
     ASSERT_FALSE(none.empty());
     for (const std::string& ports : {dir + "no-such-device", dir + "none-1," + dir + "none-2"}) {
         SCOPED_TRACE(ports);
@@ -139,12 +139,11 @@ TEST_F(QuorvexCli, LockedRadiosWantTheirPasswordAndSixteenCharactersAreTaken)
     SimProcess a(locked, false, dir + "a.clone", start);
     SimProcess b(locked, false, dir + "b.clone", start);
     ASSERT_TRUE(a.ok() && b.ok());
-    CliRun without = Cli("--port " + a.path() + "," + b.path() + " write " + dir + "image.clone",
-                         config);
+    CliRun without =
+        Cli("--port " + a.path() + "," + b.path() + " write " + dir + "image.clone", config);
     EXPECT_EQ(without.status, 19) << without.err;
-    CliRun with = Cli("--password " + full + " --port " + a.path() + " write " + dir +
-                          "image.clone",
-                      config);
+    CliRun with =
+        Cli("--password " + full + " --port " + a.path() + " write " + dir + "image.clone", config);
     EXPECT_EQ(with.status, 0) << with.err;
     CliRun longer = Cli("--password " + full + "9 --port " + a.path() + " info", config);
     EXPECT_EQ(longer.status, 64);

@@ -477,10 +477,9 @@ TEST_F(QuorvexCli, FourRadiosAtOnceWhereOneFallsSilentHalfWay)
         << run.out;
     // The cause in words, under the radio it belongs to, and that the radio may hold part of
     // the image.
-    EXPECT_NE(
-        run.err.find("error: radio 2 of 4 on " + dropped +
-                     ":\nThe radio answered, then stopped in the middle of the transfer."),
-        std::string::npos)
+    EXPECT_NE(run.err.find("error: radio 2 of 4 on " + dropped +
+                           ":\nThe radio answered, then stopped in the middle of the transfer."),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("incomplete image"), std::string::npos) << run.err;
     for (int i = 0; i < 4; ++i)

@@ -85,9 +85,9 @@ TEST_F(JobOutcomes, EveryLinkOutcomeHasTheWindowsWords)
             const std::string text = indCloneMan::MessageFor(value, op, 3, {});
             EXPECT_FALSE(text.empty());
             const bool refused = r == cmcResult::Refused || r == cmcResult::Password;
-            EXPECT_EQ(text.find(texts.GetLine("GI_Mess_CloneErr_NothingWritten", 0)) !=
-                          std::string::npos,
-                      op == cmcCloneDrv::OpWrite && refused)
+            EXPECT_EQ(
+                text.find(texts.GetLine("GI_Mess_CloneErr_NothingWritten", 0)) != std::string::npos,
+                op == cmcCloneDrv::OpWrite && refused)
                 << text;
         }
     }

@@ -139,9 +139,8 @@ protected:
             // (A device gone away is said as such instead.)
             const bool dropped = out.result == 5 && m_operation != 1 &&
                                  GetParam().fault == RadioSim::Fault::DropAfter;
-            const std::string head =
-                dropped ? g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 0)
-                        : g_GTex->GetLine("GI_Mess_CloneErr_Head", out.result);
+            const std::string head = dropped ? g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 0)
+                                             : g_GTex->GetLine("GI_Mess_CloneErr_Head", out.result);
             EXPECT_EQ(boxes[0].text.substr(0, head.size()), head) << boxes[0].text;
         }
     }

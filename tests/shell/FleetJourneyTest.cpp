@@ -160,13 +160,13 @@ TEST_F(FleetJourney, FourRadiosAreBackedUpByTheirSerialNumbersWrittenAndVerified
         const std::string serial = "123412000017" + std::to_string(6 + i);
         EXPECT_EQ(kept[static_cast<size_t>(i)].rfind("Lmr_" + serial + "_", 0), 0u)
             << kept[static_cast<size_t>(i)];
-        EXPECT_EQ(rows[static_cast<size_t>(i)], "done|written|verified|" +
-                                                     kept[static_cast<size_t>(i)] + "|");
+        EXPECT_EQ(rows[static_cast<size_t>(i)],
+                  "done|written|verified|" + kept[static_cast<size_t>(i)] + "|");
         std::vector<uint8_t> held;
-        ASSERT_EQ(SimFile::Load((dir / "data/Tavo/Quorvex/backups" / kept[static_cast<size_t>(i)])
-                                    .string(),
-                                held),
-                  0);
+        ASSERT_EQ(
+            SimFile::Load(
+                (dir / "data/Tavo/Quorvex/backups" / kept[static_cast<size_t>(i)]).string(), held),
+            0);
         EXPECT_EQ(held, start) << "each backup holds what its radio held before";
         radios[static_cast<size_t>(i)]->Stop();
         const std::vector<uint8_t> written = radios[static_cast<size_t>(i)]->Written();

@@ -269,8 +269,8 @@ TEST_F(RadioJobJourney, SeveralRadiosWithFailuresEndInASummary)
         << rows[2];
     EXPECT_EQ(summary, "1 of 3 radios were written and verified.\n" +
                            mainGTex.GetLine("GI_Fleet_Dialog", 18) + "\n" + bad.path() + " (" +
-                           model + "): " + dropped + "\n" + flips.path() + " (" +
-                           model + "): " + mainGTex.GetLine("GI_Fleet_Dialog", 22));
+                           model + "): " + dropped + "\n" + flips.path() + " (" + model +
+                           "): " + mainGTex.GetLine("GI_Fleet_Dialog", 22));
     EXPECT_TRUE(form->isEnabled());
     good.Stop();
     bad.Stop();
