@@ -370,14 +370,14 @@ double FleetSeconds(plat::LoopTimerHost& loop, const std::vector<SimProcess*>& r
     indFleetWrite fleet(nullptr);
     // Each radio read first and kept as a clone file, as the write job keeps its backups.
     if (!backups.empty())
-        fleet.SetBackup([&backups](int index, const indRadioSession::Identity&,
-                                   const cmcEeprom& received) {
-            cmcEeprom copy;
-            copy.SetSize(indDocument::kImageSize);
-            copy.SetBlock(0, received.Data(), std::min<int32_t>(received.GetSize(), 0x780));
-            return indBackups(backups).Save(copy, "Lmr", "", std::time(nullptr),
-                                            std::to_string(index));
-        });
+        fleet.SetBackup(
+            [&backups](int index, const indRadioSession::Identity&, const cmcEeprom& received) {
+                cmcEeprom copy;
+                copy.SetSize(indDocument::kImageSize);
+                copy.SetBlock(0, received.Data(), std::min<int32_t>(received.GetSize(), 0x780));
+                return indBackups(backups).Save(copy, "Lmr", "", std::time(nullptr),
+                                                std::to_string(index));
+            });
     fleet.SetChecks(
         [](dst_CDrv_Result* r, indFleetWrite::Radio& radio) {
             radio.model = r->modelCode;
@@ -459,8 +459,7 @@ void FleetOfFour(benchmark::State& state)
     g_summary.Add(
         "fleet at 38400 baud, backed up, written and verified: one radio %.2f s, four at once "
         "%.2f s",
-        alone,
-        four);
+        alone, four);
     g_summary.Add("  ratio %.3f (goal <= 1.3); longest stall of the thread during the four %.1f ms",
                   four / alone, stall * 1000);
 }
