@@ -15,6 +15,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,60 @@ TEST_F(FleetJourney, FourRadiosAreBackedUpByTheirSerialNumbersWrittenAndVerified
     EXPECT_NE(all.find("not in use|in use"), std::string::npos) << all;
     EXPECT_NE(all.find("446.093750"), std::string::npos) << all;
     EXPECT_TRUE(form->isEnabled());
+}
+
+// While radios are written the window does not close: not by its Close button, not by
+// Escape, not by the title bar's close. Every transfer runs to its end; then it closes.
+TEST_F(FleetJourney, ClosingTheWindowWhileRadiosAreWrittenNeverCutsATransfer)
+{
+    RadioSim model;
+    GiveRadioOneChannel(model);
+    const std::vector<uint8_t> start = model.eeprom();
+    SimProcess one({}, false, (dir / "one.clone").string(), start);
+    SimProcess two({}, false, (dir / "two.clone").string(), start);
+    ASSERT_TRUE(one.ok() && two.ok());
+    std::vector<std::string> attempts;
+    bool closedAtEnd = false;
+    ExpectWindow("cuiFleetDialog", [&](QWidget* w) {
+        auto* dialog = qobject_cast<cuiFleetDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        WriteTo(dialog, {one.path(), two.path()});
+        ASSERT_TRUE(dialog->Fleet().Running());
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+            {"Close",
+             [&] { QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton); }},
+            {"Escape", [&] { QTest::keyClick(dialog, Qt::Key_Escape); }},
+            {"title bar", [&] { dialog->close(); }},
+        };
+        for (const auto& [name, closeIt] : ways) {
+            // Each while a radio is in the middle of its transfer.
+            for (int i = 0; i < 20 && dialog->Fleet().Running(); ++i) {
+                qvtest::Services().timers.Advance(5);
+                QCoreApplication::processEvents();
+                usleep(500);
+            }
+            if (!dialog->Fleet().Running())
+                break;
+            closeIt();
+            QCoreApplication::processEvents();
+            if (dialog->isVisible() && dialog->Fleet().Running())
+                attempts.push_back(name);
+        }
+        RunFleet(dialog);
+        EXPECT_EQ(dialog->Fleet().Status(), cmcResult::Ok);
+        QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+        closedAtEnd = !dialog->isVisible();
+    });
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Write to Several Radios...")));
+    Tick();
+    EXPECT_EQ(attempts, (std::vector<std::string>{"Close", "Escape", "title bar"}));
+    EXPECT_TRUE(closedAtEnd);
+    one.Stop();
+    two.Stop();
+    EXPECT_EQ(one.Written().size(), 0x780u);
+    EXPECT_EQ(two.Written().size(), 0x780u);
 }
 
 // A file the checks refuse is refused before any port opens: for one radio from Write to
