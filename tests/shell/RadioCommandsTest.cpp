@@ -486,7 +486,14 @@ TEST_P(RadioFaultTest, EndsWithItsMessageAndLeavesTheDocumentAlone)
             EXPECT_TRUE(Errors().empty());
         } else {
             ASSERT_EQ(Errors().size(), 1u);
-            EXPECT_EQ(Errors()[0], HeadLine(step.want));
+            // A radio that answered and then fell silent in the middle of its data has words
+            // of its own.
+            const RadioSim::Fault f = GetParam().fault;
+            const bool dropped =
+                step.want == 5 && step.command != CL_Menu_Clone_Info &&
+                (f == RadioSim::Fault::DropAfter || f == RadioSim::Fault::Disconnect);
+            EXPECT_EQ(Errors()[0], dropped ? g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 0)
+                                           : HeadLine(step.want));
         }
         if (main->Information())
             delete main->Information();

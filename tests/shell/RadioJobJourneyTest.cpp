@@ -116,7 +116,7 @@ const FailCase kFails[] = {
     {"ReadSilence", RadioSim::Fault::Silence, "Read from Radio...", true, 5, ""},
     {"InformationSilence", RadioSim::Fault::Silence, "Radio Information...", true, 5, ""},
     {"CompareRefused", RadioSim::Fault::Refuse, "Compare With Radio", true, 18, ""},
-    {"ReadDropped", RadioSim::Fault::DropAfter, "Read from Radio...", true, 5, ""},
+    {"ReadDropped", RadioSim::Fault::DropAfter, "Read from Radio...", true, -2, ""},
     {"BackupReadFails", RadioSim::Fault::LowerHex, "Write to Radio...", true, 6,
      "GI_Mess_Write_BackupReadFailed"},
     {"WriteDropped", RadioSim::Fault::DropAfter, "Write to Radio...", false, -2,
