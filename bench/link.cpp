@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "link/cmcComm.h"
 #include "link/indCloneMan.h"
 #include "link/indFleetWrite.h"
+#include "model/indBackups.h"
+#include "model/indDocument.h"
 #include "platform/IClock.h"
 #include "platform/LoopTimerHost.h"
 #include "platform/Services.h"
@@ -360,9 +364,20 @@ void IdentifyAndRead(benchmark::State& state)
 // Writes image into the radios with the fleet writer, each identified, written and read
 // back; the seconds it took, or a negative number when a radio failed.
 double FleetSeconds(plat::LoopTimerHost& loop, const std::vector<SimProcess*>& radios,
-                    const cmcEeprom& image, StallProbe* probe)
+                    const cmcEeprom& image, StallProbe* probe,
+                    const std::string& backups = std::string())
 {
     indFleetWrite fleet(nullptr);
+    // Each radio read first and kept as a clone file, as the write job keeps its backups.
+    if (!backups.empty())
+        fleet.SetBackup(
+            [&backups](int index, const indRadioSession::Identity&, const cmcEeprom& received) {
+                cmcEeprom copy;
+                copy.SetSize(indDocument::kImageSize);
+                copy.SetBlock(0, received.Data(), std::min<int32_t>(received.GetSize(), 0x780));
+                return indBackups(backups).Save(copy, "Lmr", "", std::time(nullptr),
+                                                std::to_string(index));
+            });
     fleet.SetChecks(
         [](dst_CDrv_Result* r, indFleetWrite::Radio& radio) {
             radio.model = r->modelCode;
@@ -384,11 +399,21 @@ double FleetSeconds(plat::LoopTimerHost& loop, const std::vector<SimProcess*>& r
         return -1;
     loop.RunUntil([&] { return !fleet.Running(); }, 300000);
     const double took = Now() - start;
-    return fleet.Running() || fleet.Status() != 0 ? -1 : took;
+    return fleet.Running() || fleet.Status() != cmcResult::Ok ? -1 : took;
 }
 
-// Four radios paced at 38400 baud, each identified, written and verified, all at once, against
-// one radio alone: the ratio of the times, and the longest stall of the thread during the four.
+// Where the fleet benchmark keeps its backups (emptied first).
+std::string BackupFolder()
+{
+    const std::string folder = "/tmp/qv_bench_backups_" + std::to_string(getpid());
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return folder;
+}
+
+// Four radios paced at 38400 baud, each identified, backed up, written and verified, all at
+// once, against one radio alone with its backup: the ratio of the times, and the longest
+// stall of the thread (the window's) during the four.
 void FleetOfFour(benchmark::State& state)
 {
     LoopServices services;
@@ -403,7 +428,7 @@ void FleetOfFour(benchmark::State& state)
                 state.SkipWithError("no pseudo-terminal");
                 return;
             }
-            alone = FleetSeconds(loop, {&radio}, image, nullptr);
+            alone = FleetSeconds(loop, {&radio}, image, nullptr, BackupFolder());
         }
         std::vector<std::unique_ptr<SimProcess>> radios;
         std::vector<SimProcess*> list;
@@ -417,7 +442,7 @@ void FleetOfFour(benchmark::State& state)
             list.push_back(radios.back().get());
         }
         StallProbe probe;
-        four = FleetSeconds(loop, list, image, &probe);
+        four = FleetSeconds(loop, list, image, &probe, BackupFolder());
         stall = probe.longest;
         if (alone <= 0 || four <= 0) {
             state.SkipWithError("a radio was not written and verified");
@@ -425,13 +450,16 @@ void FleetOfFour(benchmark::State& state)
         }
         state.SetIterationTime(four);
     }
+    std::error_code ec;
+    std::filesystem::remove_all(BackupFolder(), ec);
     state.counters["alone_s"] = alone;
     state.counters["four_s"] = four;
     state.counters["ratio"] = four / alone;
     state.counters["longest_stall_ms"] = stall * 1000;
     g_summary.Add(
-        "fleet at 38400 baud, written and verified: one radio %.2f s, four at once %.2f s", alone,
-        four);
+        "fleet at 38400 baud, backed up, written and verified: one radio %.2f s, four at once "
+        "%.2f s",
+        alone, four);
     g_summary.Add("  ratio %.3f (goal <= 1.3); longest stall of the thread during the four %.1f ms",
                   four / alone, stall * 1000);
 }

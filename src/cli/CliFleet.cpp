@@ -3,7 +3,10 @@
 #include <climits>
 #include <cstdio>
 
+#include "jobs/indFleetJob.h"
+#include "jobs/indWriteJob.h"
 #include "model/indDocument.h"
+#include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/LoopTimerHost.h"
 #include "platform/TextUtil.h"
@@ -13,9 +16,12 @@ std::string CliFleet::Line(int index, int count, const Port& port, const Outcome
 {
     const std::string model = o.model ? indInfoCells::ModelName(o.info, o.model)
                                       : g_GTex->GetLine("GI_Mess_Cli_Fleet", 6);
+    // A radio found to differ was written: the verification column says how.
+    const bool written = o.result == cmcResult::Ok || o.result == cmcResult::VerifyFailed;
     const std::string result =
-        o.result == 0 ? g_GTex->GetLine("GI_Mess_Cli_Fleet", 1)
-                      : txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 2).c_str(), o.result);
+        written
+            ? g_GTex->GetLine("GI_Mess_Cli_Fleet", 1)
+            : txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 2).c_str(), cmcExitCode(o.result));
     const std::string verify = o.verify == 0 ? g_GTex->GetLine("GI_Mess_Cli_Fleet", 3)
                                : o.verify == 1
                                    ? txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 5).c_str(),
@@ -42,41 +48,22 @@ std::string CliFleet::Summary(const std::vector<Port>& ports, const std::vector<
     return text;
 }
 
-int CliFleet::Run(const std::vector<Port>& ports, indDocument& doc)
+cmcResult CliFleet::Run(const std::vector<Port>& ports, indWriteJob& job, const std::string& file)
 {
-    indFleetWrite fleet(m_ui);
+    indFleetJob fleet(job, m_ui);
     fleet.SetHighSpeed(m_high);
-    fleet.SetVerify(m_verify);
     fleet.SetOneAtATime(m_oneAtATime);
-    if (m_password)
-        fleet.SetPassword(m_passwordText);
-    fleet.SetChecks(
-        [&doc](dst_CDrv_Result* r, indFleetWrite::Radio& radio) {
-            doc.IdentificationCheck(*r);
-            if (r->result != 0)
-                return;
-            radio.model = doc.RadioModelCode();
-            radio.readEnd = doc.ReadEnd();
-            radio.wantsPassword = doc.PasswordWanted(true);
-        },
-        [&doc](dst_CDrv_Result* r) { doc.ReadCheck(*r); });
-    // Each radio gets the image as a clone write sends it to that radio.
-    fleet.SetPrepare([&doc](cmcEeprom& image, std::vector<int32_t>& ranges) {
-        doc.PrepareCloneWrite(image, ranges);
-    });
-    fleet.SetImageSize(indDocument::kImageSize);
     const auto progress = [&](int index) {
         if (index >= 0) {
-            std::printf("%s\n", Line(index, static_cast<int>(ports.size()), ports[index],
-                                     fleet.Outcomes()[index])
-                                    .c_str());
+            const indFleetWrite::Outcome& o = fleet.Outcomes()[index];
+            std::printf("%s\n",
+                        Line(index, static_cast<int>(ports.size()), ports[index], o).c_str());
             // Why a radio failed, in words, after its line; the batch goes on. Radios finish
             // in any order, so the words name their radio.
-            const indFleetWrite::Outcome& o = fleet.Outcomes()[index];
             const std::string which =
                 txt::Format(g_GTex->GetLine("GI_Mess_Cli_Fleet", 10).c_str(), index + 1,
                             static_cast<int>(ports.size()), ports[index].name.c_str());
-            if (o.result == indRadioSession::kPasswordMissing)
+            if (o.result == cmcResult::Password)
                 std::fprintf(stderr, "%s\n%s\n", which.c_str(),
                              g_GTex->GetLines("GI_Mess_Cli_PasswordNeeded").c_str());
             else if (!o.message.empty())
@@ -86,8 +73,8 @@ int CliFleet::Run(const std::vector<Port>& ports, indDocument& doc)
         }
         std::fflush(stdout);
     };
-    if (!fleet.Start(ports, progress))
-        return -1;
+    if (const cmcResult started = fleet.Start(ports, file, progress); started != cmcResult::Ok)
+        return started;
     m_loop.RunUntil([&] { return !fleet.Running(); }, UINT32_MAX);
     return fleet.Status();
 }

@@ -59,3 +59,131 @@ constexpr int cmcExitCode(cmcResult r)
     const int n = static_cast<int>(r);
     return n < 0 ? 1 : n;
 }
+
+// A clone file reader's or writer's own code (1 to 9) as a result: 30 plus the code.
+constexpr cmcResult cmcFileResult(int fileCode)
+{
+    return fileCode == 0 ? cmcResult::Ok : static_cast<cmcResult>(30 + fileCode);
+}
+
+// A code the link or an older caller reports as a number, as the result it is. Codes the
+// type does not name (the adjustment driver's own) come back as they are.
+constexpr cmcResult cmcResultOf(int code)
+{
+    return static_cast<cmcResult>(code);
+}
+
+// The overlay key of a result's words: "GI_Mess_Result_" and the name ("" for a number the
+// type does not name, which a caller words itself).
+constexpr const char* cmcResultKey(cmcResult r)
+{
+    switch (r) {
+        case cmcResult::Ok:
+            return "GI_Mess_Result_Ok";
+        case cmcResult::NoPort:
+            return "GI_Mess_Result_NoPort";
+        case cmcResult::Echo:
+            return "GI_Mess_Result_Echo";
+        case cmcResult::Timeout:
+            return "GI_Mess_Result_Timeout";
+        case cmcResult::Frame:
+            return "GI_Mess_Result_Frame";
+        case cmcResult::FrameCount:
+            return "GI_Mess_Result_FrameCount";
+        case cmcResult::Incomplete:
+            return "GI_Mess_Result_Incomplete";
+        case cmcResult::Outside:
+            return "GI_Mess_Result_Outside";
+        case cmcResult::NoEndAck:
+            return "GI_Mess_Result_NoEndAck";
+        case cmcResult::WrongRadio:
+            return "GI_Mess_Result_WrongRadio";
+        case cmcResult::NewerRadio:
+            return "GI_Mess_Result_NewerRadio";
+        case cmcResult::NotThisImage:
+            return "GI_Mess_Result_NotThisImage";
+        case cmcResult::NewerData:
+            return "GI_Mess_Result_NewerData";
+        case cmcResult::WriteFailed:
+            return "GI_Mess_Result_WriteFailed";
+        case cmcResult::Refused:
+            return "GI_Mess_Result_Refused";
+        case cmcResult::Password:
+            return "GI_Mess_Result_Password";
+        case cmcResult::VerifyFailed:
+            return "GI_Mess_Result_VerifyFailed";
+        case cmcResult::TableFile:
+            return "GI_Mess_Result_TableFile";
+        case cmcResult::TableRefused:
+            return "GI_Mess_Result_TableRefused";
+        case cmcResult::TablePartial:
+            return "GI_Mess_Result_TablePartial";
+        case cmcResult::ChecksRefused:
+            return "GI_Mess_Result_ChecksRefused";
+        case cmcResult::BackupNotKept:
+            return "GI_Mess_Result_BackupNotKept";
+        case cmcResult::FileOpen:
+            return "GI_Mess_Result_FileOpen";
+        case cmcResult::FileAccess:
+            return "GI_Mess_Result_FileAccess";
+        case cmcResult::FileModel:
+            return "GI_Mess_Result_FileModel";
+        case cmcResult::FileExtra:
+            return "GI_Mess_Result_FileExtra";
+        case cmcResult::FileMapRev:
+            return "GI_Mess_Result_FileMapRev";
+        case cmcResult::FileFormat:
+            return "GI_Mess_Result_FileFormat";
+        case cmcResult::FileCoverage:
+            return "GI_Mess_Result_FileCoverage";
+        case cmcResult::FileData:
+            return "GI_Mess_Result_FileData";
+        case cmcResult::FileNewer:
+            return "GI_Mess_Result_FileNewer";
+        case cmcResult::Usage:
+            return "GI_Mess_Result_Usage";
+        case cmcResult::Cancelled:
+            return "GI_Mess_Result_Cancelled";
+        case cmcResult::NotStarted:
+            return "GI_Mess_Result_NotStarted";
+    }
+    return "";
+}
+
+// Every value, for the tables that must name each one (the README, the overlay check).
+inline constexpr cmcResult kAllResults[] = {
+    cmcResult::Ok,
+    cmcResult::NoPort,
+    cmcResult::Echo,
+    cmcResult::Timeout,
+    cmcResult::Frame,
+    cmcResult::FrameCount,
+    cmcResult::Incomplete,
+    cmcResult::Outside,
+    cmcResult::NoEndAck,
+    cmcResult::WrongRadio,
+    cmcResult::NewerRadio,
+    cmcResult::NotThisImage,
+    cmcResult::NewerData,
+    cmcResult::WriteFailed,
+    cmcResult::Refused,
+    cmcResult::Password,
+    cmcResult::VerifyFailed,
+    cmcResult::TableFile,
+    cmcResult::TableRefused,
+    cmcResult::TablePartial,
+    cmcResult::ChecksRefused,
+    cmcResult::BackupNotKept,
+    cmcResult::FileOpen,
+    cmcResult::FileAccess,
+    cmcResult::FileModel,
+    cmcResult::FileExtra,
+    cmcResult::FileMapRev,
+    cmcResult::FileFormat,
+    cmcResult::FileCoverage,
+    cmcResult::FileData,
+    cmcResult::FileNewer,
+    cmcResult::Usage,
+    cmcResult::Cancelled,
+    cmcResult::NotStarted,
+};

@@ -298,7 +298,10 @@ bool cmcComm::OpenDevice(const std::string& path, const std::string& settings)
         return Fail(ErrorFor(err), err);
     }
     m_exclusive = true;
-    if (tcflush(m_fd, TCIOFLUSH) != 0) {
+    // Only what waits to be read is stale. Our own output is never dropped here: a speed
+    // change closes and opens the port, and on a pseudo-terminal an output flush discards
+    // frames already sent that the peer has not taken in yet (a clone password lost so).
+    if (tcflush(m_fd, TCIFLUSH) != 0) {
         const int err = errno;
         return Fail(ErrorFor(err), err);
     }

@@ -339,6 +339,18 @@ std::string indCloneMan::PortProblemText(const IPort::OpenProblem& p, int portNu
     return OvlFormat(line(11), {d, p.error});
 }
 
+std::string indCloneMan::DroppedMessage(int operation)
+{
+    if (!g_GTex)
+        return {};
+    std::string text = g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 0);
+    if (operation == cmcCloneDrv::OpWrite)
+        text += "\n" + g_GTex->GetLine("GI_Mess_CloneErr_WriteIncomplete", 0);
+    text += "\n\n" + g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 1) + "\n" +
+            g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 2);
+    return text;
+}
+
 std::string indCloneMan::MessageFor(int result, int operation, int portNumber,
                                     const std::string& device, const IPort::OpenProblem& problem)
 {
@@ -407,10 +419,13 @@ std::string indCloneMan::MessageFor(int result, int operation, int portNumber,
         text = OvlFormat(g_GTex->GetLine("GI_Mess_CloneErr_Other", 0), {result});
     }
     // A write that failed after it began may have left the radio with part of the image; a
-    // refused one was never begun.
+    // refused one was never begun, and the dealer is told that the radio kept its programming.
     if (operation == cmcCloneDrv::OpWrite && result != 2 && result != cmcCloneDrv::ResRefused &&
         result != ResWrongPassword)
         text += "\n" + g_GTex->GetLine("GI_Mess_CloneErr_WriteIncomplete", 0);
+    if (operation == cmcCloneDrv::OpWrite &&
+        (result == cmcCloneDrv::ResRefused || result == ResWrongPassword))
+        text += "\n" + g_GTex->GetLine("GI_Mess_CloneErr_NothingWritten", 0);
     if (!hints.empty()) {
         text += "\n";
         for (int h : hints)
@@ -449,6 +464,13 @@ void indCloneMan::Done(dst_CDrv_Result* result)
             m_linkSpeed = -1;
         std::string text = MessageFor(result->result, result->operation, drv.PortNumber(),
                                       drv.PortDevice(), drv.Port().LastOpenProblem());
+        // A radio that answered and then fell silent in the middle of the data is not one
+        // that never answered: its own words, not the checklist of a dead line.
+        const bool transfer =
+            result->operation == cmcCloneDrv::OpRead || result->operation == cmcCloneDrv::OpWrite;
+        if (!adjust && transfer && result->result == cmcCloneDrv::ResTimeout &&
+            drv.DataBytes() > 0 && drv.Port().LineFailure().empty())
+            text = DroppedMessage(result->operation);
         // A device that went away explains the failure better than any hint: it follows
         // the head line.
         if (!drv.Port().LineFailure().empty() && result->result != 2) {

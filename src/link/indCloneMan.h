@@ -103,6 +103,8 @@ public:
     // The message for a result code ("" for none), and whether it resets the link speed.
     // portNumber and device fill the head line of code 2; problem says why the port did not
     // open, and the hints follow the cause.
+    // The words of a transfer the radio began and then stopped answering in.
+    static std::string DroppedMessage(int operation);
     static std::string MessageFor(int result, int operation, int portNumber,
                                   const std::string& device,
                                   const IPort::OpenProblem& problem = {});

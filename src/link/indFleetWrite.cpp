@@ -199,16 +199,12 @@ indFleetWrite::Tally indFleetWrite::Count(const std::vector<Outcome>& outcomes)
     return t;
 }
 
-int indFleetWrite::Status() const
+cmcResult indFleetWrite::Status() const
 {
-    for (const Outcome& o : m_outcomes) {
-        if (o.Good())
-            continue;
-        if (o.result == indRadioSession::kPasswordMissing)
-            return kPasswordMissing;
-        return o.result != 0 ? o.result : kVerifyFailed;
-    }
-    return 0;
+    for (const Outcome& o : m_outcomes)
+        if (!o.Good())
+            return o.result != cmcResult::Ok ? o.result : cmcResult::VerifyFailed;
+    return cmcResult::Ok;
 }
 
 void indFleetWrite::OnTask(void* context, cmcTask*)
@@ -303,9 +299,15 @@ void indFleetWrite::Begin(size_t index)
             ranges = m_ranges;
         }
     };
+    if (m_keepBackup)
+        hooks.keepBackup = [this, index](const indRadioSession::Identity& radio,
+                                         const cmcEeprom& received) {
+            return m_keepBackup(static_cast<int>(index), radio, received);
+        };
     slot.session->SetHooks(std::move(hooks));
     indRadioSession::Options options;
-    options.backup = false;
+    options.backup = static_cast<bool>(m_keepBackup);
+    options.backupNeeded = true;
     options.confirm = false;
     options.verify = m_verify;
     slot.session->SetOptions(options);
@@ -313,7 +315,7 @@ void indFleetWrite::Begin(size_t index)
     Moved(index);
     if (!slot.session->Write(
             [this, index](const indRadioSession::Outcome& out) { Done(index, out); })) {
-        m_outcomes[index].result = indRadioSession::kNotStarted;
+        m_outcomes[index].result = cmcResult::NotStarted;
         slot.live.ended = true;
         slot.state = Slot::State::Ended;
         Moved(index);
@@ -334,18 +336,16 @@ void indFleetWrite::Done(size_t index, const indRadioSession::Outcome& out)
     o.info = out.radio.info;
     if (!out.radio.identified)
         o.model = 0;
-    o.result = out.result == indRadioSession::kVerifyFailed ? 0 : out.result;
-    if (out.result == indRadioSession::kPasswordMissing)
-        o.message = g_GTex ? g_GTex->GetLines("GI_Mess_Session_PasswordMissing") : std::string();
-    if (out.result == 0 || out.result == indRadioSession::kVerifyFailed) {
-        if (out.result == indRadioSession::kVerifyFailed) {
-            o.verify = 1;
-            o.differences = out.differences;
-            o.firstDifference = out.differences.empty() ? -1 : out.differences.front().first;
-            o.readBack.Assign(out.image);
-        } else if (m_verify) {
-            o.verify = 0;
-        }
+    o.result = out.result;
+    o.backup = out.backup;
+    o.before.Assign(out.before);
+    if (out.result == cmcResult::VerifyFailed) {
+        o.verify = 1;
+        o.differences = out.differences;
+        o.firstDifference = out.differences.empty() ? -1 : out.differences.front().first;
+        o.readBack.Assign(out.image);
+    } else if (out.Good() && m_verify) {
+        o.verify = 0;
     }
     o.ranges = out.ranges;
     o.sent.Assign(out.sent);
@@ -353,7 +353,7 @@ void indFleetWrite::Done(size_t index, const indRadioSession::Outcome& out)
     slot.state = Slot::State::Ended;
     // A radio found to differ was taken through every step: its job is done.
     slot.live.phase =
-        out.result == indRadioSession::kVerifyFailed ? indRadioSession::Phase::Done : out.phase;
+        out.result == cmcResult::VerifyFailed ? indRadioSession::Phase::Done : out.phase;
     slot.live.ended = true;
     Moved(index);
 }

@@ -22,21 +22,15 @@ class indCloneMan;
 // end; the window shows its rows as they change.
 class indFleetWrite {
 public:
-    // The exit status of a radio whose memory differs from the image after the write, and of
-    // one that wants a clone password that was not given or refused the one given.
-    static constexpr int kVerifyFailed = indRadioSession::kVerifyFailed;
-    static constexpr int kPasswordMissing = 19;
-
     struct Port {
         int number = 0;      // when device is empty
         std::string device;  // a device path
         std::string name;    // as the user gave it
     };
     struct Outcome {
-        int model = 0;    // 0: not identified
-        int result = 0;   // the session's result code, 0 when written (a missing password:
-                          // indRadioSession::kPasswordMissing)
-        int verify = -1;  // -1 not verified, 0 verified, 1 differs
+        int model = 0;                     // 0: not identified
+        cmcResult result = cmcResult::Ok;  // the radio's job (VerifyFailed: it differs)
+        int verify = -1;                   // -1 not verified, 0 verified, 1 differs
         int32_t firstDifference = -1;
         indRadioSession::Phase phase = indRadioSession::Phase::None;  // where it ended
         std::string message;                              // the failure in words ("" for none)
@@ -45,8 +39,10 @@ public:
         indRadioSession::Image sent;                      // what was written to it, over the ranges
         std::vector<int32_t> ranges;
         indRadioSession::Image readBack;  // what the radio held after the write (when it differs)
+        indRadioSession::Image before;    // what it held before (when backed up)
+        std::string backup;               // the backup file kept of it ("" none)
         // Written, and not found to differ (unverified only when verification is off).
-        bool Good() const { return result == 0 && verify != 1; }
+        bool Good() const { return result == cmcResult::Ok && verify != 1; }
     };
     // What the caller's identification check learnt of a radio it accepted.
     struct Radio {
@@ -102,6 +98,11 @@ public:
     // One radio after another, as a batch of old, instead of all at once. Each radio then
     // shows the caller's progress display and disables its window as a single write does.
     void SetOneAtATime(bool on) { m_oneAtATime = on; }
+    // Each radio is read and kept as a backup before it is written; a radio whose backup
+    // cannot be kept is not written. The hook keeps it: its path, "" when it could not.
+    using KeepBackup = std::function<std::string(int index, const indRadioSession::Identity& radio,
+                                                 const cmcEeprom& received)>;
+    void SetBackup(KeepBackup keep) { m_keepBackup = std::move(keep); }
     bool OneAtATime() const { return m_oneAtATime; }
     void SetRadioProgress(RadioProgress progress) { m_radioProgress = std::move(progress); }
 
@@ -117,9 +118,8 @@ public:
     // answer already once it was identified.
     const std::vector<Outcome>& Outcomes() const { return m_outcomes; }
     const Live& LiveOf(int index) const { return m_radios[static_cast<size_t>(index)].live; }
-    // 0 when every radio was written and verified, else the code of the first that failed
-    // (a password missing or refused: kPasswordMissing).
-    int Status() const;
+    // Ok when every radio was written and verified, else the result of the first that failed.
+    cmcResult Status() const;
     // How many radios were written and not found to differ, and whether any of those went
     // unverified (verification off), for the summaries.
     struct Tally {
@@ -154,6 +154,7 @@ private:
     IdentifyCheck m_identify;
     ReadCheck m_read;
     Prepare m_prepare;
+    KeepBackup m_keepBackup;
     bool m_high = true;
     bool m_verify = true;
     bool m_oneAtATime = false;

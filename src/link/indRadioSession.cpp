@@ -134,7 +134,7 @@ void indRadioSession::Link(dst_CDrv_Result* r)
         const char* extra = m_phase == Phase::BackingUp   ? "GI_Mess_Write_BackupReadFailed"
                             : m_phase == Phase::Verifying ? "GI_Mess_Write_VerifyReadFailed"
                                                           : nullptr;
-        m_out.result = r->result;
+        m_out.result = cmcResultOf(r->result);
         m_out.message = m_man.LastMessage();
         if (extra && !m_out.message.empty())
             m_out.message += "\n\n" + Lines(extra);
@@ -167,7 +167,7 @@ bool indRadioSession::Ask(const std::function<bool()>& question)
     return yes;
 }
 
-void indRadioSession::Fail(int result, const std::string& message)
+void indRadioSession::Fail(cmcResult result, const std::string& message)
 {
     m_out.result = result;
     m_out.message = message;
@@ -188,7 +188,7 @@ bool indRadioSession::Step1()
     const auto wait = [this](bool started) {
         if (started)
             return false;
-        Fail(kNotStarted, {});
+        Fail(cmcResult::NotStarted, {});
         return true;
     };
     switch (m_step) {
@@ -199,7 +199,7 @@ bool indRadioSession::Step1()
         case Step::Proceed:
             SetPhase(Phase::Confirming);
             if (!Ask([&] { return m_hooks.proceed(m_out.radio); })) {
-                Fail(kCancelled, {});
+                Fail(cmcResult::Cancelled, {});
                 return true;
             }
             SetPhase(Phase::Identifying);
@@ -214,19 +214,20 @@ bool indRadioSession::Step1()
             const Identity& radio = m_out.radio;
             if ((write ? radio.passwordForWrite : radio.passwordForRead) && m_jobPassword.empty()) {
                 if (!m_hooks.askPassword) {
-                    Fail(kPasswordMissing, Lines("GI_Mess_Session_PasswordMissing"));
+                    Fail(cmcResult::Password, Lines("GI_Mess_Session_PasswordMissing"));
                     return true;
                 }
                 std::string given;
                 if (!Ask([&] { return m_hooks.askPassword(write, given) && !given.empty(); })) {
-                    Fail(kCancelled, {});
+                    Fail(cmcResult::Cancelled, {});
                     return true;
                 }
                 m_jobPassword = given;
             }
             if (m_hooks.readRanges) {
                 if (const int refused = m_hooks.readRanges(radio, m_readRanges); refused != 0) {
-                    Fail(refused, indCloneMan::MessageFor(refused, cmcCloneDrv::OpRead, 0, {}));
+                    Fail(cmcResultOf(refused),
+                         indCloneMan::MessageFor(refused, cmcCloneDrv::OpRead, 0, {}));
                     return true;
                 }
             } else {
@@ -253,9 +254,9 @@ bool indRadioSession::Step1()
             return wait(StartRead());
         case Step::Confirm:
             if (m_options.backup && m_hooks.keepBackup) {
-                m_out.backup = m_hooks.keepBackup(m_out.before);
+                m_out.backup = m_hooks.keepBackup(m_out.radio, m_out.before);
                 if (m_out.backup.empty() && m_options.backupNeeded) {
-                    Fail(kBackupNotKept, {});
+                    Fail(cmcResult::BackupNotKept, {});
                     return true;
                 }
             }
@@ -265,7 +266,7 @@ bool indRadioSession::Step1()
                 cmcEeprom expected;
                 Expected(m_out.before, m_image, m_ranges, expected);
                 if (!Ask([&] { return m_hooks.confirm(m_out.before, expected); })) {
-                    Fail(kCancelled, {});
+                    Fail(cmcResult::Cancelled, {});
                     return true;
                 }
                 // The dealer may have taken long: the radio is asked again before writing.
@@ -297,15 +298,15 @@ bool indRadioSession::Step1()
 
 void indRadioSession::Finish()
 {
-    if (m_out.result == 0 && m_job == Job::Write && m_options.verify) {
+    if (m_out.Good() && m_job == Job::Write && m_options.verify) {
         m_out.differences = Differences(m_image, m_out.image, m_ranges,
                                         m_out.radio.readEnd > 0 ? m_out.radio.readEnd : INT32_MAX);
         if (!m_out.differences.empty())
-            m_out.result = kVerifyFailed;
+            m_out.result = cmcResult::VerifyFailed;
     }
-    if (m_out.result == 0 && (m_job == Job::Read || m_job == Job::Compare) && m_hooks.keepBackup)
-        m_out.backup = m_hooks.keepBackup(m_out.image);
-    if (m_out.result == 0)
+    if (m_out.Good() && (m_job == Job::Read || m_job == Job::Compare) && m_hooks.keepBackup)
+        m_out.backup = m_hooks.keepBackup(m_out.radio, m_out.image);
+    if (m_out.Good())
         m_out.phase = Phase::Done;
     if (m_job == Job::Write) {
         m_out.sent.Assign(m_image);

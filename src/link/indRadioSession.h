@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/cmcEeprom.h"
+#include "common/cmcResult.h"
 #include "link/ICloneUi.h"
 #include "link/dst_CDrv_Result.h"
 
@@ -34,13 +35,6 @@ public:
         Done
     };
 
-    // Outcomes beyond the link's result codes.
-    static constexpr int kCancelled = -1;        // the dealer stopped the job (nothing to say)
-    static constexpr int kNotStarted = -2;       // the link would not start (busy, bad ranges)
-    static constexpr int kVerifyFailed = 20;     // written, but the radio holds something else
-    static constexpr int kPasswordMissing = 21;  // the radio wants a password nobody gave
-    static constexpr int kBackupNotKept = 22;    // the backup read could not be saved
-
     // Who the radio is, as the caller's identification check learnt it.
     struct Identity {
         bool identified = false;
@@ -68,7 +62,7 @@ public:
     };
     struct Outcome {
         Job job = Job::None;
-        int result = 0;  // 0, a link result code or one of the codes above
+        cmcResult result = cmcResult::Ok;
         Phase phase = Phase::None;
         Identity radio;
         Image image;           // read and compare: the radio's memory; write: the read-back
@@ -79,7 +73,7 @@ public:
         std::vector<int32_t> ranges;
         std::vector<Range> differences;  // verification: written addresses that differ
         std::string message;             // the dealer's message for a failure ("" for none)
-        bool Good() const { return result == 0; }
+        bool Good() const { return result == cmcResult::Ok; }
     };
 
     // What the caller knows about radios and images; only identify is needed.
@@ -93,8 +87,9 @@ public:
         // Asks the dealer for the clone password when the radio wants one and none was
         // given; false stops the job.
         std::function<bool(bool write, std::string& password)> askPassword;
-        // Keeps what a read found as a backup file: its path, "" when it could not.
-        std::function<std::string(const cmcEeprom& received)> keepBackup;
+        // Keeps what a read found as a backup file of this radio: its path, "" when it could
+        // not.
+        std::function<std::string(const Identity& radio, const cmcEeprom& received)> keepBackup;
         // Makes the image to write and its range list once the radio is known.
         std::function<void(const Identity& radio, cmcEeprom& image, std::vector<int32_t>& ranges)>
             prepare;
@@ -167,7 +162,7 @@ private:
     bool StartRead();
     void SetPhase(Phase phase);
     bool Ask(const std::function<bool()>& question);
-    void Fail(int result, const std::string& extraKey = {});
+    void Fail(cmcResult result, const std::string& message = {});
     void Finish();
     void UsePassword();
 

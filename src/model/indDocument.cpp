@@ -542,6 +542,22 @@ void indDocument::TakeCloneRead(const cmcEeprom& received)
 
 std::string indDocument::BackupCloneRead(const cmcEeprom& received, std::time_t when) const
 {
+    return BackupCloneRead(
+        received, when,
+        m_identified ? std::vector<uint8_t>(m_info.begin(), m_info.end()) : std::vector<uint8_t>());
+}
+
+std::string indDocument::SerialNumber(const std::vector<uint8_t>& info)
+{
+    indCloneInfo block;
+    if (!block.Parse(info.data(), info.size()))
+        return {};
+    return txt::Trim(block.SerialText());
+}
+
+std::string indDocument::BackupCloneRead(const cmcEeprom& received, std::time_t when,
+                                         const std::vector<uint8_t>& info) const
+{
     // The EEPROM area as the radio sent it, in an image of the full size the file writer
     // expects; a shorter reply leaves the rest as the reference has it.
     cmcEeprom copy;
@@ -553,7 +569,8 @@ std::string indDocument::BackupCloneRead(const cmcEeprom& received, std::time_t 
     cmcEeprom view;
     UnpackedView(copy, view);
     indBackups backups(m_backupFolder);
-    return backups.Save(copy, ModelTypeName(m_modelType), CommentOf(view), when);
+    return backups.Save(copy, ModelTypeName(m_modelType), CommentOf(view), when,
+                        SerialNumber(info));
 }
 
 void indDocument::PrepareCloneWrite(cmcEeprom& copy, std::vector<int32_t>& ranges)

@@ -199,6 +199,12 @@ public:
     // holds, so that a customer's programming survives edits that are never saved. The path
     // written, or empty when the backup could not be written: the read stands either way.
     std::string BackupCloneRead(const cmcEeprom& received, std::time_t when) const;
+    // The same for the radio that sent this information block (a fleet's radios each have
+    // their own): the backup carries its serial number in its name.
+    std::string BackupCloneRead(const cmcEeprom& received, std::time_t when,
+                                const std::vector<uint8_t>& info) const;
+    // The serial number of an information block as the dealer reads it ("" when none).
+    static std::string SerialNumber(const std::vector<uint8_t>& info);
     // The folder of the automatic backups; by default indBackups::DefaultFolder().
     const std::string& BackupFolder() const { return m_backupFolder; }
     void SetBackupFolder(std::string folder) { m_backupFolder = std::move(folder); }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "common/indEnviron.h"
+#include "jobs/indWriteJob.h"
 #include "link/indCloneMan.h"
 #include "model/indDocument.h"
 #include "overlay/OverlayBox.h"
@@ -48,8 +49,8 @@ std::string StepText(const indFleetWrite::Live& live)
 
 }  // namespace
 
-cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell* rules)
-    : QDialog(parent), m_doc(doc), m_rules(rules)
+cuiFleetDialog::cuiFleetDialog(indCloneWrite& write, QWidget* parent)
+    : QDialog(parent), m_writer(write), m_doc(write.Job().Doc())
 {
     setWindowTitle(Text(0));
     auto* layout = new QVBoxLayout(this);
@@ -74,7 +75,11 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell*
     layout->addWidget(m_oneAtATime);
     m_table = new QTableWidget(0, ColCount, this);
     m_table->setObjectName(QStringLiteral("FleetResults"));
-    m_table->setHorizontalHeaderLabels({Text(2), Text(3), Text(23), Text(24), Text(4), Text(5)});
+    m_table->setHorizontalHeaderLabels({Text(2), Text(3), Text(23), Text(24), Text(4), Text(5),
+                                        plat::ToQt(g_GTex->GetLine("GI_Fleet_Backup", 0))});
+    m_table->setToolTip(plat::ToQt(g_GTex->GetLine("GI_Fleet_Backup", 3)));
+    connect(m_table, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { ShowChanges(row); });
     m_table->horizontalHeader()->setStretchLastSection(true);
     // Device paths differ at their end: the port column keeps the end in view.
     QHeaderView* header = m_table->horizontalHeader();
@@ -85,6 +90,7 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell*
     header->setSectionResizeMode(ColProgress, QHeaderView::Fixed);
     header->resizeSection(ColProgress, fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
     header->setSectionResizeMode(ColResult, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ColVerify, QHeaderView::ResizeToContents);
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideLeft);
     m_table->verticalHeader()->setVisible(false);
@@ -107,26 +113,9 @@ cuiFleetDialog::cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell*
     // One radio at a time, the dialog stands in for the main window: it is disabled while a
     // radio is talked to, behind the progress window. All at once, the rows show the progress.
     m_ui = std::make_unique<cuiCloneUi>(this);
-    m_fleet = std::make_unique<indFleetWrite>(m_ui.get());
+    m_fleet = std::make_unique<indFleetJob>(m_writer.Job(), m_ui.get());
     m_fleet->SetRadioProgress(
         [this](int index, const indFleetWrite::Live& live) { ShowLive(index, live); });
-    // The document's own checks: the radio's identity and the read-back's.
-    m_fleet->SetChecks(
-        [this](dst_CDrv_Result* r, indFleetWrite::Radio& radio) {
-            m_doc.IdentificationCheck(*r);
-            if (r->result != 0)
-                return;
-            radio.model = m_doc.RadioModelCode();
-            radio.readEnd = m_doc.ReadEnd();
-            radio.wantsPassword = m_doc.PasswordWanted(true);
-        },
-        [this](dst_CDrv_Result* r) { m_doc.ReadCheck(*r); });
-    // Each radio gets the image as a clone write sends it to that radio: repaired and
-    // packed, the document untouched.
-    m_fleet->SetPrepare([this](cmcEeprom& image, std::vector<int32_t>& ranges) {
-        m_doc.PrepareCloneWrite(image, ranges);
-    });
-    m_fleet->SetImageSize(indDocument::kImageSize);
 }
 
 cuiFleetDialog::~cuiFleetDialog() = default;
@@ -175,10 +164,23 @@ bool cuiFleetDialog::StartWrite()
     }
     m_fleet->SetOneAtATime(m_oneAtATime->isChecked());
     m_fleet->SetHighSpeed(!g_Environ || g_Environ->comSpeedHigh != 0);
-    std::string password;
-    if (!plat::FromQt(m_password->text(), password))
-        password.clear();
-    m_fleet->SetPassword(password);
+    indWriteJob::Settings settings;
+    settings.backup = !g_Environ || g_Environ->backupBeforeWrite != 0;
+    settings.verify = !g_Environ || g_Environ->verifyAfterWrite != 0;
+    settings.changeList = false;  // the fleet's one confirmation stands for every radio
+    if (!plat::FromQt(m_password->text(), settings.password))
+        settings.password.clear();
+    m_writer.Job().SetSettings(settings);
+    const std::string file = m_doc.Path().empty()
+                                 ? std::string("Untitled")
+                                 : m_doc.Path().substr(m_doc.Path().rfind('/') + 1);
+    // The job checks the file and asks its one question before any row or port is touched.
+    Lock(true);
+    const auto each = [this](int index) { Show(index); };
+    if (m_fleet->Start(ports, file, each) != cmcResult::Ok) {
+        Lock(false);
+        return false;
+    }
     m_table->setRowCount(static_cast<int>(ports.size()));
     for (int i = 0; i < static_cast<int>(ports.size()); ++i) {
         m_table->setItem(i, ColPort, new QTableWidgetItem(plat::ToQt(ports[i].name)));
@@ -192,12 +194,20 @@ bool cuiFleetDialog::StartWrite()
         m_table->setCellWidget(i, ColProgress, bar);
     }
     m_summary->clear();
-    Lock(true);
-    if (!m_fleet->Start(ports, [this](int index) { Show(index); })) {
-        Lock(false);
-        return false;
-    }
     return true;
+}
+
+void cuiFleetDialog::ShowChanges(int row)
+{
+    if (m_fleet->Running() || row < 0 || row >= static_cast<int>(m_fleet->Outcomes().size()))
+        return;
+    const indFleetWrite::Outcome& o = m_fleet->Outcomes()[static_cast<size_t>(row)];
+    if (o.backup.empty())
+        return;
+    const std::string text =
+        OvlFormat(g_GTex->GetLine("GI_Fleet_Backup", 2),
+                  {m_fleet->Ports()[static_cast<size_t>(row)].name, ModelText(o), o.backup});
+    m_writer.ShowChanges(text, m_fleet->ChangesOf(row));
 }
 
 void cuiFleetDialog::Lock(bool running)
@@ -242,16 +252,18 @@ std::string cuiFleetDialog::ModelText(const indFleetWrite::Outcome& o) const
 std::string cuiFleetDialog::Why(int index) const
 {
     const indFleetWrite::Outcome& o = m_fleet->Outcomes()[index];
-    if (o.result == indRadioSession::kPasswordMissing)
+    if (o.result == cmcResult::Password)
         return g_GTex->GetLine("GI_Fleet_Dialog", 15);
-    if (o.result == 0)
+    if (o.result == cmcResult::Ok || o.result == cmcResult::VerifyFailed)
         return o.verify == 1 ? g_GTex->GetLine("GI_Fleet_Dialog", 22) : std::string();
     // The head line of its message and the sentence of its cause, as the radio's box says it.
     std::string why = o.message;
     if (why.empty())
         why =
-            indCloneMan::MessageFor(o.result, cmcCloneDrv::OpWrite, m_fleet->Ports()[index].number,
-                                    m_fleet->Ports()[index].device);
+            indCloneMan::MessageFor(static_cast<int>(o.result), cmcCloneDrv::OpWrite,
+                                    m_fleet->Ports()[index].number, m_fleet->Ports()[index].device);
+    if (why.empty())
+        why = g_GTex->GetLine(cmcResultKey(o.result), 0);
     why = txt::Trim(why);
     return why.substr(0, why.find('\n'));
 }
@@ -263,9 +275,8 @@ std::string cuiFleetDialog::VerifyText(const indFleetWrite::Outcome& o) const
     if (o.verify != 1)
         return g_GTex->GetLine("GI_Fleet_Dialog", 12);
     // The settings that differ, as the write's own verification names them.
-    std::vector<std::string> lines;
-    if (m_rules)
-        lines = indCloneWrite::DifferenceLines(m_doc, *m_rules, o.sent, o.ranges, o.readBack);
+    const std::vector<std::string> lines = indWriteJob::DifferenceLines(
+        m_doc, m_writer.Job().Rules(), *g_GTex, o.sent, o.ranges, o.readBack);
     if (lines.empty())
         return txt::Format(g_GTex->GetLine("GI_Fleet_Dialog", 13).c_str(),
                            static_cast<unsigned>(o.firstDifference));
@@ -286,10 +297,16 @@ void cuiFleetDialog::Show(int index)
     const indFleetWrite::Outcome& o = m_fleet->Outcomes()[index];
     ShowLive(index, m_fleet->LiveOf(index));
     m_table->item(index, ColModel)->setText(plat::ToQt(ModelText(o)));
+    // A radio found to differ was written: its verification says how.
+    const bool written = o.result == cmcResult::Ok || o.result == cmcResult::VerifyFailed;
+    m_table->item(index, ColBackup)
+        ->setText(o.backup.empty() ? plat::ToQt(g_GTex->GetLine("GI_Fleet_Backup", 1))
+                                   : plat::ToQt(o.backup.substr(o.backup.rfind('/') + 1)));
+    m_table->item(index, ColBackup)->setToolTip(plat::ToQt(o.backup));
     m_table->item(index, ColResult)
-        ->setText(o.result == 0 ? Text(9)
-                                : plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 10),
-                                                       {Why(index)})));
+        ->setText(
+            written ? Text(9)
+                    : plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Fleet_Dialog", 10), {Why(index)})));
     const QString verify = plat::ToQt(VerifyText(o));
     m_table->item(index, ColVerify)->setText(verify);
     m_table->item(index, ColVerify)->setToolTip(verify);

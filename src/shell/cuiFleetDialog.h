@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "jobs/indFleetJob.h"
 #include "link/indFleetWrite.h"
 
 class QCheckBox;
@@ -11,19 +12,20 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class cuiCloneUi;
-class indActiveCell;
+class indCloneWrite;
 class indDocument;
 
-// "Write to Several Radios": the document's image written into every radio of a list of
-// ports at once (or one after another), each identified, written and read back; a table
-// shows each radio's port, model, step, progress, result and verification in words as they
-// change, and a summary at the end names each radio that failed and why. No radio stops the
-// batch with a box.
+// "Write to Several Radios": the write job on every port of a list at once (or one after
+// another): the file checked once before any port opens, one confirmation naming the file
+// and the radios, then each radio backed up, written and read back; a table shows each
+// radio's port, model, step, progress, result, verification and backup in words as they
+// change (a double-click shows what its write changed), and a summary at the end names
+// each radio that failed and why. No radio stops the batch with a box.
 class cuiFleetDialog : public QDialog {
     Q_OBJECT
 public:
-    // rules (may be null) names the settings a failed verification found different.
-    cuiFleetDialog(indDocument& doc, QWidget* parent, indActiveCell* rules = nullptr);
+    // The window's write gives the job, its checks and its questions.
+    cuiFleetDialog(indCloneWrite& write, QWidget* parent);
     ~cuiFleetDialog() override;
 
     // The ports as typed, one per line: a port number or a device path.
@@ -35,9 +37,20 @@ public:
     QTableWidget* Table() const { return m_table; }
     QPushButton* WriteButton() const { return m_write; }
     QLabel* Summary() const { return m_summary; }
-    indFleetWrite& Fleet() { return *m_fleet; }
+    indFleetJob& Fleet() { return *m_fleet; }
     // The table's columns.
-    enum Column { ColPort, ColModel, ColStep, ColProgress, ColResult, ColVerify, ColCount };
+    enum Column {
+        ColPort,
+        ColModel,
+        ColStep,
+        ColProgress,
+        ColResult,
+        ColVerify,
+        ColBackup,
+        ColCount
+    };
+    // Shows what the write changed on the radio of a row.
+    void ShowChanges(int row);
 
     // Starts the writes; false when the ports cannot be read, two of them reach one device
     // or a write runs.
@@ -56,8 +69,8 @@ private:
     std::string Why(int index) const;
     std::string VerifyText(const indFleetWrite::Outcome& o) const;
 
+    indCloneWrite& m_writer;
     indDocument& m_doc;
-    indActiveCell* m_rules;
     QLabel* m_summary = nullptr;
     QPlainTextEdit* m_ports = nullptr;
     QLineEdit* m_password = nullptr;
@@ -65,5 +78,5 @@ private:
     QTableWidget* m_table = nullptr;
     QPushButton* m_write = nullptr;
     std::unique_ptr<cuiCloneUi> m_ui;
-    std::unique_ptr<indFleetWrite> m_fleet;
+    std::unique_ptr<indFleetJob> m_fleet;
 };

@@ -17,6 +17,7 @@
 #include "shell/cuiInformation.h"
 #include "shell/cuiSheetPage.h"
 
+class indWriteJob;
 class IPort;
 class QDialog;
 class QLabel;
@@ -121,6 +122,11 @@ public:
     // outcome once the progress window has closed. False (and no done) when a job runs.
     bool RunRadioJob(indRadioSession::Job job, indRadioSession::Hooks hooks,
                      const indRadioSession::Options& options, indRadioSession::Completion done);
+    // Runs the write job on the document's link with the window's progress: its checks,
+    // then the radio. False (and no done) when a job runs.
+    bool RunWriteJob(indWriteJob& job, std::function<void(const indRadioSession::Outcome&)> done);
+    // The write job's caution about edited settings that neither file nor radio keep.
+    bool ConfirmUnkeptForWrite() { return ConfirmUnkept(true); }
     // The document's hooks for a job, with the window's clone password question.
     indRadioSession::Hooks RadioHooks();
     // A failed job's one box (none for a job the dealer stopped).

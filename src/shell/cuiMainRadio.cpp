@@ -6,6 +6,7 @@
 #include "common/cmcEeprom.h"
 #include "common/cmcEvMan.h"
 #include "common/indEnviron.h"
+#include "jobs/indWriteJob.h"
 #include "link/indCloneMan.h"
 #include "link/indRadioSession.h"
 #include "overlay/OverlayBox.h"
@@ -76,6 +77,15 @@ bool cuiMain::RunRadioJob(indRadioSession::Job job, indRadioSession::Hooks hooks
             break;
     }
     return false;
+}
+
+bool cuiMain::RunWriteJob(indWriteJob& job,
+                          std::function<void(const indRadioSession::Outcome&)> done)
+{
+    if (m_doc.CloneMan().IsBusy() || (m_session && m_session->Busy()) || job.Busy())
+        return false;
+    ApplyLinkSettings();
+    return job.Start(m_doc.CloneMan(), m_cloneUi.get(), std::move(done));
 }
 
 void cuiMain::ShowJobFailure(const indRadioSession::Outcome& out)

@@ -2,8 +2,12 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -11,7 +15,9 @@
 
 #include "cells/cmcCellCapsule.h"
 #include "common/indEnviron.h"
+#include "jobs/indWriteJob.h"
 #include "link/dst_CDrv_Result.h"
+#include "link/indCloneMan.h"
 #include "link/indRadioSession.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/OverlayFormat.h"
@@ -43,40 +49,114 @@ QStringList Lines(const std::string& key)
     return out;
 }
 
+// Enter in a list ends the dialog as its default button says (it goes on where there is
+// such a button, else it closes): the list never takes Enter to open a cell instead.
+class EnterPressesDefault : public QObject {
+public:
+    EnterPressesDefault(QObject* parent, QPushButton* button) : QObject(parent), m_button(button) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton* m_button;
+};
+
 }  // namespace
 
-// ---- before the port opens ----
+indCloneWrite::indCloneWrite(indMain& main) : m_main(main) {}
 
-bool indCloneWrite::Checks()
+indCloneWrite::~indCloneWrite() = default;
+
+indWriteJob& indCloneWrite::Job()
 {
-    indDocument& doc = m_main.Doc();
-    const auto checks = indCheckList::Checks(*g_GTex, indDocument::ModelTypeName(doc.ModelType()));
-    const auto found = indCheckList::Run(m_main.ActiveCell(), *g_GTex, checks);
-    if (found.empty())
-        return true;
-    // One error anywhere stops the write, whatever the order of the findings.
-    const bool errors = std::any_of(found.begin(), found.end(),
-                                    [](const indCheckList::Finding& f) { return f.error; });
+    if (!m_job)
+        m_job = std::make_unique<indWriteJob>(m_main.Doc(), m_main.ActiveCell(), *g_GTex, *this);
+    return *m_job;
+}
+
+// ---- the job's questions ----
+
+std::vector<indCompare::Difference> indCloneWrite::Rows(
+    const std::vector<indCheckList::Finding>& findings, bool errors) const
+{
     std::vector<indCompare::Difference> rows;
-    for (const indCheckList::Finding& f : found) {
-        if (f.error != errors)
-            continue;
+    for (const indCheckList::Finding& f : findings) {
         indCompare::Difference d = f.where;
-        // The sheet as the tree names it ("Bank 2"), else its title.
-        if (iuiTree* tree = m_main.Tree())
-            if (QTreeWidgetItem* node = tree->FindBySheet(d.entry))
-                plat::FromQt(node->text(0), d.sheet);
         d.valueB = g_GTex->GetLine(
             errors ? "GI_AppInd_Write_CheckError" : "GI_AppInd_Write_CheckWarning", 0);
         rows.push_back(std::move(d));
     }
-    const int r =
-        errors ? ShowList(g_GTex->GetLines("GI_Mess_DataError"), "GI_AppInd_Write_CheckColumns",
-                          rows, std::string(), "GI_AppInd_Write_Close", "WriteCheckErrors")
-               : ShowList(g_GTex->GetLines("GI_Mess_Write_CheckWarnings"),
-                          "GI_AppInd_Write_CheckColumns", rows, "GI_AppInd_Write_Anyway",
-                          "GI_AppInd_Write_Cancel", "WriteCheckWarnings");
-    return !errors && r == kAccepted;
+    return rows;
+}
+
+void indCloneWrite::Refused(const std::string& text,
+                            const std::vector<indCheckList::Finding>& findings)
+{
+    if (findings.empty()) {
+        OverlayTextBox(text, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        return;
+    }
+    ShowList(text, "GI_AppInd_Write_CheckColumns", Rows(findings, true), std::string(),
+             "GI_AppInd_Write_Close", "WriteCheckErrors");
+}
+
+bool indCloneWrite::GoOnDespite(const std::string& text,
+                                const std::vector<indCheckList::Finding>& findings)
+{
+    return ShowList(text, "GI_AppInd_Write_CheckColumns", Rows(findings, false),
+                    "GI_AppInd_Write_Anyway", "GI_AppInd_Write_Cancel",
+                    "WriteCheckWarnings") == kAccepted;
+}
+
+bool indCloneWrite::Confirm(Caution caution)
+{
+    switch (caution) {
+        case Caution::Unkept:
+            return m_main.ConfirmUnkeptForWrite();
+        case Caution::MakerMode:
+            return ConfirmBox("GI_Mess_Maker_Caution");
+        case Caution::ClonePassword:
+            return ConfirmBox("GI_Mess_Confirm_CloneWriteClonePass");
+        case Caution::Write:
+            return ConfirmBox("GI_Mess_Confirm_CloneWrite");
+    }
+    return false;
+}
+
+bool indCloneWrite::ConfirmChanges(const std::string& question,
+                                   std::vector<indCompare::Difference>& changes)
+{
+    return ShowList(question, "GI_AppInd_Write_ChangeColumns", changes, "GI_AppInd_Write_Go",
+                    "GI_AppInd_Write_Cancel", "WriteConfirm") == kAccepted;
+}
+
+void indCloneWrite::ShowChanges(const std::string& text, std::vector<indCompare::Difference> rows)
+{
+    ShowList(text, "GI_AppInd_Write_ChangeColumns", std::move(rows), std::string(),
+             "GI_AppInd_Write_Close", "FleetChanges");
+}
+
+bool indCloneWrite::ConfirmFleet(const std::string& text)
+{
+    return OverlayTextBox(text, plat::BoxIcon::Warning, plat::BoxButtons::OkCancel) ==
+           plat::BoxResult::Ok;
+}
+
+bool indCloneWrite::AskPassword(bool, std::string& password)
+{
+    if (!m_main.ClonePasswordDialog())
+        return false;
+    password = m_main.Doc().CloneMan().Password();
+    return true;
 }
 
 int indCloneWrite::ShowList(const std::string& text, const std::string& columnsKey,
@@ -93,8 +173,14 @@ int indCloneWrite::ShowList(const std::string& text, const std::string& columnsK
     label->setTextFormat(Qt::PlainText);
     layout->addWidget(label);
     indCompare::Difference opened;
+    cuiDiffTable* table = nullptr;
     if (!rows.empty()) {
-        auto* table = new cuiDiffTable(&dialog, Lines(columnsKey));
+        // Each row names its sheet as the tree does ("Bank 2"), not by the page's caption.
+        if (iuiTree* tree = m_main.Tree())
+            for (indCompare::Difference& d : rows)
+                if (QTreeWidgetItem* node = tree->FindBySheet(d.entry))
+                    plat::FromQt(node->text(0), d.sheet);
+        table = new cuiDiffTable(&dialog, Lines(columnsKey));
         table->SetDifferences(std::move(rows));
         layout->addWidget(table);
         QObject::connect(table, &cuiDiffTable::differenceActivated,
@@ -112,11 +198,26 @@ int indCloneWrite::ShowList(const std::string& text, const std::string& columnsK
     QPushButton* stop =
         buttons->addButton(plat::ToQt(g_GTex->GetLine(stopKey, 0)), QDialogButtonBox::RejectRole);
     stop->setObjectName(QStringLiteral("Stop"));
-    stop->setDefault(goKey.empty());
+    // The default button does what Enter promises, also with the list focused.
+    QPushButton* byDefault =
+        goKey.empty() ? stop : buttons->findChild<QPushButton*>(QStringLiteral("Go"));
+    byDefault->setDefault(true);
+    if (table)
+        table->installEventFilter(new EnterPressesDefault(table, byDefault));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    dialog.resize(720, 360);
+    // Wide enough for the columns as their values need them, within the screen.
+    int width = 720;
+    if (table) {
+        int columns = table->verticalScrollBar()->sizeHint().width() + 4 * table->frameWidth();
+        for (int c = 0; c < table->columnCount(); ++c)
+            columns += table->horizontalHeader()->sectionSize(c);
+        width = std::max(width, columns + 2 * layout->contentsMargins().left());
+        if (const QScreen* screen = m_main.Form() ? m_main.Form()->screen() : nullptr)
+            width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    }
+    dialog.resize(width, 360);
     const int result = m_main.execDialog(dialog);
     if (result == kOpenCell)
         OpenAt(opened);
@@ -147,117 +248,22 @@ void indCloneWrite::OpenAt(const indCompare::Difference& where)
 
 // ---- the radio's contents, as the sheets show them ----
 
-std::vector<indCompare::Difference> indCloneWrite::Differences(const cmcEeprom& radio,
-                                                               const cmcEeprom& ours) const
-{
-    const indDocument& doc = m_main.Doc();
-    cmcEeprom a, b;
-    doc.UnpackedView(radio, a);
-    doc.UnpackedView(ours, b);
-    return indCompare::Everything(m_main.ActiveCell(), *g_GTex, a, b,
-                                  indDocument::ModelTypeName(doc.ModelType()));
-}
-
 std::string indCloneWrite::ChangeQuestion(std::vector<indCompare::Difference>& changes)
 {
-    auto word = [](int line) { return g_GTex->GetLine("GI_AppInd_Write_Words", line); };
-    auto isChannel = [](const indCompare::Difference& d) {
-        return d.entry.rfind("GI_Sheet_Mch_", 0) == 0;
-    };
-    // A value that is blank or only underscores or dashes reads as a gap in the list.
-    auto tidy = [&](std::string& v) {
-        if (v.empty())
-            v = word(3);
-        else if (v.find_first_not_of('_') == std::string::npos ||
-                 v.find_first_not_of('-') == std::string::npos)
-            v = word(4);
-    };
-    std::vector<indCompare::Difference> out;
-    std::vector<int32_t> channels;
-    int settings = 0;
-    for (size_t i = 0; i < changes.size(); ++i) {
-        indCompare::Difference& d = changes[i];
-        if (!isChannel(d)) {
-            ++settings;
-            tidy(d.valueA);
-            tidy(d.valueB);
-            out.push_back(std::move(d));
-            continue;
-        }
-        // The rows of one channel stand together.
-        size_t end = i;
-        bool blankA = true, blankB = true;
-        while (end < changes.size() && isChannel(changes[end]) && changes[end].index == d.index) {
-            blankA = blankA && changes[end].valueA.empty();
-            blankB = blankB && changes[end].valueB.empty();
-            ++end;
-        }
-        channels.push_back(d.index);
-        if (blankA != blankB) {
-            // Coming into use, or leaving it: one row says so.
-            indCompare::Difference one = d;
-            one.column = word(0);
-            one.valueA = blankA ? word(1) : word(2);
-            one.valueB = blankB ? word(1) : word(2);
-            out.push_back(std::move(one));
-        } else {
-            for (size_t k = i; k < end; ++k) {
-                tidy(changes[k].valueA);
-                tidy(changes[k].valueB);
-                out.push_back(std::move(changes[k]));
-            }
-        }
-        i = end - 1;
-    }
-    changes = std::move(out);
-    const int nChannels = static_cast<int>(channels.size());
-    if (nChannels == 0 && settings == 0)
-        return g_GTex->GetLines("GI_Mess_Write_NoChanges");
-    auto count = [](const char* key, int n) {
-        return n == 1 ? g_GTex->GetLine(key, 0) : OvlFormat(g_GTex->GetLine(key, 1), {n});
-    };
-    const std::string ch = count("GI_Mess_Write_CountChannels", nChannels);
-    const std::string set = count("GI_Mess_Write_CountSettings", settings);
-    const std::string what =
-        nChannels && settings
-            ? OvlFormat(g_GTex->GetLine("GI_Mess_Write_Changes", 0), {ch, set})
-            : OvlFormat(g_GTex->GetLine("GI_Mess_Write_Changes", 1), {nChannels ? ch : set});
-    return what + "\n" + g_GTex->GetLine("GI_Mess_Write_Changes", 2);
+    return indWriteJob::ChangeQuestion(*g_GTex, changes);
 }
 
 // ---- the job ----
 
 void indCloneWrite::Start()
 {
-    indDocument& doc = m_main.Doc();
-    indRadioSession::Hooks hooks = m_main.RadioHooks();
-    // Once the radio answered, the questions of the write; with the change list on, the
-    // list is the one question of the write.
-    hooks.proceed = [&doc](const indRadioSession::Identity&) {
-        if (doc.maker && !ConfirmBox("GI_Mess_Maker_Caution"))
-            return false;
-        if (doc.Work().GetByte(indDocument::kClonePasswordByte) != 0 &&
-            !ConfirmBox("GI_Mess_Confirm_CloneWriteClonePass"))
-            return false;
-        return Setting(&indEnviron::confirmBeforeWrite) || ConfirmBox("GI_Mess_Confirm_CloneWrite");
-    };
-    hooks.keepBackup = [&doc](const cmcEeprom& radio) {
-        return doc.BackupCloneRead(radio, std::time(nullptr));
-    };
-    hooks.confirm = [this](const cmcEeprom& radio, const cmcEeprom& expected) {
-        std::vector<indCompare::Difference> changes = Differences(radio, expected);
-        const std::string text = ChangeQuestion(changes);
-        return ShowList(text, "GI_AppInd_Write_ChangeColumns", std::move(changes),
-                        "GI_AppInd_Write_Go", "GI_AppInd_Write_Cancel",
-                        "WriteConfirm") == kAccepted;
-    };
-    indRadioSession::Options options;
-    options.backup = Setting(&indEnviron::backupBeforeWrite);
-    options.backupNeeded = true;
-    options.confirm = Setting(&indEnviron::confirmBeforeWrite);
-    options.verify = m_verify = Setting(&indEnviron::verifyAfterWrite);
-    m_main.RunRadioJob(indRadioSession::Job::Write, std::move(hooks), options,
-                       [this](const indRadioSession::Outcome& out) { Finished(out); });
+    indWriteJob::Settings settings;
+    settings.backup = Setting(&indEnviron::backupBeforeWrite);
+    settings.backupNeeded = true;
+    settings.changeList = Setting(&indEnviron::confirmBeforeWrite);
+    settings.verify = m_verify = Setting(&indEnviron::verifyAfterWrite);
+    Job().SetSettings(settings);
+    m_main.RunWriteJob(Job(), [this](const indRadioSession::Outcome& out) { Finished(out); });
 }
 
 void indCloneWrite::Finished(const indRadioSession::Outcome& out)
@@ -265,15 +271,16 @@ void indCloneWrite::Finished(const indRadioSession::Outcome& out)
     // A radio that took the image shows it: the sheet reopens on what was sent.
     if (out.written)
         m_main.CloseSheet();
-    if (out.result == indRadioSession::kCancelled)
+    // Stopped by the dealer, or refused by the checks: said already.
+    if (out.result == cmcResult::Cancelled || out.result == cmcResult::ChecksRefused)
         return;
-    if (out.result == indRadioSession::kBackupNotKept) {
+    if (out.result == cmcResult::BackupNotKept) {
         OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_Write_BackupSaveFailed"),
                                  {m_main.Doc().BackupFolder()}),
                        plat::BoxIcon::Error, plat::BoxButtons::Ok);
         return;
     }
-    if (out.result == indRadioSession::kVerifyFailed) {
+    if (out.result == cmcResult::VerifyFailed) {
         VerifyFailed(out);
         return;
     }
@@ -296,26 +303,7 @@ std::vector<std::string> indCloneWrite::DifferenceLines(const indDocument& doc,
                                                         const std::vector<int32_t>& ranges,
                                                         const cmcEeprom& back)
 {
-    // Named by setting where a sheet shows it, by address where none does.
-    cmcEeprom expected;
-    indRadioSession::Expected(back, sent, ranges, expected);
-    cmcEeprom a, b;
-    doc.UnpackedView(back, a);
-    doc.UnpackedView(expected, b);
-    const std::vector<indCompare::Difference> settings =
-        indCompare::Everything(rules, *g_GTex, a, b, indDocument::ModelTypeName(doc.ModelType()));
-    std::vector<std::string> lines;
-    for (const indCompare::Difference& d : settings)
-        lines.push_back(OvlFormat(g_GTex->GetLine("GI_Mess_Write_VerifySetting", 0),
-                                  {d.sheet, d.row, d.column, d.valueA, d.valueB}));
-    if (settings.empty())
-        for (const indRadioSession::Range& r :
-             indRadioSession::Differences(sent, back, ranges, indDocument::kEepromLast))
-            for (int32_t x = r.first; x <= r.last; ++x)
-                lines.push_back(OvlFormat(
-                    g_GTex->GetLine("GI_Mess_Write_VerifyByte", 0),
-                    {int(x), int(back.IsAddress(x) ? back.GetByte(x) : 0), int(sent.GetByte(x))}));
-    return lines;
+    return indWriteJob::DifferenceLines(doc, rules, *g_GTex, sent, ranges, back);
 }
 
 void indCloneWrite::VerifyFailed(const indRadioSession::Outcome& out)

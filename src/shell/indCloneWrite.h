@@ -1,52 +1,59 @@
 #pragma once
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/cmcEeprom.h"
+#include "jobs/IJobQuestions.h"
 #include "link/indRadioSession.h"
 #include "rules/indCompare.h"
 
-class QDialog;
 class indMain;
-struct dst_CDrv_Result;
-
 class indActiveCell;
 class indDocument;
+class indWriteJob;
 
-// The program's clone write around the radio session. Before the port opens, the checks of
-// the check sheets run on the image: errors stop the write with a list of where they are,
-// warnings are listed and the dealer may go on. The session then asks the write's questions
-// once the radio answered, keeps the radio's present contents as a backup, shows the
-// settings that will change for confirmation, writes and reads back. Every failure ends with
-// one message, the window enabled and the working image untouched, and a write that fails
-// its verification is never reported as a success.
-class indCloneWrite {
+// The window's side of the clone write: it starts the one write job and answers its
+// questions with dialogs. The checks' errors and warnings are lists whose rows open the
+// setting; the change list is the write's one question; the outcome is one message, and a
+// write that fails its verification is never reported as a success.
+class indCloneWrite : public IJobQuestions {
 public:
-    explicit indCloneWrite(indMain& main) : m_main(main) {}
+    explicit indCloneWrite(indMain& main);
+    ~indCloneWrite() override;
     indCloneWrite(const indCloneWrite&) = delete;
     indCloneWrite& operator=(const indCloneWrite&) = delete;
 
-    // The checks before the port opens; false stops the write.
-    bool Checks();
-    // Starts the write as one radio job.
+    // Starts the write job: its checks, then the radio.
     void Start();
+    // The job the window's writes run (the fleet window shares its checks and questions).
+    indWriteJob& Job();
 
     // What a double-click in a list does: opens the sheet of the setting at its cell.
     void OpenAt(const indCompare::Difference& where);
+    // A list dialog with the change list of a radio (the fleet window opens it from a row).
+    void ShowChanges(const std::string& text, std::vector<indCompare::Difference> rows);
 
-    // The write's change list as the dealer reads it: a channel that comes into use or
-    // leaves it is one row ("not in use" on the other side), blank and placeholder-looking
-    // values are said in words. The question above it, counting channels as channels.
+    // The write's change list as the dealer reads it, and its question.
     static std::string ChangeQuestion(std::vector<indCompare::Difference>& changes);
-    // A failed verification in the dealer's words: each setting that differs between what
-    // was sent over ranges and what the radio holds back (by address where no sheet shows
-    // the byte).
+    // A failed verification in the dealer's words.
     static std::vector<std::string> DifferenceLines(const indDocument& doc, indActiveCell& rules,
                                                     const cmcEeprom& sent,
                                                     const std::vector<int32_t>& ranges,
                                                     const cmcEeprom& back);
+
+    // The job's questions, answered with dialogs.
+    void Refused(const std::string& text,
+                 const std::vector<indCheckList::Finding>& findings) override;
+    bool GoOnDespite(const std::string& text,
+                     const std::vector<indCheckList::Finding>& findings) override;
+    bool Confirm(Caution caution) override;
+    bool ConfirmChanges(const std::string& question,
+                        std::vector<indCompare::Difference>& changes) override;
+    bool ConfirmFleet(const std::string& text) override;
+    bool AskPassword(bool write, std::string& password) override;
 
 private:
     enum Result { kCancelled = 0, kAccepted = 1, kOpenCell = 2 };
@@ -55,12 +62,12 @@ private:
     int ShowList(const std::string& text, const std::string& columnsKey,
                  std::vector<indCompare::Difference> rows, const std::string& goKey,
                  const std::string& stopKey, const char* name);
-    // The settings that differ between two EEPROM areas, radio first, ours second.
-    std::vector<indCompare::Difference> Differences(const cmcEeprom& radio,
-                                                    const cmcEeprom& ours) const;
+    std::vector<indCompare::Difference> Rows(const std::vector<indCheckList::Finding>& findings,
+                                             bool errors) const;
     void Finished(const indRadioSession::Outcome& out);
     void VerifyFailed(const indRadioSession::Outcome& out);
 
     indMain& m_main;
+    std::unique_ptr<indWriteJob> m_job;
     bool m_verify = true;
 };

@@ -446,7 +446,7 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
     if (cellId == CL_Menu_Clone_Write && index == 1) {
         if (g_EvMan)
             g_EvMan->Send(ev::kCommitEdits);
-        cuiFleetDialog dialog(m_doc, m_form, &ActiveCell());
+        cuiFleetDialog dialog(*m_cloneWrite, m_form);
         dialog.exec();
         return true;
     }
@@ -702,17 +702,7 @@ void indMain::StartCloneWrite()
         return;
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    if (m_doc.UsedChannels() == 0) {
-        OverlayBox("GI_AppMess_CloneErr_NoActualCh", plat::BoxIcon::Error, plat::BoxButtons::Ok);
-        return;
-    }
-    // The checks of the check sheets: errors stop the write before the port opens, warnings
-    // are the dealer's to judge.
-    if (!m_cloneWrite->Checks())
-        return;
-    // Settings the radio never receives are named before anything is sent.
-    if (!ConfirmUnkept(true))
-        return;
+    // The write job checks the image before the port opens and asks its questions here.
     m_cloneWrite->Start();
 }
 

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "CliTestSupport.h"
 #include "RadioSim.h"
 #include "SimFile.h"
 #include "SimProcess.h"
@@ -24,84 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs the command line with a settings folder of its own; its data folder (the automatic
-// backups) is "data" beside the settings folder unless one is given.
-CliRun Cli(const std::string& args, const std::string& config, std::string dataHome = "")
-{
-    if (dataHome.empty())
-        dataHome = (fs::path(config).parent_path() / "data").string();
-    // One file per test process: ctest runs the tests of this file side by side.
-    const std::string errFile =
-        testing::TempDir() + "cli-stderr-" + std::to_string(getpid()) + ".txt";
-    const std::string command = "XDG_CONFIG_HOME='" + config + "' XDG_DATA_HOME='" + dataHome +
-                                "' '" + std::string(QV_BIN_DIR) + "/quorvex-cli' " + args + " 2>'" +
-                                errFile + "'";
-    CliRun r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), buf.size(), p))
-        r.out += buf.data();
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    r.err = s.str();
-    return r;
-}
-
-// A document of the initial LMR image, as the program starts it.
-void StartDocument(indDocument& doc)
-{
-    doc.SetProgramDir(std::string(QV_BIN_DIR) + "/");
-    doc.SetInitialFiles(
-        {"TM5150Q_lmr.qcl", "TM5150Q_pmr.qcl", "TM5150Q_pmrd.qcl", "TM5150Q_dpmr446.qcl"});
-    doc.Start(0);
-}
-
-void SetChannel(indDocument& doc, uint32_t hz)
-{
-    datCh ch(doc.Work());
-    ch.Load(1, 0);
-    ch.freqR = hz;
-    ch.freqT = hz;
-    ch.flags |= 1;
-    ch.Store(1, 0);
-}
-
-// A radio holding the LMR defaults with one memory channel in use, as the program writes it.
-std::vector<uint8_t> RadioWithAChannel()
-{
-    indDocument doc;
-    StartDocument(doc);
-    SetChannel(doc, 446006250);
-    cmcEeprom image;
-    std::vector<int32_t> ranges;
-    doc.PrepareCloneWrite(image, ranges);
-    return std::vector<uint8_t>(image.Data(), image.Data() + RadioSim::kEepromSize);
-}
-
-class QuorvexCli : public ::testing::Test {
-protected:
-    std::string dir;
-    std::string config;
-    void SetUp() override
-    {
-        dir = testing::TempDir() + "quorvex-cli-" + std::to_string(getpid()) + "/";
-        fs::remove_all(dir);
-        fs::create_directories(dir + "config");
-        config = dir + "config";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-};
+using namespace clitest;
 
 // The command line runs the program's flows: a read is checked, prepared and packed as the
 // program saves it; a write sends the file prepared and packed as the program writes it.
@@ -160,7 +84,8 @@ TEST_F(QuorvexCli, ReadKeepsABackupAndAFailedBackupOnlyWarns)
     for (const auto& e : fs::directory_iterator(backups))
         kept.push_back(e.path());
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_NE(kept[0].filename().string().find("_Lmr.qcl"), std::string::npos) << kept[0];
+    // Named by model, the radio's serial number and the time.
+    EXPECT_EQ(kept[0].filename().string().rfind("Lmr_1234120000123_", 0), 0u) << kept[0];
     EXPECT_NE(read.out.find(kept[0].string()), std::string::npos) << read.out;
     std::vector<uint8_t> got;
     ASSERT_EQ(SimFile::Load(kept[0].string(), got), 0);
@@ -297,7 +222,7 @@ TEST_F(QuorvexCli, EachFaultOfAWriteSaysItsCauseAndExitCode)
         {RadioSim::Fault::Silence, {5}, "The radio did not answer in time."},
         {RadioSim::Fault::BadEcho, {4}, "this one returns the bytes damaged"},
         {RadioSim::Fault::Refuse, {18}, "The radio refused the transfer."},
-        {RadioSim::Fault::DropAfter, {5}, "The radio did not answer in time."},
+        {RadioSim::Fault::DropAfter, {5}, "The radio answered, then stopped"},
         {RadioSim::Fault::Disconnect, {5, 17}, "error: "},
     };
     for (const Case& c : cases) {
@@ -357,8 +282,9 @@ TEST_F(QuorvexCli, FailuresExitWithTheirResultCodeAndSayWhy)
     EXPECT_NE(noPort.err.find("does not exist"), std::string::npos) << noPort.err;
 
     std::ofstream(dir + "bad.clone") << "32850000\n#MapRev=1\n0000GG\n";
-    EXPECT_EQ(Cli("check " + dir + "bad.clone", config).status, 6);
-    EXPECT_EQ(Cli("check " + dir + "missing.clone", config).status, 1);
+    // A clone file's own code, 30 on: apart from the link's.
+    EXPECT_EQ(Cli("check " + dir + "bad.clone", config).status, 36);
+    EXPECT_EQ(Cli("check " + dir + "missing.clone", config).status, 31);
 
     RadioSim::Config silent;
     silent.fault = RadioSim::Fault::Silence;
@@ -409,16 +335,18 @@ TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosAndReportsEach)
     for (std::string line; std::getline(lines, line);)
         got.push_back(line);
     ASSERT_EQ(got.size(), 5u) << mixed.out;
-    std::vector<std::string> good = {got[0], got[1]};
-    std::sort(good.begin(), good.end());
-    EXPECT_EQ(good[0], "Radio 1 of 3 on " + a.path() + ": model LMR, written, verified.");
-    EXPECT_EQ(good[1], "Radio 3 of 3 on " + c.path() + ": model LMR, written, verified.");
-    EXPECT_EQ(got[2].rfind("Radio 2 of 3 on " + b.path() + ": model LMR, failed (code ", 0), 0u)
-        << got[2];
-    EXPECT_NE(got[2].find("not verified."), std::string::npos) << got[2];
+    // Each radio is backed up before it is written: the silent one falls silent during that
+    // read, so it is never written.
+    std::vector<std::string> each = {got[0], got[1], got[2]};
+    std::sort(each.begin(), each.end());
+    EXPECT_EQ(each[0], "Radio 1 of 3 on " + a.path() + ": model LMR, written, verified.");
+    EXPECT_EQ(each[1].rfind("Radio 2 of 3 on " + b.path() + ": model LMR, failed (code ", 0), 0u)
+        << each[1];
+    EXPECT_NE(each[1].find("not verified."), std::string::npos) << each[1];
+    EXPECT_EQ(each[2], "Radio 3 of 3 on " + c.path() + ": model LMR, written, verified.");
     EXPECT_EQ(got[3], "2 of 3 radios were written and verified.");
     EXPECT_EQ(got[4], "Not written or not verified: " + b.path() + ".");
-    EXPECT_NE(mixed.err.find("incomplete image"), std::string::npos) << mixed.err;
+    EXPECT_NE(mixed.err.find("nothing was written"), std::string::npos) << mixed.err;
     a.Stop();
     b.Stop();
     c.Stop();
@@ -527,7 +455,8 @@ TEST_F(QuorvexCli, FourRadiosAtOnceWhereOneFallsSilentHalfWay)
         ASSERT_TRUE(radios.back()->ok());
         ports += (i ? "," : "") + radios.back()->path();
     }
-    CliRun run = Cli("--port " + ports + " write " + dir + "image.clone", config);
+    // Without backups the write itself is where the radio falls silent.
+    CliRun run = Cli("--no-backup --port " + ports + " write " + dir + "image.clone", config);
     EXPECT_EQ(run.status, 5) << run.err;
     const std::string dropped = radios[1]->path();
     for (int i : {0, 2, 3})
@@ -548,9 +477,9 @@ TEST_F(QuorvexCli, FourRadiosAtOnceWhereOneFallsSilentHalfWay)
         << run.out;
     // The cause in words, under the radio it belongs to, and that the radio may hold part of
     // the image.
-    EXPECT_NE(
-        run.err.find("error: radio 2 of 4 on " + dropped + ":\nThe radio did not answer in time."),
-        std::string::npos)
+    EXPECT_NE(run.err.find("error: radio 2 of 4 on " + dropped +
+                           ":\nThe radio answered, then stopped in the middle of the transfer."),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("incomplete image"), std::string::npos) << run.err;
     for (int i = 0; i < 4; ++i)

@@ -135,12 +135,18 @@ protected:
         const auto& boxes = qvtest::Services().boxes.Seen();
         EXPECT_EQ(boxes.size(), out.result == 0 ? 0u : 1u);
         if (!boxes.empty()) {
-            const std::string head = g_GTex->GetLine("GI_Mess_CloneErr_Head", out.result);
-            EXPECT_EQ(boxes[0].text.substr(0, head.size()), head);
+            // A radio that fell silent in the middle of the data has words of its own.
+            // (A device gone away is said as such instead.)
+            const bool dropped = out.result == 5 && m_operation != 1 &&
+                                 GetParam().fault == RadioSim::Fault::DropAfter;
+            const std::string head = dropped ? g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 0)
+                                             : g_GTex->GetLine("GI_Mess_CloneErr_Head", out.result);
+            EXPECT_EQ(boxes[0].text.substr(0, head.size()), head) << boxes[0].text;
         }
     }
     void Run(int operation)
     {
+        m_operation = operation;
         RadioSim::Config config;
         config.fault = GetParam().fault;
         config.dropAfter = operation == 1 ? 0 : 8;
@@ -164,6 +170,7 @@ protected:
         for (int32_t a = 0; a < kImage; ++a)
             ASSERT_EQ(image.GetByte(a), 0x42);
     }
+    int m_operation = 0;
 };
 
 TEST_P(PtyFault, Identification)

@@ -393,6 +393,27 @@ TEST_F(cmcCommTest, EachClosingLeavesExclusiveModeSoThePortOpensAgain)
     EXPECT_TRUE(comm.Open(kPort, "9600,N,8,1")) << comm.OpenFailure();
 }
 
+// A speed change closes and opens the port between frames. What was sent before it must
+// reach the radio even when the radio has not read it yet: a busy machine once lost the
+// clone password frame this way, and the radio refused the password it never saw.
+TEST_F(cmcCommTest, BytesSentBeforeASpeedChangeReachTheRadio)
+{
+    cmcComm comm;
+    int lost = 0;
+    for (int round = 0; round < 300; ++round) {
+        ASSERT_TRUE(comm.Open(kPort, "38400,N,8,1")) << comm.OpenFailure();
+        const uint8_t frame[] = {0xFE, 0xFE, 0xEE, 0xEF, 0xE8, 0x99, 0x03, 0x41, 0x42, 0xFD};
+        comm.Send(frame, sizeof frame);
+        ASSERT_EQ(comm.PendingCount(), 0);
+        comm.Close();
+        ASSERT_TRUE(comm.Open(kPort, "9600,N,8,1")) << comm.OpenFailure();
+        if (pty.Drain(5).size() != sizeof frame)
+            ++lost;
+        comm.Close();
+    }
+    EXPECT_EQ(lost, 0);
+}
+
 TEST_F(cmcCommTest, CloseDropsTheQueueAndAClosedPortDoesNothing)
 {
     auto& timers = qvtest::Services().timers;

@@ -535,10 +535,25 @@ protected:
         } else {
             ASSERT_EQ(Boxes().size(), 1u);
             const std::string& text = Boxes()[0].text;
-            EXPECT_EQ(text.substr(0, text.find('\n')), HeadLine(want));
-            // A refused write never began: the radio holds what it held.
+            // A radio that answered and then fell silent in the middle of the data is told
+            // apart from one that never answered: its own words, and what to check.
+            const RadioSim::Fault f = GetParam().fault;
+            const bool dropped =
+                want == 5 && operation != 1 &&
+                (f == RadioSim::Fault::DropAfter || f == RadioSim::Fault::Disconnect);
+            EXPECT_EQ(text.substr(0, text.find('\n')),
+                      dropped ? g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 0) : HeadLine(want));
+            EXPECT_EQ(
+                text.find(g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 2)) != std::string::npos,
+                dropped)
+                << text;
+            // A refused write never began: the radio holds what it held, and is said to.
             EXPECT_EQ(text.find("incomplete image") != std::string::npos,
                       operation == 3 && want != cmcCloneDrv::ResRefused)
+                << text;
+            EXPECT_EQ(text.find(g_GTex->GetLine("GI_Mess_CloneErr_NothingWritten", 0)) !=
+                          std::string::npos,
+                      operation == 3 && want == cmcCloneDrv::ResRefused)
                 << text;
         }
         if (want != 0 || operation != 2) {

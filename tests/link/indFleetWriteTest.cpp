@@ -126,7 +126,7 @@ TEST_F(FleetWrite, FourRadiosAtOnceAndOneCablePulledHalfWay)
     }
     const indFleetWrite::Outcome& cut = outs[2];
     EXPECT_FALSE(cut.Good());
-    EXPECT_NE(cut.result, 0);
+    EXPECT_NE(cut.result, cmcResult::Ok);
     EXPECT_EQ(cut.phase, indRadioSession::Phase::Writing);
     EXPECT_TRUE(fleet.LiveOf(2).ended);
     EXPECT_EQ(fleet.LiveOf(2).phase, indRadioSession::Phase::Writing);
@@ -162,7 +162,7 @@ TEST_F(FleetWrite, OneAtATimeStartsEachRadioAfterTheOneBefore)
                             nullptr));
     ASSERT_TRUE(time.Run([&] { return !fleet.Running(); }, 60000));
     EXPECT_FALSE(overlap);
-    EXPECT_EQ(fleet.Status(), 0);
+    EXPECT_EQ(fleet.Status(), cmcResult::Ok);
 }
 
 // Two ports that reach one device are found before anything starts, however they are named.

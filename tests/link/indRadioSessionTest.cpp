@@ -140,7 +140,7 @@ const Case kCases[] = {
     {"DisconnectDuringWrite", RadioSim::Fault::Disconnect, Job::Write, false, "", "",
      Phase::Writing, 17, 0},
     {"FlippedStoredByte", RadioSim::Fault::FlipStored, Job::Write, true, "", "", Phase::Verifying,
-     indRadioSession::kVerifyFailed, 1},
+     int(cmcResult::VerifyFailed), 1},
     {"PasswordRight", RadioSim::Fault::None, Job::Write, true, "Kx7#", "Kx7#", Phase::Done, 0, 1},
     {"PasswordRightRead", RadioSim::Fault::None, Job::Read, true, "Kx7#", "Kx7#", Phase::Done, 0,
      0},
@@ -149,7 +149,7 @@ const Case kCases[] = {
     {"PasswordWrongNoBackup", RadioSim::Fault::None, Job::Write, false, "Kx7#", "nope",
      Phase::Writing, indCloneMan::ResWrongPassword, 0},
     {"PasswordMissing", RadioSim::Fault::None, Job::Write, true, "Kx7#", "", Phase::Identifying,
-     indRadioSession::kPasswordMissing, 0},
+     int(cmcResult::Password), 0},
 };
 
 class SessionCase : public ::testing::TestWithParam<Case> {
@@ -175,11 +175,11 @@ TEST_P(SessionCase, EndsAtItsStepWithItsResult)
     ASSERT_TRUE(rig.Run(c.job));
     EXPECT_EQ(rig.completions, 1);
     EXPECT_EQ(rig.out.phase, c.phase);
-    EXPECT_EQ(rig.out.result, c.result) << rig.out.message;
+    EXPECT_EQ(int(rig.out.result), c.result) << rig.out.message;
     EXPECT_EQ(rig.sim.writesCompleted, c.writes);
     // The session shows nothing itself: the caller words the failure from the outcome.
     EXPECT_TRUE(qvtest::Services().boxes.Seen().empty());
-    EXPECT_EQ(rig.out.message.empty(), c.result == 0 || c.result == indRadioSession::kVerifyFailed)
+    EXPECT_EQ(rig.out.message.empty(), c.result == 0 || c.result == int(cmcResult::VerifyFailed))
         << rig.out.message;
     EXPECT_FALSE(rig.port.IsOpen());
     EXPECT_EQ(rig.port.opens, rig.port.closes);
@@ -200,7 +200,7 @@ TEST_P(SessionCase, EndsAtItsStepWithItsResult)
                   std::string::npos)
             << rig.out.message;
     }
-    if (c.result == indRadioSession::kVerifyFailed) {
+    if (c.result == int(cmcResult::VerifyFailed)) {
         ASSERT_EQ(rig.out.differences.size(), 1u);
         EXPECT_EQ(rig.out.differences[0].first, RadioSim::kFlipAddress);
         EXPECT_EQ(rig.out.differences[0].last, RadioSim::kFlipAddress);
@@ -230,7 +230,7 @@ TEST_F(SessionTest, AWriteNamesItsStepsInOrder)
     std::string kept;
     {
         indRadioSession::Hooks h = rig.hooks;
-        h.keepBackup = [&kept](const cmcEeprom& radio) {
+        h.keepBackup = [&kept](const indRadioSession::Identity&, const cmcEeprom& radio) {
             kept = "backup";
             return radio.GetSize() > 0 ? kept : std::string();
         };
@@ -245,7 +245,7 @@ TEST_F(SessionTest, AWriteNamesItsStepsInOrder)
         rig.session.SetHooks(h);
     }
     ASSERT_TRUE(rig.Run(Job::Write));
-    EXPECT_EQ(rig.out.result, 0) << rig.out.message;
+    EXPECT_EQ(rig.out.result, cmcResult::Ok) << rig.out.message;
     EXPECT_TRUE(asked);
     EXPECT_EQ(kept, "backup");
     const std::vector<Phase> want = {Phase::Identifying, Phase::BackingUp, Phase::Confirming,
@@ -262,7 +262,7 @@ TEST_F(SessionTest, NoToTheChangeListWritesNothing)
     h.confirm = [](const cmcEeprom&, const cmcEeprom&) { return false; };
     rig.session.SetHooks(h);
     ASSERT_TRUE(rig.Run(Job::Write));
-    EXPECT_EQ(rig.out.result, indRadioSession::kCancelled);
+    EXPECT_EQ(rig.out.result, cmcResult::Cancelled);
     EXPECT_EQ(rig.out.phase, Phase::Confirming);
     EXPECT_TRUE(rig.out.message.empty());
     EXPECT_EQ(rig.sim.writesCompleted, 0);
@@ -286,14 +286,14 @@ TEST_F(SessionTest, APasswordAskedOnceServesEveryStep)
     };
     rig.session.SetHooks(h);
     ASSERT_TRUE(rig.Run(Job::Write));
-    EXPECT_EQ(rig.out.result, 0) << rig.out.message;
+    EXPECT_EQ(rig.out.result, cmcResult::Ok) << rig.out.message;
     EXPECT_EQ(asks, 1);
     EXPECT_TRUE(forWrite);
     EXPECT_EQ(rig.sim.writesCompleted, 1);
     EXPECT_EQ(rig.sim.readsCompleted, 2) << "the backup read and the read-back";
     // The next job asks again: the password was this job's.
     ASSERT_TRUE(rig.Run(Job::Read));
-    EXPECT_EQ(rig.out.result, 0) << rig.out.message;
+    EXPECT_EQ(rig.out.result, cmcResult::Ok) << rig.out.message;
     EXPECT_EQ(asks, 2);
     EXPECT_FALSE(forWrite);
 }
@@ -305,7 +305,7 @@ TEST_F(SessionTest, ASecondJobWhileOneRunsIsRefused)
     ASSERT_TRUE(rig.session.Read([](const indRadioSession::Outcome&) {}));
     EXPECT_FALSE(rig.session.Write([](const indRadioSession::Outcome&) {}));
     EXPECT_TRUE(linktest::RunManual([&] { return !rig.session.Busy(); }));
-    EXPECT_EQ(rig.session.Last().result, 0);
+    EXPECT_EQ(rig.session.Last().result, cmcResult::Ok);
 }
 
 // The differences of a verification are whole ranges of written addresses; unwritten and

@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "common/cmcEeprom.h"
 #include "model/indBackups.h"
@@ -49,9 +51,52 @@ TEST(indBackups, NewestTwoHundredAreKept)
     const std::vector<std::string> after = backups.List();
     ASSERT_EQ(after.size(), 200u);
     EXPECT_EQ(after.front(), full[1]) << "the oldest went";
-    EXPECT_NE(after.back().find("_Pmr"), std::string::npos);
-    EXPECT_NE(full.front().find("_Lmr.qcl"), std::string::npos);
+    EXPECT_EQ(after.back().rfind("Pmr_", 0), 0u) << after.back();
+    EXPECT_EQ(full.front().rfind("Lmr_", 0), 0u) << full.front();
     fs::remove_all(dir.parent_path().parent_path());
+}
+
+// A backup is named by model, serial number and time, and a radio's backups are found by
+// its serial number; backups named by time and model only (as earlier versions kept them)
+// stay in the list, in the order of their times.
+TEST(indBackups, NamedAndFoundByTheRadiosSerialNumber)
+{
+    char tmpl[] = "/tmp/qv_backups_XXXXXX";
+    const fs::path dir = fs::path(mkdtemp(tmpl));
+    indBackups backups(dir.string());
+    cmcEeprom image;
+    image.SetSize(7424);
+    const std::time_t start = 1'800'000'000;
+    const auto stampOf = [](std::time_t when) {
+        std::tm t{};
+        localtime_r(&when, &t);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &t);
+        return std::string(text);
+    };
+    const std::string a = backups.Save(image, "Lmr", "", start, "1234120000123");
+    EXPECT_EQ(fs::path(a).filename().string(), "Lmr_1234120000123_" + stampOf(start) + ".qcl");
+    // An old name, a second later than the first: listed between the new ones.
+    const std::string stamp = stampOf(start + 1);
+    std::ofstream(dir / (stamp + "_Pmr.qcl")) << "old";
+    backups.Save(image, "Pmr", "", start + 2, "0001010000007");
+    backups.Save(image, "Lmr", "", start + 3, "1234120000123");
+    // A serial number that is not known leaves the name without one.
+    backups.Save(image, "Lmr", "", start + 4, "  ");
+    const std::vector<std::string> all = backups.List();
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[1], stamp + "_Pmr.qcl");
+    EXPECT_EQ(indBackups::SerialOf(all[0]), "1234120000123");
+    EXPECT_EQ(indBackups::SerialOf(all[1]), "");
+    EXPECT_EQ(indBackups::SerialOf(all[4]), "");
+    EXPECT_EQ(indBackups::TimeOf(all[1]), stamp);
+    const std::vector<std::string> mine = backups.ListFor("1234120000123");
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(mine[0], all[0]);
+    EXPECT_EQ(mine[1], all[3]);
+    EXPECT_TRUE(backups.ListFor("").empty());
+    EXPECT_TRUE(backups.ListFor("999").empty());
+    fs::remove_all(dir);
 }
 
 TEST(indBackups, AFolderThatCannotBeMadeFailsQuietly)

@@ -142,12 +142,18 @@ protected:
     }
 
     std::vector<std::string>& answers = fileAnswers;
+    // The serial number the simulated radio tells, as the dealer reads it.
+    std::string SerialOfSim() const
+    {
+        const std::vector<uint8_t> info = RadioSim::DefaultInfo().Build();
+        return indDocument::SerialNumber(info);
+    }
     RadioSim sim;
     std::unique_ptr<SimPort> port;
 };
 
 // Ten clone reads leave ten backups, each the radio's own bytes as a clone file named by
-// time and model; the status line names the newest.
+// model, serial number and time; the status line names the newest.
 TEST_F(CompareBackupTest, EveryCloneReadLeavesABackup)
 {
     boxes().AnswerAll(BoxResult::No);  // the image read before is not saved
@@ -160,7 +166,8 @@ TEST_F(CompareBackupTest, EveryCloneReadLeavesABackup)
     const std::vector<std::string> kept = indBackups((dir / "backups").string()).List();
     ASSERT_EQ(kept.size(), 10u);
     for (const std::string& name : kept) {
-        EXPECT_NE(name.find("_Lmr"), std::string::npos) << name;
+        // Named by model, the radio's serial number and the time.
+        EXPECT_EQ(name.rfind("Lmr_" + SerialOfSim() + "_", 0), 0u) << name;
         std::vector<uint8_t> got;
         ASSERT_EQ(SimFile::Load((dir / "backups" / name).string(), got), 0);
         EXPECT_EQ(got, sim.eeprom()) << name;

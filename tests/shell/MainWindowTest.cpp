@@ -19,10 +19,12 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "RadioSim.h"
@@ -527,6 +529,25 @@ TEST_F(MainWindowTest, ChannelTablesFromTheFileMenu)
     cuiChannelTable::dialog = defaultDialog;
 }
 
+// Runs the test clock in step with real time until done (at most two minutes): the link's
+// time-outs then mean what they mean to a dealer, and a machine busy with other work slows
+// the simulated radios and the clock alike instead of timing the radios out.
+static void RunInRealTime(const std::function<bool()>& done)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    Clock::time_point last = begin;
+    while (!done() && Clock::now() - begin < std::chrono::minutes(2)) {
+        usleep(1000);
+        const Clock::time_point now = Clock::now();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last);
+        if (ms.count() > 0) {
+            qvtest::Services().timers.Advance(static_cast<uint32_t>(ms.count()));
+            last += ms;
+        }
+    }
+}
+
 TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
 {
     // Two simulated radios; the second stops answering part-way through the write.
@@ -537,20 +558,24 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     SimProcess bad(faulty, false, (dir / "bad.clone").string());
     ASSERT_TRUE(good.ok() && bad.ok());
 
+    // The document has a channel in use, so the fleet's checks let it go.
+    {
+        RadioSim unused;
+        GiveRadioOneChannel(unused);
+        main->Doc().MarkSaved();
+        main->CheckModified();
+    }
     // The window's own image is what the radios get, and stays as it was.
     cmcEeprom before;
     before.Assign(main->Doc().Work());
     const bool modified = main->Doc().Modified();
-    cuiFleetDialog dialog(main->Doc(), form.get(), &main->ActiveCell());
+    cuiFleetDialog dialog(main->CloneWrite(), form.get());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write to Several Radios"));
     dialog.PortsEdit()->setPlainText(QString::fromStdString(good.path() + "\n\n" + bad.path()));
     boxes().AnswerAll(plat::BoxResult::Ok);
     ASSERT_TRUE(dialog.StartWrite());
     EXPECT_FALSE(dialog.WriteButton()->isEnabled());
-    for (int i = 0; i < 30000 && dialog.Fleet().Running(); ++i) {
-        qvtest::Services().timers.Advance(5);
-        usleep(1000);
-    }
+    RunInRealTime([&] { return !dialog.Fleet().Running(); });
     ASSERT_FALSE(dialog.Fleet().Running());
     EXPECT_TRUE(dialog.WriteButton()->isEnabled());
     QTableWidget* t = dialog.Table();
@@ -565,19 +590,24 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     EXPECT_EQ(cell(0, D::ColStep), "done");
     EXPECT_EQ(cell(0, D::ColResult), "written");
     EXPECT_EQ(cell(0, D::ColVerify), "verified");
-    EXPECT_EQ(cell(1, D::ColStep), "stopped while writing");
-    EXPECT_EQ(cell(1, D::ColResult), "failed: The radio did not answer in time.");
+    // Each radio is backed up before it is written; the second falls silent during that
+    // read, so it is never written.
+    EXPECT_EQ(cell(1, D::ColStep), "stopped while backing up");
+    const std::string dropped = mainGTex.GetLine("GI_Mess_CloneErr_Dropped", 0);
+    EXPECT_EQ(cell(1, D::ColResult), "failed: " + dropped);
     EXPECT_EQ(cell(1, D::ColVerify), "not verified");
-    // No radio stops the batch with a box: the summary names the one that failed and why.
-    EXPECT_TRUE(boxes().Seen().empty());
+    // One confirmation named the file and both radios; no radio stops the batch with a box:
+    // the summary names the one that failed and why.
+    ASSERT_EQ(boxes().Seen().size(), 1u);
+    EXPECT_NE(boxes().Seen()[0].text.find(good.path()), std::string::npos);
+    EXPECT_NE(boxes().Seen()[0].text.find(bad.path()), std::string::npos);
     const std::string summary = dialog.Summary()->text().toStdString();
     EXPECT_EQ(summary.rfind("1 of 2 radios were written and verified.", 0), 0u) << summary;
-    EXPECT_NE(summary.find(bad.path() + " (" + modelName + "): The radio did not answer in time."),
-              std::string::npos)
+    EXPECT_NE(summary.find(bad.path() + " (" + modelName + "): " + dropped), std::string::npos)
         << summary;
     // (Followed by its model: another port's path may begin with this one's.)
     EXPECT_EQ(summary.find(good.path() + " ("), std::string::npos) << summary;
-    EXPECT_NE(dialog.Fleet().Status(), 0);
+    EXPECT_NE(dialog.Fleet().Status(), cmcResult::Ok);
     EXPECT_EQ(std::memcmp(before.Data(), main->Doc().Work().Data(), before.GetSize()), 0);
     EXPECT_EQ(main->Doc().Modified(), modified);
     good.Stop();
@@ -602,17 +632,14 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
             QString::fromStdString(first.path() + "\n" + second.path()));
         dialog.PasswordEdit()->setText(QStringLiteral("secret"));
         ASSERT_TRUE(dialog.StartWrite());
-        for (int i = 0; i < 30000 && dialog.Fleet().Running(); ++i) {
-            qvtest::Services().timers.Advance(5);
-            usleep(1000);
-        }
+        RunInRealTime([&] { return !dialog.Fleet().Running(); });
         ASSERT_FALSE(dialog.Fleet().Running());
-        EXPECT_EQ(dialog.Fleet().Status(), 0);
+        EXPECT_EQ(dialog.Fleet().Status(), cmcResult::Ok);
         for (int r = 0; r < 2; ++r) {
             EXPECT_EQ(cell(r, D::ColResult), "written") << r;
             EXPECT_EQ(cell(r, D::ColVerify), "verified") << r;
         }
-        EXPECT_TRUE(boxes().Seen().empty());
+        EXPECT_EQ(boxes().Seen().size(), 1u) << "one confirmation for the fleet";
         EXPECT_EQ(dialog.Summary()->text().toStdString(),
                   "2 of 2 radios were written and verified.");
         std::filesystem::create_directories("/tmp/shots15");

@@ -296,6 +296,40 @@ TEST_F(RadioCommandsTest, WrongPasswordOtherModelAndNewerDataEndWithTheirMessage
     ExpectLinkEnded();
 }
 
+// A radio locked for writing only reads without its password, and is asked for it when
+// written: the password goes with the backup read and the write alike.
+TEST_F(RadioCommandsTest, ARadioLockedForWritingOnlyIsAskedForItsPasswordWhenWritten)
+{
+    sim.config().infoByte15 = 0x18;
+    sim.config().clonePassword = "Wr1te";
+    UseChannel(main->Doc().Work(), 1, 0);
+    int asked = 0;
+    main->execDialog = [&](QDialog& d) {
+        auto* dialog = dynamic_cast<cuiOptDialog*>(&d);
+        if (!dialog)
+            return 1;  // the change list: written
+        ++asked;
+        dialog->Edit()->setText(QStringLiteral("Wr1te"));
+        dialog->OkButton()->click();
+        return d.result();
+    };
+    boxes().AnswerAll(BoxResult::Ok);
+    Command(CL_Menu_Clone_Read);
+    EXPECT_EQ(asked, 0) << "reading is not locked";
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(sim.readsCompleted, 1);
+
+    boxes().Clear();
+    boxes().AnswerAll(BoxResult::Ok);
+    UseChannel(main->Doc().Work(), 1, 1);
+    Command(CL_Menu_Clone_Write);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Errors().empty()) << Errors()[0];
+    EXPECT_EQ(sim.writesCompleted, 1);
+    EXPECT_EQ(sim.password, "Wr1te");
+    ExpectLinkEnded();
+}
+
 TEST_F(RadioCommandsTest, WrongClonePasswordIsRefusedByTheRadio)
 {
     sim.config().infoByte15 = 0x08;
@@ -452,7 +486,14 @@ TEST_P(RadioFaultTest, EndsWithItsMessageAndLeavesTheDocumentAlone)
             EXPECT_TRUE(Errors().empty());
         } else {
             ASSERT_EQ(Errors().size(), 1u);
-            EXPECT_EQ(Errors()[0], HeadLine(step.want));
+            // A radio that answered and then fell silent in the middle of its data has words
+            // of its own.
+            const RadioSim::Fault f = GetParam().fault;
+            const bool dropped =
+                step.want == 5 && step.command != CL_Menu_Clone_Info &&
+                (f == RadioSim::Fault::DropAfter || f == RadioSim::Fault::Disconnect);
+            EXPECT_EQ(Errors()[0], dropped ? g_GTex->GetLine("GI_Mess_CloneErr_Dropped", 0)
+                                           : HeadLine(step.want));
         }
         if (main->Information())
             delete main->Information();

@@ -108,7 +108,7 @@ struct FailCase {
     RadioSim::Fault fault;
     const char* item;  // of the Radio menu
     bool safety;       // backup, change list and read-back on
-    int head;          // the head line of the one box
+    int head;          // the head line of the one box (-2: the radio stopped mid-transfer)
     const char* also;  // a message its box carries too ("" none)
 };
 
@@ -116,10 +116,10 @@ const FailCase kFails[] = {
     {"ReadSilence", RadioSim::Fault::Silence, "Read from Radio...", true, 5, ""},
     {"InformationSilence", RadioSim::Fault::Silence, "Radio Information...", true, 5, ""},
     {"CompareRefused", RadioSim::Fault::Refuse, "Compare With Radio", true, 18, ""},
-    {"ReadDropped", RadioSim::Fault::DropAfter, "Read from Radio...", true, 5, ""},
+    {"ReadDropped", RadioSim::Fault::DropAfter, "Read from Radio...", true, -2, ""},
     {"BackupReadFails", RadioSim::Fault::LowerHex, "Write to Radio...", true, 6,
      "GI_Mess_Write_BackupReadFailed"},
-    {"WriteDropped", RadioSim::Fault::DropAfter, "Write to Radio...", false, 5,
+    {"WriteDropped", RadioSim::Fault::DropAfter, "Write to Radio...", false, -2,
      "GI_Mess_CloneErr_WriteIncomplete"},
     {"ReadBackDiffers", RadioSim::Fault::FlipStored, "Write to Radio...", true, -1,
      "GI_Mess_Write_VerifyFailed"},
@@ -153,6 +153,10 @@ TEST_P(RadioJobFailure, OneBoxAfterTheProgressWindowHasClosed)
     if (c.head >= 0) {
         EXPECT_EQ(text.substr(0, text.find('\n')),
                   mainGTex.GetLine("GI_Mess_CloneErr_Head", c.head))
+            << text;
+    }
+    if (c.head == -2) {
+        EXPECT_EQ(text.substr(0, text.find('\n')), mainGTex.GetLine("GI_Mess_CloneErr_Dropped", 0))
             << text;
     }
     if (*c.also) {
@@ -243,14 +247,19 @@ TEST_F(RadioJobJourney, SeveralRadiosWithFailuresEndInASummary)
     ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Write to Several Radios...")));
     Tick();
     EXPECT_TRUE(handled);
-    EXPECT_TRUE(Boxes().Seen().empty()) << Boxes().Seen()[0].text;
+    // One confirmation named the file and the three radios; nothing else asked.
+    ASSERT_EQ(Boxes().Seen().size(), 1u);
+    EXPECT_EQ(Boxes().Seen()[0].buttons, plat::BoxButtons::OkCancel);
+    for (const SimProcess* p : {&good, &bad, &flips})
+        EXPECT_NE(Boxes().Seen()[0].text.find(p->path()), std::string::npos);
     const std::string model =
         mainGTex.GetLine("GI_AppInd_Model", RadioSim::DefaultInfo().ModelLine());
+    const std::string dropped = mainGTex.GetLine("GI_Mess_CloneErr_Dropped", 0);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], good.path() + "|" + model + "|done|written|verified|");
-    EXPECT_EQ(rows[1], bad.path() + "|" + model +
-                           "|stopped while writing|failed: The radio did not answer in "
-                           "time.|not verified|");
+    // Backed up first: the radio that falls silent does so while its backup is read.
+    EXPECT_EQ(rows[1], bad.path() + "|" + model + "|stopped while backing up|failed: " + dropped +
+                           "|not verified|");
     // The flipped bit brings an unused channel into use: the setting is named, not an address.
     EXPECT_EQ(rows[2].rfind(flips.path() + "|" + model +
                                 "|done|written|differs: Memory Channels, No. 10, "
@@ -260,8 +269,8 @@ TEST_F(RadioJobJourney, SeveralRadiosWithFailuresEndInASummary)
         << rows[2];
     EXPECT_EQ(summary, "1 of 3 radios were written and verified.\n" +
                            mainGTex.GetLine("GI_Fleet_Dialog", 18) + "\n" + bad.path() + " (" +
-                           model + "): The radio did not answer in time.\n" + flips.path() + " (" +
-                           model + "): " + mainGTex.GetLine("GI_Fleet_Dialog", 22));
+                           model + "): " + dropped + "\n" + flips.path() + " (" + model +
+                           "): " + mainGTex.GetLine("GI_Fleet_Dialog", 22));
     EXPECT_TRUE(form->isEnabled());
     good.Stop();
     bad.Stop();
@@ -378,7 +387,7 @@ TEST_F(RadioJobJourney, SeveralRadiosAreWrittenAtOnceRowByRow)
                          step(1) != "waiting to start" && step(1) != "done")
                 << step(0) << " / " << step(1);
         });
-        EXPECT_EQ(dialog->Fleet().Status(), 0);
+        EXPECT_EQ(dialog->Fleet().Status(), cmcResult::Ok);
         DialogShot(dialog, "fleet-one-at-a-time");
         if (auto* box = dialog->findChild<QDialogButtonBox*>())
             QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);

@@ -311,7 +311,13 @@ void RadioSim::AnswerRead(std::vector<uint8_t>& out)
     log.push_back("read");
     m_writing = false;
     m_dataFrames = 0;
-    if (m_config.fault == Fault::Refuse || PasswordRefused()) {
+    // A radio locked for writing only (mask 10 beside 08) is read without its password.
+    bool refused = m_config.fault == Fault::Refuse;
+    if (!refused && (m_config.infoByte15 & 0x10) != 0)
+        m_sessionPassword.clear();
+    else if (!refused)
+        refused = PasswordRefused();
+    if (refused) {
         out.push_back(CloneFrames::kRefused);
         return;
     }

@@ -39,7 +39,8 @@ public:
         int subCode = 0;
         int readEnd = 0x077F;  // the last address a clone read delivers
         int infoByte3 = 0;     // identification byte 3 (above 1: a radio the program refuses)
-        int infoByte15 = 0;    // identification byte 15 (bit 3: the radio wants a password)
+        int infoByte15 = 0;    // identification byte 15 (mask 08: locked with a password; with
+                               // mask 10 too: locked for writing only, read without it)
 
         // Adjustment. Answers wait this long before they leave the radio (the line, not
         // the radio, applies it: the in-memory port and the pseudo-terminal).

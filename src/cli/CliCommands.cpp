@@ -1,0 +1,355 @@
+#include "cli/CliCommands.h"
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "cli/CliFleet.h"
+#include "cli/CliOptions.h"
+#include "cli/CliQuestions.h"
+#include "cli/CliReport.h"
+#include "cli/CliRulesHost.h"
+#include "cli/CliUi.h"
+#include "jobs/indFleetJob.h"
+#include "jobs/indWriteJob.h"
+#include "link/indCloneMan.h"
+#include "link/indRadioSession.h"
+#include "model/indBackups.h"
+#include "model/indCloneInfo.h"
+#include "model/indDocument.h"
+#include "overlay/OverlayBox.h"
+#include "overlay/OverlayFormat.h"
+#include "overlay/cmcGTex.h"
+#include "platform/ISettingsBackend.h"
+#include "platform/LoopTimerHost.h"
+#include "platform/TextUtil.h"
+#include "rules/indActiveCell.h"
+#include "rules/indInfoCells.h"
+
+namespace {
+
+const std::string kGlobal = "Software\\Tavo\\Quorvex\\Global";
+
+const CliCommands::Command kCommands[] = {
+    {"info", 0, &CliCommands::Info},
+    {"read", 1, &CliCommands::Read},
+    {"write", 1, &CliCommands::Write},
+    {"check", 1, &CliCommands::Check},
+    {"backups", 0, &CliCommands::Backups},
+    {"export-csv", 2, &CliCommands::ChannelTable},
+    {"import-csv", 2, &CliCommands::ChannelTable},
+    {"export-settings", 2, &CliCommands::Settings},
+    {"import-settings", 2, &CliCommands::Settings},
+    {"diff", 2, &CliCommands::Settings},
+};
+
+// A port as the user gives it: a number of the port table, or a device path.
+bool ParsePort(const std::string& text, CliFleet::Port& port)
+{
+    port.name = text;
+    if (text.find('/') != std::string::npos) {
+        port.device = text;
+        port.number = 0;
+        return true;
+    }
+    port.device.clear();
+    port.number = txt::ReadDecimal(text);
+    return port.number >= 1 && port.number <= 256 &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The ports and speed of a radio command: the options, else the settings (read, never
+// written). Ok, or the result that ends the command (its words said).
+struct Link {
+    std::vector<CliFleet::Port> ports;
+    CliFleet::Port port;
+    bool high = true;
+};
+
+cmcResult LinkOf(CliContext& c, CliReport& report, Link& link)
+{
+    CliOptions& o = c.options;
+    link.port.number = c.settings.ReadInt(plat::Root::User, kGlobal, "ComPort").value_or(1);
+    link.port.name = std::to_string(link.port.number);
+    link.high = c.settings.ReadInt(plat::Root::User, kGlobal, "ComSpeedHigh").value_or(1) != 0;
+    for (const std::string& text : o.ports) {
+        if (!ParsePort(text, link.port)) {
+            const std::string why = OvlFormat(c.texts.GetLine("GI_Mess_Cli_Arguments", 8), {text});
+            std::fprintf(stderr, "error: %s\n%s\n", why.c_str(),
+                         c.texts.GetLines("GI_Mess_Cli_Usage").c_str());
+            return cmcResult::Usage;
+        }
+        link.ports.push_back(link.port);
+    }
+    // Two radios on one device would garble each other's transfers: refused before any
+    // file is read or port opened.
+    if (const indFleetWrite::SamePort same = indFleetWrite::FindSamePort(link.ports);
+        same.Found()) {
+        const std::string text = indFleetWrite::SamePortMessage(link.ports, same);
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+        report.End(cmcResult::Usage, text);
+        return cmcResult::Usage;
+    }
+    if (o.speed >= 0)
+        link.high = o.speed == 1;
+    return cmcResult::Ok;
+}
+
+void UseLink(CliContext& c, const Link& link)
+{
+    indCloneMan& man = c.doc.CloneMan();
+    man.SetUi(&c.face);
+    man.SetPort(link.port.number, link.port.device);
+    man.SetHighSpeed(link.high);
+}
+
+// The failure of a radio job, said once in words after the progress line has ended.
+int Failed(CliContext& c, CliReport& report, const indRadioSession::Outcome& out)
+{
+    if (out.result == cmcResult::Password && !c.options.password) {
+        // A radio locked with a clone password wants it for a read (unless its lock spares
+        // reading) and for every write; the program would ask for it here.
+        const std::string text = c.texts.GetLines("GI_Mess_Cli_PasswordNeeded");
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+        return report.End(out.result, text);
+    }
+    if (!out.message.empty())
+        OverlayTextBox(out.message, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+    return report.End(out.result, c.face.LastMessage());
+}
+
+// Runs a radio job on the document's clone manager to its end.
+indRadioSession::Outcome RunSession(CliContext& c, CliReport& report, indRadioSession::Job job)
+{
+    indRadioSession session(c.doc.CloneMan(), &c.face);
+    indRadioSession::Hooks hooks = c.doc.RadioHooks();
+    // Reads are kept in the backup folder by the radio's serial number; a backup that
+    // cannot be written is worth a warning, not a failed read.
+    hooks.keepBackup = [&](const indRadioSession::Identity& radio, const cmcEeprom& received) {
+        const std::string backup = c.doc.BackupCloneRead(received, std::time(nullptr), radio.info);
+        if (backup.empty()) {
+            std::fprintf(
+                stderr, "warning: %s\n",
+                OvlFormat(c.texts.GetLines("GI_Mess_Backup_Failed"), {c.doc.BackupFolder()})
+                    .c_str());
+        } else {
+            report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Backup_Kept", 0), {backup}));
+            report.Field("backup", backup);
+        }
+        return backup;
+    };
+    session.SetHooks(std::move(hooks));
+    if (c.options.password)
+        session.SetPassword(c.options.passwordText);
+    bool finished = false;
+    const auto done = [&finished](const indRadioSession::Outcome&) { finished = true; };
+    const bool started =
+        job == indRadioSession::Job::Identify ? session.Identify(done) : session.Read(done);
+    if (!started) {
+        indRadioSession::Outcome out;
+        out.result = cmcResult::NotStarted;
+        return out;
+    }
+    c.loop.RunUntil([&] { return finished; }, UINT32_MAX);
+    return session.Last();
+}
+
+}  // namespace
+
+const CliCommands::Command* CliCommands::Find(const std::string& name)
+{
+    for (const Command& command : kCommands)
+        if (name == command.name)
+            return &command;
+    return nullptr;
+}
+
+int CliCommands::FilesOf(const std::string& name)
+{
+    const Command* command = Find(name);
+    return command ? command->files : -1;
+}
+
+int CliCommands::Check(CliContext& c)
+{
+    CliReport report(c.options.json, c.options.quiet, "check");
+    const std::string& file = c.options.File(0);
+    report.Field("file", file);
+    const int code = c.doc.OpenFile(file);
+    if (code == 0)
+        report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Cli_CheckDone", 0), {file}));
+    return report.End(cmcFileResult(code), c.face.LastMessage());
+}
+
+int CliCommands::Info(CliContext& c)
+{
+    CliReport report(c.options.json, c.options.quiet, "info");
+    Link link;
+    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
+        return cmcExitCode(r);
+    UseLink(c, link);
+    const indRadioSession::Outcome out = RunSession(c, report, indRadioSession::Job::Identify);
+    if (!out.Good())
+        return Failed(c, report, out);
+    cmcGTex& texts = c.texts;
+    indDocument& doc = c.doc;
+    report.Field("modelCode", txt::Format("%04X", doc.RadioModelCode()));
+    indCloneInfo info;
+    info.Parse(doc.CloneInfo().data(), doc.CloneInfo().size());
+    // In words, as the program's Radio Information shows it.
+    const std::string model = indInfoCells::InfoText(CL_CloneInfo_Model, info);
+    const std::string revision = indInfoCells::InfoText(CL_CloneInfo_Revision, info);
+    const std::string serial = txt::Trim(indInfoCells::InfoText(CL_CloneInfo_Esn, info));
+    const std::string options = indInfoCells::OptionText(info);
+    std::vector<std::string> units;
+    for (size_t from = 0, nl; (nl = options.find('\n', from)) != std::string::npos; from = nl + 1)
+        units.push_back(options.substr(from, nl - from));
+    std::string unitList;
+    for (const std::string& u : units)
+        unitList += (unitList.empty() ? "" : ", ") + u;
+    if (unitList.empty())
+        unitList = texts.GetLine("GI_Mess_Cli_Info", 5);
+    const bool locked = doc.PasswordWanted(true);
+    report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 0), {model}));
+    report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 1), {revision}));
+    report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 2),
+                          {serial.empty() ? texts.GetLine("GI_Mess_Cli_Info", 6) : serial}));
+    report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 3), {unitList}));
+    report.Line(OvlFormat(texts.GetLine("GI_Mess_Cli_Info", 4),
+                          {texts.GetLine("GI_Mess_Cli_Info", locked ? 7 : 8)}));
+    report.Field("model", model);
+    report.Field("revision", revision);
+    report.Field("serialNumber", serial);
+    std::string list = "[";
+    for (size_t k = 0; k < units.size(); ++k)
+        list += (k ? ", " : "") + CliReport::Json(units[k]);
+    report.Raw("options", list + "]");
+    report.Raw("clonePassword", locked ? "true" : "false");
+    report.Field("memoryEnd", txt::Format("%04X", doc.ReadEnd()));
+    return report.End(cmcResult::Ok);
+}
+
+int CliCommands::Read(CliContext& c)
+{
+    CliReport report(c.options.json, c.options.quiet, "read");
+    const std::string& file = c.options.File(0);
+    report.Field("file", file);
+    Link link;
+    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
+        return cmcExitCode(r);
+    UseLink(c, link);
+    const indRadioSession::Outcome out = RunSession(c, report, indRadioSession::Job::Read);
+    if (out.radio.identified)
+        report.Field("modelCode", txt::Format("%04X", c.doc.RadioModelCode()));
+    if (!out.Good())
+        return Failed(c, report, out);
+    c.doc.TakeCloneRead(out.image);
+    const int code = c.doc.SaveFile(file);
+    if (code == 0)
+        report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Cli_ReadDone", 0), {file}));
+    return report.End(cmcFileResult(code), c.face.LastMessage());
+}
+
+int CliCommands::Write(CliContext& c)
+{
+    CliOptions& o = c.options;
+    CliReport report(o.json, o.quiet, "write");
+    const std::string& file = o.File(0);
+    report.Field("file", file);
+    Link link;
+    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
+        return cmcExitCode(r);
+    if (const int code = c.doc.OpenFile(file); code != 0)
+        return report.End(cmcFileResult(code), c.face.LastMessage());
+
+    // The one write job: its checks before any port opens, the backup, the transfer and
+    // the read-back; the options are the answers to its questions.
+    CliRulesHost host(c.doc, &c.texts);
+    indActiveCell rules(host);
+    CliQuestions questions(c.texts);
+    indWriteJob job(c.doc, rules, c.texts, questions);
+    indWriteJob::Settings settings;
+    settings.backup = o.backup;
+    // A backup that cannot be saved is a warning here, as it always was on the command line.
+    settings.backupNeeded = false;
+    settings.changeList = false;
+    settings.cautions = false;
+    settings.verify = o.verify;
+    settings.password = o.password ? o.passwordText : std::string();
+    settings.askPassword = false;
+    job.SetSettings(settings);
+
+    if (link.ports.size() > 1) {
+        CliFleet fleet(c.loop, &c.face);
+        fleet.SetHighSpeed(link.high);
+        fleet.SetOneAtATime(o.oneAtATime);
+        const cmcResult r = fleet.Run(link.ports, job, file);
+        return report.End(r, r == cmcResult::ChecksRefused ? questions.LastRefusal() : "");
+    }
+    UseLink(c, link);
+    bool finished = false;
+    indRadioSession::Outcome out;
+    const bool started =
+        job.Start(c.doc.CloneMan(), &c.face, [&](const indRadioSession::Outcome& o2) {
+            out = o2;
+            finished = true;
+        });
+    if (!started)
+        return report.End(cmcResult::NotStarted);
+    c.loop.RunUntil([&] { return finished; }, UINT32_MAX);
+    if (out.result == cmcResult::ChecksRefused)
+        return report.End(out.result, questions.LastRefusal());
+    if (!out.backup.empty()) {
+        report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Backup_Kept", 0), {out.backup}));
+        report.Field("backup", out.backup);
+    } else if (o.backup && out.before.GetSize() > 0) {
+        std::fprintf(
+            stderr, "warning: %s\n",
+            OvlFormat(c.texts.GetLines("GI_Mess_Backup_Failed"), {c.doc.BackupFolder()}).c_str());
+    }
+    // Messages in the order things happened: written, then what the read-back found.
+    if (out.written)
+        report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Cli_WriteDone", 0), {file}));
+    if (!out.Good() && out.result != cmcResult::VerifyFailed)
+        return Failed(c, report, out);
+    if (!o.verify) {
+        report.Raw("verified", "false");
+        return report.End(cmcResult::Ok);
+    }
+    long differ = 0;
+    for (const indRadioSession::Range& r : out.differences)
+        differ += r.last - r.first + 1;
+    report.Raw("differences", std::to_string(differ));
+    if (differ != 0) {
+        const int first = out.differences.front().first;
+        const int radioByte = out.image.IsAddress(first) ? out.image.GetByte(first) : 0;
+        const std::string text =
+            OvlFormat(c.texts.GetLine("GI_Mess_Cli_VerifyFailed", 0),
+                      {differ, first, radioByte, int(out.sent.GetByte(first))});
+        std::fprintf(stderr, "%s\n", text.c_str());
+        report.Raw("verified", "false");
+        return report.End(cmcResult::VerifyFailed, text);
+    }
+    report.Line(c.texts.GetLine("GI_Mess_Cli_Verified", 0));
+    report.Raw("verified", "true");
+    return report.End(cmcResult::Ok);
+}
+
+int CliCommands::Backups(CliContext& c)
+{
+    CliReport report(c.options.json, c.options.quiet, "backups");
+    indBackups backups(c.doc.BackupFolder());
+    const std::vector<std::string> names =
+        c.options.serial.empty() ? backups.List() : backups.ListFor(c.options.serial);
+    report.Field("folder", backups.Folder());
+    std::string list = "[";
+    for (size_t k = 0; k < names.size(); ++k) {
+        const std::string path = backups.Folder() + "/" + names[k];
+        report.Line(path);
+        list += (k ? ", " : "") + CliReport::Json(path);
+    }
+    report.Raw("backups", list + "]");
+    return report.End(cmcResult::Ok);
+}
