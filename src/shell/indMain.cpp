@@ -460,8 +460,8 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             if (index == 1 || index == 2) {
                 if (g_EvMan)
                     g_EvMan->Send(ev::kCommitEdits);
-                const int done = index == 1 ? cuiChannelTable::Import(*this, m_form)
-                                            : cuiSettingsText::Import(*this, m_form);
+                const int done =
+                    index == 1 ? cuiChannelTable::Import(*this) : cuiSettingsText::Import(*this);
                 if (done == 0) {
                     CloseSheet();
                     if (g_EvMan)
@@ -481,9 +481,9 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
                 if (g_EvMan)
                     g_EvMan->Send(ev::kCommitEdits);
                 if (index == 3)
-                    cuiSettingsText::Export(*this, m_form);
+                    cuiSettingsText::Export(*this);
                 else
-                    cuiChannelTable::Export(*this, m_form, index == 2);
+                    cuiChannelTable::Export(*this, index == 2);
                 return true;
             }
             SaveAs();

@@ -1,6 +1,6 @@
 // Paper for the 16-channel LMR sheet: where the dealer chose no orientation in the printer
 // set-up, the sheet goes on the paper that needs fewer pages; an orientation the dealer
-// chose is kept. The pages are written as PNG files to QV_SHOTS when it names a folder.
+// chose is kept. The pages are written as PNG files to QV_SHOT_DIR when it names a folder.
 
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include "shell/TForm1.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST(ChannelSheetPaper, SixteenChannelsGoOnThePaperThatNeedsFewerPages)
         main->OpenSheet("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 0");
         ASSERT_TRUE(main->Sheet() && main->Sheet()->Sheet());
         SheetHost host(*main);
-        const char* shots = std::getenv("QV_SHOTS");
+        const std::string shots = qvtest::ShotDir();
 
         // Prints the sheet; the pages of the PDF, each written as a PNG when asked.
         const auto print = [&](cuiPrinter& printer, OrientedSetup& setup, const char* name) {
@@ -92,9 +93,9 @@ TEST(ChannelSheetPaper, SixteenChannelsGoOnThePaperThatNeedsFewerPages)
             printer.PrintSheets(false, main->Sheet()->Sheet());
             EXPECT_EQ(printer.LastOutcome(), cuiPrinter::Outcome::Printed) << name;
             const int pages = PdfPages(setup.file);
-            for (int p = 1; shots && *shots && p <= pages; ++p)
+            for (int p = 1; !shots.empty() && p <= pages; ++p)
                 PdfRaster(setup.file, p, 50)
-                    .save(QString::fromLatin1(shots) +
+                    .save(QString::fromStdString(shots) +
                           QStringLiteral("/%1-page%2.png").arg(QString::fromLatin1(name)).arg(p));
             return pages;
         };

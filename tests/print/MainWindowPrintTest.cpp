@@ -21,6 +21,7 @@
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -94,7 +95,8 @@ TEST(MainWindowPrint, PrintAllOfTheShippedTreeToPdf)
             previewPages = p.PageCount();
             p.resize(800, 1000);
             p.ShowPage(0);
-            p.grab().save(QStringLiteral("/tmp/qv-print-main-preview.png"));
+            if (const std::string shot = qvtest::ShotPath("print-main-preview.png"); !shot.empty())
+                p.grab().save(QString::fromStdString(shot));
             return true;
         };
         printer.PrintSheets(true, main->Sheet()->Sheet());

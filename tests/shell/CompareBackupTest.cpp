@@ -40,6 +40,7 @@
 #include "shell/cuiDiffTable.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -137,8 +138,8 @@ protected:
     }
     void Shot(QWidget* w, const std::string& name)
     {
-        fs::create_directories("/tmp/shots22");
-        w->grab().save(QString::fromStdString("/tmp/shots22/" + name));
+        if (const std::string shot = qvtest::ShotPath(name); !shot.empty())
+            w->grab().save(QString::fromStdString(shot));
     }
 
     std::vector<std::string>& answers = fileAnswers;

@@ -35,6 +35,7 @@
 #include "shell/TForm1.h"
 #include "shell/cuiOptDialog.h"
 #include "shell/indMain.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -141,8 +142,8 @@ protected:
     }
     void Shot(QWidget* w, const std::string& name)
     {
-        fs::create_directories("/tmp/shots15");
-        w->grab().save(QString::fromStdString("/tmp/shots15/" + name));
+        if (const std::string shot = qvtest::ShotPath(name); !shot.empty())
+            w->grab().save(QString::fromStdString(shot));
     }
 
     std::vector<std::string>& answers = fileAnswers;

@@ -1,8 +1,8 @@
 // A long session of random dealer actions through the real window: clicks into the tree and
-// the cells, typing, keys, menus from the menu bar, popup menus and their commands, undo and
-// redo. The seed is printed; QV_SEED replays a session, QV_ACTIONS sets its length.
-// After every action no window is left open that the session did not expect; at the end,
-// undoing every step gives back the starting image byte for byte.
+// the cells, typing, keys, menus from the menu bar, popup menus and their commands, imports
+// from the File menu, undo and redo. The seed is printed; QV_SEED replays a session, QV_ACTIONS
+// sets its length. After every action no window is left open that the session did not expect; at
+// the end, undoing every step gives back the starting image byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -183,11 +184,52 @@ protected:
                     Key(Qt::Key_Space);
                 }
                 break;
+            case 10:  // an import from the File menu
+                Import();
+                break;
             default:
                 break;
         }
         Tick(20);
         CloseMenus();
+        // A dialog the menu did not open (its item disabled) leaves no answer behind.
+        fileAnswers.clear();
+    }
+    // A channel table, a common-layout table or a settings text, with values drawn like
+    // the typed ones (some refused), imported from the File menu.
+    void Import()
+    {
+        static const char* const freqs[] = {"446.00625", "446.1", "146,52", "999.5", "", "abc"};
+        const std::string freq = freqs[Pick(static_cast<int>(std::size(freqs)))];
+        const int channel = 1 + Pick(18);
+        std::string file, contents;
+        QString item = QStringLiteral("Import Channels from CSV...");
+        switch (Pick(3)) {
+            case 0:
+                file = "channels.csv";
+                contents = "Bank,Channel,Receive MHz\r\n1," + std::to_string(channel) + ",\"" +
+                           freq + "\"\r\n";
+                break;
+            case 1:
+                file = "common.csv";
+                contents = "Location,Name,Frequency,Mode\r\n" + std::to_string(channel) + ",," +
+                           (freq.find(',') != std::string::npos ? "146.52" : freq) +
+                           (Pick(2) ? ",NFM" : ",FM") + "\r\n";
+                break;
+            default:
+                file = "settings.txt";
+                item = QStringLiteral("Import Settings from Text...");
+                contents = "Memory Channels / No. " + std::to_string(channel) +
+                           " / Receive MHz = " + freq +
+                           "\nRadio / Clone Comment 1 / Value = " + (Pick(2) ? "NORTH" : "12,5") +
+                           "\n";
+                break;
+        }
+        const std::string path = (dir / file).string();
+        std::ofstream(path, std::ios::binary) << contents;
+        log.push_back("import " + file + ": " + contents);
+        AnswerFileDialog(path);
+        ChooseMenu(QStringLiteral("File"), item);
     }
 };
 
@@ -213,7 +255,7 @@ TEST_F(RandomSessionTest, ThousandsOfRandomActionsThenUndoEverything)
     int changes = 0;
     for (uint32_t i = 0; i < actions; ++i) {
         const std::vector<uint8_t> before(work.Data(), work.Data() + work.size());
-        Act(Pick(10));
+        Act(Pick(11));
         if (!std::equal(before.begin(), before.end(), work.Data()))
             ++changes;
         // Nothing but the main window is left open after an action.

@@ -44,6 +44,7 @@
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -68,9 +69,7 @@ protected:
         g_EvMan = &evMan;
         char tmpl[] = "/tmp/qv_cover_XXXXXX";
         dir = mkdtemp(tmpl);
-        shots = QString::fromLocal8Bit(qgetenv("QV_SHOT_DIR"));
-        if (!shots.isEmpty())
-            QDir().mkpath(shots);
+        shots = QString::fromStdString(qvtest::ShotDir());
     }
     void TearDown() override
     {
@@ -93,7 +92,9 @@ protected:
         environ->splitterV = 230;
         main = std::make_unique<indMain>("TM5150Q", 7424);
         g_Main = main.get();
-        main->fileDialog = [](bool, const std::string&) { return std::string(); };
+        qvtest::Services().files.answer = [](plat::FileKind, bool, const std::string&) {
+            return std::string();
+        };
         form = std::make_unique<TForm1>(g_Main);
         form->show();
         Tick();

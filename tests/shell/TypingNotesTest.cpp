@@ -27,6 +27,7 @@
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -114,9 +115,8 @@ protected:
     }
     void Shot(const char* name)
     {
-        const char* shots = std::getenv("QV_SHOTS");
-        if (shots && *shots)
-            form->grab().save(QString::fromStdString(std::string(shots) + "/" + name + ".png"));
+        if (const std::string shot = qvtest::ShotPath(std::string(name) + ".png"); !shot.empty())
+            form->grab().save(QString::fromStdString(shot));
     }
     datCh Channel(int slot)
     {

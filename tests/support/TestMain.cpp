@@ -25,8 +25,16 @@ int main(int argc, char** argv)
     // a folder of this run, never among a dealer's.
     const std::string data = ::testing::TempDir() + "qv-data-" + std::to_string(getpid());
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    const int result = RUN_ALL_TESTS();
+    // The single-instance locks of the settings the tests open lie in a runtime folder of
+    // this run, which goes with it: a run leaves no lock file in the shared temporary folder.
+    const std::string runtime = ::testing::TempDir() + "qv-run-" + std::to_string(getpid());
     std::error_code ec;
+    std::filesystem::create_directories(runtime, ec);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(data, ec);
+    std::filesystem::remove_all(runtime, ec);
     return result;
 }
