@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "QtTestApp.h"
 #include "link/indRadioSession.h"
 #include "overlay/cmcGTex.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
+#include "support/QtTestApp.h"
 #include "support/ScopedGlobal.h"
 #include "support/ShotDir.h"
 

@@ -6,8 +6,8 @@
 #include <QHeaderView>
 #include <filesystem>
 
-#include "shell/QtTestApp.h"
 #include "shell/cuiDiffTable.h"
+#include "support/QtTestApp.h"
 #include "support/ShotDir.h"
 
 namespace {

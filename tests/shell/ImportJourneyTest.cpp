@@ -14,10 +14,10 @@
 #include "cells/cmcCellIds.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/cuiEditHistory.h"
 #include "shell/cuiTree.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
 
 namespace {
 

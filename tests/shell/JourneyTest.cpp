@@ -25,11 +25,11 @@
 #include "cells/cmcCellIds.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/cuiLanguage.h"
 #include "shell/cuiMenu.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestServices.h"
 
 namespace {

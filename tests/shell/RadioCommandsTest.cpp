@@ -30,11 +30,11 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiOptDialog.h"
 #include "shell/indMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
 #include "support/ShotDir.h"
 #include "support/TestServices.h"
 

@@ -27,9 +27,9 @@
 #include "SimProcess.h"
 #include "link/indCloneMan.h"
 #include "model/datCh.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiFleetDialog.h"
+#include "support/MainWindowFixture.h"
 #include "support/ShotDir.h"
 #include "support/TestServices.h"
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -22,10 +23,10 @@
 #include "overlay/cmcGTex.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/cuiEditHistory.h"
 #include "shell/cuiMenu.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -41,6 +42,8 @@ class RandomSessionTest : public qvtest::MainWindowFixture {
 protected:
     std::mt19937 rng;
     std::vector<std::string> log;
+    int imports = 0;       // imports drawn
+    int importsTaken = 0;  // of them, those that changed the image
 
     int Pick(int n) { return n <= 1 ? 0 : static_cast<int>(rng() % static_cast<uint32_t>(n)); }
 
@@ -229,7 +232,11 @@ protected:
         std::ofstream(path, std::ios::binary) << contents;
         log.push_back("import " + file + ": " + contents);
         AnswerFileDialog(path);
+        const cmcEeprom& work = main->Doc().Work();
+        const std::vector<uint8_t> before(work.Data(), work.Data() + work.size());
         ChooseMenu(QStringLiteral("File"), item);
+        ++imports;
+        importsTaken += !std::equal(before.begin(), before.end(), work.Data());
     }
 };
 
@@ -276,8 +283,13 @@ TEST_F(RandomSessionTest, ThousandsOfRandomActionsThenUndoEverything)
     int undone = 0;
     for (; undone < 100000 && history.History().CanUndo(); ++undone)
         Key(Qt::Key_Z, Qt::ControlModifier);
-    std::cout << "random session: " << changes << " actions changed the image; " << undone
+    std::cout << "random session: " << changes << " actions changed the image (" << imports
+              << " imports, " << importsTaken << " of them taken); " << undone
               << " steps undone at the end" << std::endl;
+    // A long session takes some of its imports: the undo above went back over them.
+    if (actions >= 500) {
+        EXPECT_GT(importsTaken, 0);
+    }
     EXPECT_FALSE(history.History().CanUndo());
     const std::vector<uint8_t> end(work.Data(), work.Data() + work.size());
     size_t firstDiff = start.size();

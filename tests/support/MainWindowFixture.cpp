@@ -1,4 +1,4 @@
-#include "shell/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include <unistd.h>
 
@@ -24,10 +24,10 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/QtTestApp.h"
 #include "shell/cuiMenu.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/iuiTree.h"
+#include "support/QtTestApp.h"
 #include "support/ShotDir.h"
 #include "support/TestServices.h"
 
