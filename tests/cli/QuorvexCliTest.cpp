@@ -528,6 +528,28 @@ TEST_F(QuorvexCli, SettingsTheFileDoesNotKeepAreNotCountedAsChanged)
         saved);
 }
 
+// A settings text line the program's texts cannot hold (bytes that are not UTF-8, a
+// character the code page lacks) is a problem named by its line: nothing is taken.
+TEST_F(QuorvexCli, SettingsLinesThatCannotBeConvertedAreListed)
+{
+    const std::string clone = dir + "convert.qcl";
+    fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", clone);
+    std::ifstream in(clone, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir + "convert.txt", std::ios::binary)
+        << "Radio / Clone Comment 1 / Value = NORTH\n"
+           "Radio / Clone Comment 2 / Value = \xFF\xFE\n"
+           "Radio / Clone Comment 1 / Value = \xE2\x98\x83\n";
+    CliRun run = Cli("import-settings " + clone + " " + dir + "convert.txt", config);
+    EXPECT_EQ(run.status, 22) << run.out;
+    EXPECT_NE(run.err.find("Line 2 has a character"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Line 3 has a character"), std::string::npos) << run.err;
+    std::ifstream again(clone, std::ios::binary);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+        saved);
+}
+
 // A radio that stores one byte other than it was sent: the read-back finds it, names where,
 // and the command line exits with its own code.
 TEST_F(QuorvexCli, AWriteTheRadioDoesNotKeepFailsVerification)
