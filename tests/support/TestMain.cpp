@@ -17,12 +17,19 @@ class FreshServices : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
+    // A death test's child runs in the folders of the run that started it.
+    bool deathTestChild = false;
+    for (int i = 1; i < argc; ++i)
+        deathTestChild =
+            deathTestChild || std::string(argv[i]).rfind("--gtest_internal_run_death_test", 0) == 0;
     ::testing::InitGoogleMock(&argc, argv);
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshServices);
     qvtest::ResetServices();
     // Clone reads keep automatic backups in the user's data folder: the tests keep theirs in
     // a folder of this run, never among a dealer's.
+    if (deathTestChild)
+        return RUN_ALL_TESTS();
     const std::string data = ::testing::TempDir() + "qv-data-" + std::to_string(getpid());
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     // The single-instance locks of the settings the tests open lie in a runtime folder of
