@@ -10,13 +10,13 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "cli/CliRulesHost.h"
 #include "common/cmcEeprom.h"
+#include "exchange/indChannelCsv.h"
+#include "exchange/indHeadlessHost.h"
 #include "model/indDocument.h"
 #include "overlay/cmcGTex.h"
 #include "platform/IClock.h"
 #include "platform/ITimerHost.h"
-#include "rules/indChannelCsv.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc.Work().Assign(g.start[type]);
     const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        CliRulesHost host(doc, &g.texts);
+        indHeadlessHost host(doc, &g.texts);
         indChannelCsv csv(host, g.texts);
         const auto problems = csv.Import(file);
         if (!problems.empty()) {

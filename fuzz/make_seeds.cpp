@@ -1,14 +1,16 @@
 // Seeds for the link fuzzers: what the simulated radio answers to identification, read
 // and write, written as files of the fuzz input format (operation byte, chunk byte, bytes).
-// Seeds for the channel table import: each model type's table as the program exports it
-// (model type byte, table).
+// Seeds for the channel table import and the settings text import: each model type's table
+// and settings text as the program exports them (model type byte, file).
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "RadioSim.h"
 #include "SimFile.h"
-#include "cli/CliRulesHost.h"
+#include "exchange/indChannelCsv.h"
+#include "exchange/indHeadlessHost.h"
+#include "exchange/indSettingsText.h"
 #include "link/CloneFrames.h"
 #include "model/datCh.h"
 #include "model/indDocument.h"
@@ -16,7 +18,6 @@
 #include "platform/IClock.h"
 #include "platform/ITimerHost.h"
 #include "platform/Services.h"
-#include "rules/indChannelCsv.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void ChannelTables(const std::string& dir)
         doc.SetProgramDir(std::string(QV_BIN_DIR) + "/");
         doc.Start(type);
         for (int more = 0; more < 2; ++more) {
-            CliRulesHost host(doc, &texts);
+            indHeadlessHost host(doc, &texts);
             indChannelCsv csv(host, texts);
             const std::string table = csv.Export();
             std::vector<uint8_t> seed = {static_cast<uint8_t>(type)};
@@ -65,6 +66,12 @@ void ChannelTables(const std::string& dir)
             for (char c : table)
                 semi.push_back(static_cast<uint8_t>(c == ',' ? ';' : c));
             Save(name + "-semicolon", semi);
+            indSettingsText text(host, texts);
+            const std::string settings = text.Export();
+            std::vector<uint8_t> textSeed = {static_cast<uint8_t>(type)};
+            textSeed.insert(textSeed.end(), settings.begin(), settings.end());
+            Save(dir + "/settings_text/type" + std::to_string(type) + "-" + std::to_string(more),
+                 textSeed);
             for (int i = 0; i < 3; ++i) {
                 datCh ch(doc.Work());
                 ch.Load(type + 1, i);

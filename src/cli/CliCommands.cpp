@@ -10,8 +10,8 @@
 #include "cli/CliOptions.h"
 #include "cli/CliQuestions.h"
 #include "cli/CliReport.h"
-#include "cli/CliRulesHost.h"
 #include "cli/CliUi.h"
+#include "exchange/indHeadlessHost.h"
 #include "jobs/indFleetJob.h"
 #include "jobs/indWriteJob.h"
 #include "link/indCloneMan.h"
@@ -266,7 +266,7 @@ int CliCommands::Write(CliContext& c)
 
     // The one write job: its checks before any port opens, the backup, the transfer and
     // the read-back; the options are the answers to its questions.
-    CliRulesHost host(c.doc, &c.texts);
+    indHeadlessHost host(c.doc, &c.texts);
     indActiveCell rules(host);
     CliQuestions questions(c.texts);
     indWriteJob job(c.doc, rules, c.texts, questions);

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "cli/CliRulesHost.h"
 #include "common/cmcEeprom.h"
+#include "exchange/indHeadlessHost.h"
+#include "exchange/indSettingsText.h"
 #include "model/indDocument.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
 #include "rules/indActiveCell.h"
 #include "rules/indCompare.h"
-#include "rules/indSettingsText.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int Export(const std::string& file, const std::string& path, indDocument& doc, c
 {
     if (const int code = doc.OpenFile(file); code != 0)
         return code;
-    CliRulesHost host(doc, &texts);
+    indHeadlessHost host(doc, &texts);
     indSettingsText text(host, texts);
     text.SetConverters(&plat::ToUtf8, &plat::FromUtf8);
     const std::string out = text.Export();
@@ -72,7 +72,7 @@ int Import(const std::string& file, const std::string& path, indDocument& doc, c
         return CliSettings::kTextFile;
     }
     const QByteArray bytes = in.readAll();
-    CliRulesHost host(doc, &texts);
+    indHeadlessHost host(doc, &texts);
     indSettingsText text(host, texts);
     text.SetConverters(&plat::ToUtf8, &plat::FromUtf8);
     const auto problems =
@@ -104,7 +104,7 @@ int Diff(const std::string& a, const std::string& b, bool json, indDocument& doc
     }
     cmcEeprom imageB;
     imageB.Assign(doc.Work());
-    CliRulesHost host(doc, &texts);
+    indHeadlessHost host(doc, &texts);
     indActiveCell rules(host);
     const std::vector<indCompare::Difference> found = indCompare::Everything(
         rules, texts, imageA, imageB, indDocument::ModelTypeName(doc.ModelType()));

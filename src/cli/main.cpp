@@ -12,10 +12,12 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
-#include "cli/CliRulesHost.h"
 #include "cli/CliSettings.h"
 #include "cli/CliUi.h"
 #include "common/cmcResult.h"
+#include "exchange/indChannelCsv.h"
+#include "exchange/indCommonCsv.h"
+#include "exchange/indHeadlessHost.h"
 #include "model/indDocument.h"
 #include "overlay/cmcGTex.h"
 #include "platform/Fatal.h"
@@ -25,8 +27,6 @@
 #include "platform/Services.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
-#include "rules/indChannelCsv.h"
-#include "rules/indCommonCsv.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int ChannelTable(const Options& o, indDocument& doc)
 {
     if (const int code = doc.OpenFile(o.file); code != 0)
         return code;
-    CliRulesHost host(doc, g_GTex);
+    indHeadlessHost host(doc, g_GTex);
     indChannelCsv csv(host, *g_GTex);
     csv.SetConverters(&plat::ToUtf8, &plat::FromUtf8);
     const QString csvPath = QString::fromLocal8Bit(o.csv.c_str());
@@ -97,7 +97,8 @@ int ChannelTable(const Options& o, indDocument& doc)
             return kTableRefused;
         if (const int code = doc.SaveFile(o.file); code != 0)
             return code;
-        return 0;
+        // Rows or values left out: taken in part, not a success.
+        return common.LeftOut() > 0 ? cmcExitCode(cmcResult::TablePartial) : 0;
     }
     const std::vector<indChannelCsv::Problem> problems = csv.Import(file);
     if (!problems.empty()) {

@@ -8,6 +8,7 @@ class IMessageBoxes;
 class IFatalBox;
 class ISettingsBackend;
 class IDesktop;
+class IFileDialogs;
 
 // The platform services the program uses. The program installs the real ones at start;
 // the tests install doubles. A service may be null where nothing needs it.
@@ -18,6 +19,7 @@ struct Services {
     IFatalBox* fatalBox = nullptr;
     ISettingsBackend* settings = nullptr;
     IDesktop* desktop = nullptr;
+    IFileDialogs* files = nullptr;
 };
 
 Services& Get();

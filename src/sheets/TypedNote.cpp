@@ -88,27 +88,8 @@ std::string DecimalPoint(const std::string& text)
 
 std::string DecimalPointFor(const std::string& text, const std::string& shownBefore)
 {
-    std::string t = Trim(shownBefore);
-    // A unit after the number ("2.500 s", "88.5 Hz") does not make it a text.
-    while (!t.empty() && (std::isalpha(static_cast<unsigned char>(t.back())) || t.back() == ' '))
-        t.pop_back();
-    const std::string word = Upper(Trim(shownBefore));
-    bool number = t.empty() || word == "<-" || word == "OFF";
-    if (!number) {
-        size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
-        int points = 0;
-        number = i < t.size();
-        for (; i < t.size() && number; ++i) {
-            if (t[i] == '.')
-                number = ++points <= 1;
-            else
-                number = t[i] >= '0' && t[i] <= '9';
-        }
-    }
-    // A cell that showed nothing and whose shown text has letters only is a text cell.
-    if (t.empty() && !word.empty() && word != "<-" && word != "OFF")
-        number = false;
-    return number ? DecimalPoint(text) : text;
+    // One reading for the sheet and every import that types into cells.
+    return txt::DecimalCommaForCell(text, shownBefore);
 }
 
 Outcome Judge(const std::string& typedText, const std::string& before, const std::string& after,

@@ -7,12 +7,12 @@
 #include <QWidget>
 
 #include "common/cmcEeprom.h"
+#include "exchange/indChannelCsv.h"
 #include "model/indUndo.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
-#include "rules/indChannelCsv.h"
 #include "rules/indRulesHost.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "common/cmcEvMan.h"
+#include "exchange/indCellTypist.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/TypedNote.h"
@@ -100,7 +101,7 @@ void cuiSheet::CommitEditor()
     const std::string before = ShownText(col, row);
     // A number typed with a decimal comma and no point is read with a point, in a cell
     // that holds a number; a text keeps its commas.
-    text = typed::DecimalPointFor(text, before);
+    text = indCellTypist::AsCellReads(CellAt(col, row).id, text, before);
     SendAction(col, row, cmcCellCapsule::kKeyEnter, 0, &text);
     if (m_grid)
         TellTyped(col, row, text, before);

@@ -1,46 +1,24 @@
 #include "shell/cuiChannelTable.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QLocale>
 #include <QSaveFile>
 
+#include "exchange/indChannelCsv.h"
+#include "exchange/indCommonCsv.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/cmcGTex.h"
+#include "platform/IFileDialogs.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
-#include "rules/indChannelCsv.h"
-#include "rules/indCommonCsv.h"
 
 std::function<bool()> cuiChannelTable::decimalComma = [] {
     return QLocale::system().decimalPoint() == QStringLiteral(",");
 };
 
-std::string cuiChannelTable::startFolder;
-std::string cuiChannelTable::proposedName;
-
-std::function<std::string(QWidget*, bool)> cuiChannelTable::dialog = [](QWidget* parent,
-                                                                        bool save) {
-    const QString filter = plat::ToQt(g_GTex->GetLine("GI_Csv_Dialog", 0));
-    QFileDialog d(parent, plat::ToQt(g_GTex->GetLine("GI_Csv_Dialog", save ? 1 : 2)), QString(),
-                  filter);
-    d.setDefaultSuffix(QStringLiteral("csv"));
-    d.setOption(QFileDialog::DontUseNativeDialog, qEnvironmentVariableIsSet("QV_QT_FILE_DIALOG"));
-    d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!startFolder.empty())
-        d.setDirectory(plat::ToQt(startFolder));
-    if (save && !proposedName.empty())
-        d.selectFile(plat::ToQt(proposedName));
-    std::string out;
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-        plat::FromQt(d.selectedFiles().first(), out);
-    return out;
-};
-
-int cuiChannelTable::Export(indRulesHost& host, QWidget* parent, bool common)
+int cuiChannelTable::Export(indRulesHost& host, bool common, const std::string& name)
 {
-    const std::string path = dialog ? dialog(parent, true) : std::string();
+    const std::string path = plat::AskFile(plat::FileKind::ChannelTable, true, name);
     if (path.empty())
         return -1;
     std::string table;
@@ -71,9 +49,9 @@ int cuiChannelTable::Export(indRulesHost& host, QWidget* parent, bool common)
     return 0;
 }
 
-int cuiChannelTable::Import(indRulesHost& host, QWidget* parent)
+int cuiChannelTable::Import(indRulesHost& host)
 {
-    const std::string path = dialog ? dialog(parent, false) : std::string();
+    const std::string path = plat::AskFile(plat::FileKind::ChannelTable, false);
     if (path.empty())
         return -1;
     QFile in(plat::ToQt(path));

@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -55,6 +54,7 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "platform/IDesktop.h"
+#include "platform/IFileDialogs.h"
 #include "platform/Services.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
@@ -72,6 +72,7 @@
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
 #include "shell/cuiCopyPaste.h"
+#include "shell/cuiFileDialogs.h"
 #include "shell/cuiHtmlHelp.h"
 #include "shell/cuiLanguage.h"
 #include "shell/cuiMainPrintHost.h"
@@ -179,26 +180,11 @@ cuiMain::cuiMain(const std::string& programCode, int imageSize)
     m_task = new cmcTask;
     m_task->SetHandler(&PeriodicTask, this);
     m_task->SetInterval(-1);
-    fileDialog = [this](bool save, const std::string& name) {
-        const QString filter = plat::ToQt(g_GTex->GetLine("GI_Sys_Dialog_FOpen", 1));
-        const QString ext = plat::ToQt(g_GTex->GetLine("GI_Sys_Dialog_FOpen", 0));
-        QFileDialog dialog(m_form, QString(), plat::ToQt(CurrentDirectory()), filter);
-        dialog.setDefaultSuffix(ext);
-        dialog.setOption(QFileDialog::DontUseNativeDialog,
-                         qEnvironmentVariableIsSet("QV_QT_FILE_DIALOG"));
-        if (save) {
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
-            dialog.selectFile(plat::ToQt(name));
-        } else {
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::ExistingFile);
-        }
-        std::string out;
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            plat::FromQt(dialog.selectedFiles().first(), out);
-        return out;
-    };
+    if (!plat::Get().files) {
+        m_fileDialogs = std::make_unique<cuiFileDialogs>([this]() -> QWidget* { return m_form; },
+                                                         [this] { return CurrentDirectory(); });
+        plat::Get().files = m_fileDialogs.get();
+    }
     execDialog = [](QDialog& dialog) { return dialog.exec(); };
     if (g_EvMan)
         g_EvMan->Subscribe(&cuiMain::OnEvent, this);
@@ -206,6 +192,8 @@ cuiMain::cuiMain(const std::string& programCode, int imageSize)
 
 cuiMain::~cuiMain()
 {
+    if (m_fileDialogs && plat::Get().files == m_fileDialogs.get())
+        plat::Get().files = nullptr;
     if (m_information)
         delete m_information.data();
     if (m_about)
@@ -742,7 +730,7 @@ int cuiMain::OpenDocument()
         return indDocument::kCancelled;
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    const std::string path = fileDialog ? fileDialog(false, std::string()) : std::string();
+    const std::string path = plat::AskFile(plat::FileKind::CloneFile, false);
     if (path.empty())
         return indDocument::kCancelled;
     return OpenFile(path);
@@ -781,7 +769,7 @@ int cuiMain::SaveAs()
 {
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    const std::string path = fileDialog ? fileDialog(true, DocumentName()) : std::string();
+    const std::string path = plat::AskFile(plat::FileKind::CloneFile, true, DocumentName());
     if (path.empty())
         return indDocument::kCancelled;
     return SaveFile(path);

@@ -35,6 +35,7 @@ struct cuiSheetLinks;
 class cmcPortTable;
 class cuiCloneUi;
 class cuiCopyPaste;
+class cuiFileDialogs;
 class cuiImageList;
 class cuiInformation;
 class cuiHtmlHelp;
@@ -104,9 +105,6 @@ public:
     int SaveDocument();
     int SaveAs();
     int SaveFile(const std::string& path);
-    // Asks for a file name: the open dialog (save false) or the save dialog with the given
-    // name. Empty when cancelled. Tests replace it.
-    std::function<std::string(bool save, const std::string& name)> fileDialog;
 
     // ---- radio commands ----
     // Clone read: asks to keep unsaved work, identifies the radio and reads it.
@@ -297,6 +295,8 @@ protected:
     std::string m_currentDirectory;
     std::unique_ptr<cuiCloneUi> m_cloneUi;
     std::unique_ptr<cuiCopyPaste> m_copyPaste;
+    // The window's file dialogs, installed as the program's unless a test installed its own.
+    std::unique_ptr<cuiFileDialogs> m_fileDialogs;
     // The radio job running or last run, and the one before (let go at the next job).
     std::unique_ptr<indRadioSession> m_session;
     std::unique_ptr<indRadioSession> m_lastSession;

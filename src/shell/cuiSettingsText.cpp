@@ -1,40 +1,18 @@
 #include "shell/cuiSettingsText.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QSaveFile>
 
+#include "exchange/indSettingsText.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/cmcGTex.h"
+#include "platform/IFileDialogs.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
-#include "rules/indSettingsText.h"
 
-std::string cuiSettingsText::startFolder;
-std::string cuiSettingsText::proposedName;
-
-std::function<std::string(QWidget*, bool)> cuiSettingsText::dialog = [](QWidget* parent,
-                                                                        bool save) {
-    const QString filter = plat::ToQt(g_GTex->GetLine("GI_Settings_Dialog", 0));
-    QFileDialog d(parent, plat::ToQt(g_GTex->GetLine("GI_Settings_Dialog", save ? 1 : 2)),
-                  QString(), filter);
-    d.setDefaultSuffix(QStringLiteral("txt"));
-    d.setOption(QFileDialog::DontUseNativeDialog, qEnvironmentVariableIsSet("QV_QT_FILE_DIALOG"));
-    d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!startFolder.empty())
-        d.setDirectory(plat::ToQt(startFolder));
-    if (save && !proposedName.empty())
-        d.selectFile(plat::ToQt(proposedName));
-    std::string out;
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-        plat::FromQt(d.selectedFiles().first(), out);
-    return out;
-};
-
-int cuiSettingsText::Export(indRulesHost& host, QWidget* parent)
+int cuiSettingsText::Export(indRulesHost& host, const std::string& name)
 {
-    const std::string path = dialog ? dialog(parent, true) : std::string();
+    const std::string path = plat::AskFile(plat::FileKind::SettingsText, true, name);
     if (path.empty())
         return -1;
     indSettingsText text(host, *g_GTex);
@@ -54,9 +32,9 @@ int cuiSettingsText::Export(indRulesHost& host, QWidget* parent)
     return 0;
 }
 
-int cuiSettingsText::Import(indRulesHost& host, QWidget* parent)
+int cuiSettingsText::Import(indRulesHost& host)
 {
-    const std::string path = dialog ? dialog(parent, false) : std::string();
+    const std::string path = plat::AskFile(plat::FileKind::SettingsText, false);
     if (path.empty())
         return -1;
     QFile in(plat::ToQt(path));

@@ -17,6 +17,7 @@
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/IDesktop.h"
+#include "platform/IFileDialogs.h"
 #include "platform/Services.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiSheet.h"
@@ -155,8 +156,7 @@ void indCompareActions::CompareWithFile()
 {
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    const std::string path =
-        m_main.fileDialog ? m_main.fileDialog(false, std::string()) : std::string();
+    const std::string path = plat::AskFile(plat::FileKind::CloneFile, false);
     if (path.empty())
         return;
     cmcEeprom other;

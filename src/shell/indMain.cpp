@@ -460,9 +460,8 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
             if (index == 1 || index == 2) {
                 if (g_EvMan)
                     g_EvMan->Send(ev::kCommitEdits);
-                cuiSettingsText::startFolder = cuiChannelTable::startFolder = CurrentDirectory();
-                const int done = index == 1 ? cuiChannelTable::Import(*this, m_form)
-                                            : cuiSettingsText::Import(*this, m_form);
+                const int done =
+                    index == 1 ? cuiChannelTable::Import(*this) : cuiSettingsText::Import(*this);
                 if (done == 0) {
                     CloseSheet();
                     if (g_EvMan)
@@ -485,13 +484,10 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
                 std::string stem = DocumentName();
                 if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0)
                     stem.erase(dot);
-                cuiSettingsText::startFolder = cuiChannelTable::startFolder = CurrentDirectory();
-                cuiSettingsText::proposedName = stem + ".txt";
-                cuiChannelTable::proposedName = stem + ".csv";
                 if (index == 3)
-                    cuiSettingsText::Export(*this, m_form);
+                    cuiSettingsText::Export(*this, stem + ".txt");
                 else
-                    cuiChannelTable::Export(*this, m_form, index == 2);
+                    cuiChannelTable::Export(*this, index == 2, stem + ".csv");
                 return true;
             }
             SaveAs();

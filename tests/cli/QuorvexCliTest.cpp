@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -406,6 +407,76 @@ TEST_F(QuorvexCli, CommonChannelTablesAreWrittenAndReadBack)
 }
 
 }  // namespace
+
+// A common-layout table is taken whole (0), in part (23, each row left out named) or not at
+// all (22, the file unchanged); one separated by semicolons, with decimal commas, is known.
+TEST_F(QuorvexCli, CommonTablesSayWhetherTheyWereTakenWholeInPartOrNotAtAll)
+{
+    const std::string clone = dir + "common.qcl";
+    fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", clone);
+    const auto import = [&](const std::string& table) {
+        std::ofstream(dir + "table.csv", std::ios::binary) << table;
+        return Cli("import-csv " + clone + " " + dir + "table.csv", config);
+    };
+    CliRun semicolons = import("Location;Name;Frequency\r\n1;;446,1\r\n");
+    EXPECT_EQ(semicolons.status, 0) << semicolons.err;
+    EXPECT_NE(semicolons.out.find("1 channel was taken from the table."), std::string::npos)
+        << semicolons.out << semicolons.err;
+
+    CliRun part = import("Location,Frequency\r\n1,446.1\r\n999,446.2\r\n");
+    EXPECT_EQ(part.status, 23) << part.err;
+    EXPECT_NE(part.err.find("Location 999: this radio has "), std::string::npos) << part.err;
+
+    std::ifstream in(clone, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CliRun none = import("Location,Frequency\r\n999,446.2\r\n");
+    EXPECT_EQ(none.status, 22) << none.err;
+    std::ifstream again(clone, std::ios::binary);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+        saved);
+}
+
+// A settings text that changes only what the radio does not keep ("~ " lines) changed
+// nothing the file keeps: it says so and leaves the file as it was.
+TEST_F(QuorvexCli, SettingsTheFileDoesNotKeepAreNotCountedAsChanged)
+{
+    const std::string clone = dir + "kept.qcl";
+    fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", clone);
+    std::ifstream in(clone, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir + "unkept.txt")
+        << "~ CTCSS and DTCS / Tone Group 1 / Receive Tone or Code = 88.5\n";
+    CliRun run = Cli("import-settings " + clone + " " + dir + "unkept.txt", config);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("No setting was changed"), std::string::npos) << run.out;
+    std::ifstream again(clone, std::ios::binary);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+        saved);
+}
+
+// A settings text line the program's texts cannot hold (bytes that are not UTF-8, a
+// character the code page lacks) is a problem named by its line: nothing is taken.
+TEST_F(QuorvexCli, SettingsLinesThatCannotBeConvertedAreListed)
+{
+    const std::string clone = dir + "convert.qcl";
+    fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", clone);
+    std::ifstream in(clone, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir + "convert.txt", std::ios::binary)
+        << "Radio / Clone Comment 1 / Value = NORTH\n"
+           "Radio / Clone Comment 2 / Value = \xFF\xFE\n"
+           "Radio / Clone Comment 1 / Value = \xE2\x98\x83\n";
+    CliRun run = Cli("import-settings " + clone + " " + dir + "convert.txt", config);
+    EXPECT_EQ(run.status, 22) << run.out;
+    EXPECT_NE(run.err.find("Line 2 has a character"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Line 3 has a character"), std::string::npos) << run.err;
+    std::ifstream again(clone, std::ios::binary);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+        saved);
+}
 
 // A radio that stores one byte other than it was sent: the read-back finds it, names where,
 // and the command line exits with its own code.

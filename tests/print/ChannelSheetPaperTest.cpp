@@ -1,6 +1,6 @@
 // Paper for the 16-channel LMR sheet: where the dealer chose no orientation in the printer
 // set-up, the sheet goes on the paper that needs fewer pages; an orientation the dealer
-// chose is kept. The pages are written as PNG files to QV_SHOTS when it names a folder.
+// chose is kept. The pages are written as PNG files to QV_SHOT_DIR when it names a folder.
 
 #include <unistd.h>
 
@@ -19,6 +19,8 @@
 #include "shell/TForm1.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -53,25 +55,15 @@ struct OrientedSetup : ScriptedSetup {
 
 }  // namespace
 
-TEST(ChannelSheetPaper, SixteenChannelsGoOnThePaperThatNeedsFewerPages)
+namespace {
+
+using ChannelSheetPaper = PrintWindowFixture;
+
+}  // namespace
+
+TEST_F(ChannelSheetPaper, SixteenChannelsGoOnThePaperThatNeedsFewerPages)
 {
-    PrintApp();
-    QTemporaryDir dir;
-    const std::string key = "Software\\Tavo\\Quorvex";
-    indEnviron env("QvPrintTest Paper " + std::to_string(getpid()), key, key);
-    g_Environ = &env;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    g_GTex = &mainGTex;
-    g_BaseGTex = &baseGTex;
-    g_HelpGTex = &helpGTex;
-    g_EvMan = &evMan;
     {
-        auto main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        auto form = std::make_unique<TForm1>(g_Main);
-        form->show();
         for (int i = 0; i < 16; ++i) {
             datCh ch(main->Doc().Work());
             ch.Load(1, i);
@@ -82,19 +74,19 @@ TEST(ChannelSheetPaper, SixteenChannelsGoOnThePaperThatNeedsFewerPages)
         main->OpenSheet("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 0");
         ASSERT_TRUE(main->Sheet() && main->Sheet()->Sheet());
         SheetHost host(*main);
-        const char* shots = std::getenv("QV_SHOTS");
+        const std::string shots = qvtest::ShotDir();
 
         // Prints the sheet; the pages of the PDF, each written as a PNG when asked.
         const auto print = [&](cuiPrinter& printer, OrientedSetup& setup, const char* name) {
-            setup.file = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".pdf"));
+            setup.file = QString::fromStdString((dir / (std::string(name) + ".pdf")).string());
             printer.SetSetup(&setup);
             printer.runPreview = [](cuiPreview&) { return true; };
             printer.PrintSheets(false, main->Sheet()->Sheet());
             EXPECT_EQ(printer.LastOutcome(), cuiPrinter::Outcome::Printed) << name;
             const int pages = PdfPages(setup.file);
-            for (int p = 1; shots && *shots && p <= pages; ++p)
+            for (int p = 1; !shots.empty() && p <= pages; ++p)
                 PdfRaster(setup.file, p, 50)
-                    .save(QString::fromLatin1(shots) +
+                    .save(QString::fromStdString(shots) +
                           QStringLiteral("/%1-page%2.png").arg(QString::fromLatin1(name)).arg(p));
             return pages;
         };
@@ -118,11 +110,5 @@ TEST(ChannelSheetPaper, SixteenChannelsGoOnThePaperThatNeedsFewerPages)
                     portrait, landscape, automatic);
         for (int p = 1; p <= automatic; ++p)
             EXPECT_NE(PdfText(untouched.file, p).find("Quorvex 1.0"), std::string::npos) << p;
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
     }
-    g_EvMan = nullptr;
-    g_GTex = g_BaseGTex = g_HelpGTex = nullptr;
-    g_Environ = nullptr;
 }

@@ -21,6 +21,8 @@
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -56,106 +58,67 @@ private:
 
 }  // namespace
 
-TEST(MainWindowPrint, PrintAllOfTheShippedTreeToPdf)
-{
-    PrintApp();
-    QTemporaryDir dir;
-    const std::string key = "Software\\Tavo\\Quorvex";
-    indEnviron env("QvPrintTest Main " + std::to_string(getpid()), key, key);
-    g_Environ = &env;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    g_GTex = &mainGTex;
-    g_BaseGTex = &baseGTex;
-    g_HelpGTex = &helpGTex;
-    g_EvMan = &evMan;
-    {
-        auto main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        auto form = std::make_unique<TForm1>(g_Main);
-        form->show();
-        MainPrintHost host(*main);
-        ASSERT_FALSE(host.SheetReferences().empty());
-        // The first tree entry that has a sheet is the current one.
-        for (const std::string& ref : host.SheetReferences()) {
-            main->OpenSheet(ref);
-            if (main->Sheet() && main->Sheet()->Sheet())
-                break;
-        }
-        ASSERT_TRUE(main->Sheet() && main->Sheet()->Sheet());
+namespace {
 
-        cuiPrinter printer(&host, g_GTex, form->ToolBarImages());
-        ScriptedSetup setup;
-        setup.file = dir.filePath(QStringLiteral("all.pdf"));
-        printer.SetSetup(&setup);
-        int previewPages = 0;
-        printer.runPreview = [&previewPages](cuiPreview& p) {
-            previewPages = p.PageCount();
-            p.resize(800, 1000);
-            p.ShowPage(0);
-            p.grab().save(QStringLiteral("/tmp/qv-print-main-preview.png"));
-            return true;
-        };
-        printer.PrintSheets(true, main->Sheet()->Sheet());
-        EXPECT_FALSE(form->isEnabled());
-        for (int i = 0; i < 200 && printer.JobRunning(); ++i)
-            qvtest::Services().timers.Advance(cuiPrinter::kJobIntervalMs);
-        EXPECT_FALSE(printer.JobRunning());
-        EXPECT_TRUE(form->isEnabled());
-        EXPECT_EQ(printer.LastOutcome(), cuiPrinter::Outcome::Printed);
-        EXPECT_GT(previewPages, 0);
-        EXPECT_EQ(PdfPages(setup.file), previewPages);
-        for (int p = 1; p <= previewPages; ++p)
-            EXPECT_NE(PdfText(setup.file, p).find("Quorvex 1.0"), std::string::npos) << p;
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
+using MainWindowPrint = PrintWindowFixture;
+
+}  // namespace
+
+TEST_F(MainWindowPrint, PrintAllOfTheShippedTreeToPdf)
+{
+    MainPrintHost host(*main);
+    ASSERT_FALSE(host.SheetReferences().empty());
+    // The first tree entry that has a sheet is the current one.
+    for (const std::string& ref : host.SheetReferences()) {
+        main->OpenSheet(ref);
+        if (main->Sheet() && main->Sheet()->Sheet())
+            break;
     }
-    g_EvMan = nullptr;
-    g_GTex = g_BaseGTex = g_HelpGTex = nullptr;
-    g_Environ = nullptr;
+    ASSERT_TRUE(main->Sheet() && main->Sheet()->Sheet());
+
+    cuiPrinter printer(&host, g_GTex, form->ToolBarImages());
+    ScriptedSetup setup;
+    setup.file = QString::fromStdString((dir / "all.pdf").string());
+    printer.SetSetup(&setup);
+    int previewPages = 0;
+    printer.runPreview = [&previewPages](cuiPreview& p) {
+        previewPages = p.PageCount();
+        p.resize(800, 1000);
+        p.ShowPage(0);
+        if (const std::string shot = qvtest::ShotPath("print-main-preview.png"); !shot.empty())
+            p.grab().save(QString::fromStdString(shot));
+        return true;
+    };
+    printer.PrintSheets(true, main->Sheet()->Sheet());
+    EXPECT_FALSE(form->isEnabled());
+    for (int i = 0; i < 200 && printer.JobRunning(); ++i)
+        qvtest::Services().timers.Advance(cuiPrinter::kJobIntervalMs);
+    EXPECT_FALSE(printer.JobRunning());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(printer.LastOutcome(), cuiPrinter::Outcome::Printed);
+    EXPECT_GT(previewPages, 0);
+    EXPECT_EQ(PdfPages(setup.file), previewPages);
+    for (int p = 1; p <= previewPages; ++p)
+        EXPECT_NE(PdfText(setup.file, p).find("Quorvex 1.0"), std::string::npos) << p;
 }
 
 namespace {
 
 // The program's main window printing with its own printer into a PDF file; the preview
 // answers print.
-class MainWindowPrintTest : public ::testing::Test {
+class MainWindowPrintTest : public PrintWindowFixture {
 protected:
     void SetUp() override
     {
-        PrintApp();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        env = std::make_unique<indEnviron>("QvPrintTest Window " + std::to_string(getpid()), key,
-                                           key);
-        g_Environ = env.get();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        form = std::make_unique<TForm1>(g_Main);
-        form->show();
-        qvtest::Services().boxes.Clear();
-        setup.file = dir.filePath(QStringLiteral("window.pdf"));
+        PrintWindowFixture::SetUp();
+        Boxes().Clear();
+        setup.file = QString::fromStdString((dir / "window.pdf").string());
         ASSERT_NE(main->Printer(), nullptr);
         main->Printer()->SetSetup(&setup);
         main->Printer()->runPreview = [this](cuiPreview& p) {
             previewPages = p.PageCount();
             return true;
         };
-    }
-    void TearDown() override
-    {
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = g_HelpGTex = nullptr;
-        env.reset();
-        g_Environ = nullptr;
     }
     void RunJob()
     {
@@ -186,13 +149,6 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<indEnviron> env;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
     ScriptedSetup setup;
     int previewPages = 0;
 };

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "PrintFixture.h"
 #include "print/cuiPreview.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -169,7 +171,8 @@ TEST_F(PrintTest, PreviewZoomAndWheel)
         Key(p, Qt::Key_Down);
         zoomedScroll =
             p.ScrollBox()->verticalScrollBar()->value() > before && p.CurrentPage() == afterWheel;
-        p.grab().save(QStringLiteral("/tmp/qv-print-preview-zoomed.png"));
+        if (const std::string shot = qvtest::ShotPath("print-preview-zoomed.png"); !shot.empty())
+            p.grab().save(QString::fromStdString(shot));
     });
     printer->PrintSheets(true, OpenCurrent("TS"));
     EXPECT_EQ(afterWheel, 1);
@@ -190,7 +193,8 @@ TEST_F(PrintTest, SettingDialogChangesThePrintFontAndPaginatesAgain)
                 return;
             listed = p.SettingsList()->currentIndex();
             p.SettingsList()->setCurrentIndex(4);  // item "5"
-            d->grab().save(QStringLiteral("/tmp/qv-print-setting.png"));
+            if (const std::string shot = qvtest::ShotPath("print-setting.png"); !shot.empty())
+                d->grab().save(QString::fromStdString(shot));
             d->accept();
         });
         p.OpenSettings();
@@ -210,13 +214,17 @@ TEST_F(PrintTest, SettingDialogChangesThePrintFontAndPaginatesAgain)
 TEST_F(PrintTest, PreviewWindowRendered)
 {
     host.references = {"TS"};
-    printer->runPreview = Modal([](cuiPreview& p) {
+    bool rendered = false;
+    printer->runPreview = Modal([&rendered](cuiPreview& p) {
         p.resize(700, 900);
         QApplication::processEvents();
-        p.grab().save(QStringLiteral("/tmp/qv-print-preview-window.png"));
+        const QPixmap shot = p.grab();
+        rendered = !shot.isNull() && shot.width() >= 700;
+        if (const std::string path = qvtest::ShotPath("print-preview-window.png"); !path.empty())
+            shot.save(QString::fromStdString(path));
     });
     printer->PrintSheets(false, OpenCurrent("TS"));
-    EXPECT_TRUE(QFile::exists(QStringLiteral("/tmp/qv-print-preview-window.png")));
+    EXPECT_TRUE(rendered);
 }
 
 TEST(PrintOverlay, EveryKeyPrintingReachesIsShipped)

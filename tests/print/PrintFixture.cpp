@@ -13,18 +13,13 @@
 
 #include "cells/cmcCellIds.h"
 #include "print/cuiPreview.h"
+#include "support/QtTestApp.h"
 #include "support/TestServices.h"
 
 QApplication& PrintApp()
 {
-    static int argc = 1;
-    static char name[] = "test_print";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    // The window tests' one application object.
+    return QtTestApp();
 }
 
 bool ScriptedSetup::Setup(QPrinter& printer, QWidget*)

@@ -20,8 +20,19 @@
 #include "print/cuiPrinter.h"
 #include "sheets/cuiImageList.h"
 #include "sheets/cuiSheet.h"
+#include "support/MainWindowFixture.h"
 
 QApplication& PrintApp();
+
+// The program's window printing: its printing progress window is part of every print.
+class PrintWindowFixture : public qvtest::MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        AllowWindow("cuiPrintProgress");
+    }
+};
 
 // Poppler's view of a PDF: pdfinfo's page count (-1 when the file is not a PDF), the text of
 // one page (from 1), one page rasterised at dpi.

@@ -6,6 +6,7 @@
 #include "PrintFixture.h"
 #include "print/cuiPreview.h"
 #include "print/cuiPrintProgress.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -118,8 +119,10 @@ TEST_F(PrintTest, PreviewPutsTheFrameRulesWherePaperHasThem)
     EXPECT_NEAR(onScreen.second, onPaper.second, 1);
     EXPECT_LT(onScreen.first, preview.height() / 10);
     EXPECT_GT(onScreen.second, preview.height() * 9 / 10);
-    preview.save(QStringLiteral("/tmp/qv-print-preview-page1.png"));
-    paper.save(QStringLiteral("/tmp/qv-print-paper-page1.png"));
+    if (const std::string dir = qvtest::ShotDir(); !dir.empty()) {
+        preview.save(QString::fromStdString(dir + "/print-preview-page1.png"));
+        paper.save(QString::fromStdString(dir + "/print-paper-page1.png"));
+    }
 }
 
 TEST_F(PrintTest, OneColumnTooWideStacksItsColumnGroupsWithTheFixedHeaders)

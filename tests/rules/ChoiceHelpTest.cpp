@@ -12,6 +12,7 @@
 
 #include "cells/ICellPopups.h"
 #include "cells/cmcCellIds.h"
+#include "exchange/indSettingsText.h"
 #include "model/indDocument.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
@@ -19,7 +20,6 @@
 #include "platform/TextUtil.h"
 #include "rules/RulesFixture.h"
 #include "rules/indChannelRules.h"
-#include "rules/indSettingsText.h"
 
 namespace {
 

@@ -32,12 +32,13 @@
 #include "rules/indActiveCell.h"
 #include "rules/indAdjust.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiOptDialog.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -96,8 +97,8 @@ protected:
     uint8_t Saved(int32_t a) { return main->Doc().Saved().GetByte(a); }
     void Shot(QWidget* w, const char* name)
     {
-        if (std::filesystem::is_directory("/tmp/shots21"))
-            w->grab().save(QStringLiteral("/tmp/shots21/") + QString::fromLatin1(name));
+        if (const std::string shot = qvtest::ShotPath(name); !shot.empty())
+            w->grab().save(QString::fromStdString(shot));
     }
 
     RadioSim sim;
@@ -581,8 +582,8 @@ TEST_F(AdjustJourney, AChosenPortCarriesTheNextAdjustmentOperationAndTheRadioMen
     ASSERT_TRUE(ClickMenuItem(radio, QStringLiteral("Serial Port 2")));
     EXPECT_EQ(environ->comPort, 2);
     radio = OpenMenu(QStringLiteral("Radio"));
-    if (const QByteArray shots = qgetenv("QV_SHOT_DIR"); !shots.isEmpty() && radio)
-        radio->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/radio-menu-port.png"));
+    if (const std::string shot = qvtest::ShotPath("radio-menu-port.png"); !shot.empty() && radio)
+        radio->grab().save(QString::fromStdString(shot));
     EXPECT_TRUE(inUse->text().startsWith(QStringLiteral("&Port 2 (")))
         << inUse->text().toStdString();
     EXPECT_TRUE(inUse->text().endsWith(QStringLiteral("ttyUSB1)...")))

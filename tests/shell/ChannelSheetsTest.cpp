@@ -1,6 +1,6 @@
 // Channels as a new user edits them: bank mode on, channels typed into two banks, a row
 // copied from one bank and pasted into the other, one deleted, the file saved and opened
-// again. Screenshots of each step go to QV_SHOTS when it names a folder.
+// again. Screenshots of each step go to QV_SHOT_DIR when it names a folder.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -28,12 +28,13 @@
 #include "sheets/cuiSheetClipboard.h"
 #include "sheets/model/iuiSh_ChBank.h"
 #include "sheets/model/iuiSh_Mch.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -82,9 +83,8 @@ protected:
     }
     void Shot(const char* name)
     {
-        const char* shots = std::getenv("QV_SHOTS");
-        if (shots && *shots)
-            form->grab().save(QString::fromStdString(std::string(shots) + "/" + name + ".png"));
+        if (const std::string shot = qvtest::ShotPath(std::string(name) + ".png"); !shot.empty())
+            form->grab().save(QString::fromStdString(shot));
     }
     // The text the rules give a cell of the shown sheet.
     std::string Text(int col, int row)

@@ -7,12 +7,13 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "QtTestApp.h"
 #include "link/indRadioSession.h"
 #include "overlay/cmcGTex.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiCloneUi.h"
+#include "support/QtTestApp.h"
 #include "support/ScopedGlobal.h"
+#include "support/ShotDir.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST(CloneProgress, DrawsLitSegmentsWithGapsAndRefusesTheUsersClose)
     EXPECT_EQ(cuiCloneProgress::LitSegments(960, 1920), 16);
     EXPECT_EQ(cuiCloneProgress::LitSegments(5, 0), 0);
     const QImage shot = progress->grab().toImage();
-    shot.save(QString::fromStdString(testing::TempDir() + "clone-progress.png"));
+    if (const std::string path = qvtest::ShotPath("clone-progress.png"); !path.empty())
+        shot.save(QString::fromStdString(path));
     const QColor lit = progress->palette().color(QPalette::Highlight);
     const QColor unlit = progress->palette().color(QPalette::Base);
     // The bar starts inside the panel's bevel at (17, 9); segment i spans 8 columns.
@@ -90,7 +92,8 @@ TEST(CloneProgress, NamesTheStepAndCountsBytesAndTimeLeft)
     EXPECT_EQ(ui.Progress()->windowTitle(), QStringLiteral("Writing to the radio"));
     ui.UpdateProgress(640, 1920);
     EXPECT_EQ(ui.Progress()->CountLabel()->text(), QStringLiteral("640 of 1920 bytes"));
-    ui.Progress()->grab().save(QString::fromStdString(testing::TempDir() + "clone-phase.png"));
+    if (const std::string path = qvtest::ShotPath("clone-phase.png"); !path.empty())
+        ui.Progress()->grab().save(QString::fromStdString(path));
     ui.ShowPhase(static_cast<int>(indRadioSession::Phase::Verifying));
     EXPECT_EQ(ui.Progress()->windowTitle(), QStringLiteral("Verifying what the radio holds"));
     EXPECT_EQ(ui.Progress()->CountLabel()->text(), QString()) << "a new step counts anew";

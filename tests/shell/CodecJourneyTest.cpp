@@ -12,8 +12,8 @@
 #include "cells/cmcCellIds.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
 
 namespace {
 

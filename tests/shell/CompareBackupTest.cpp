@@ -33,13 +33,14 @@
 #include "platform/TextUtil.h"
 #include "rules/indActiveCell.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiCompareWindow.h"
 #include "shell/cuiDiffTable.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -137,8 +138,8 @@ protected:
     }
     void Shot(QWidget* w, const std::string& name)
     {
-        fs::create_directories("/tmp/shots22");
-        w->grab().save(QString::fromStdString("/tmp/shots22/" + name));
+        if (const std::string shot = qvtest::ShotPath(name); !shot.empty())
+            w->grab().save(QString::fromStdString(shot));
     }
 
     std::vector<std::string>& answers = fileAnswers;

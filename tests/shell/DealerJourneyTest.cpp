@@ -32,7 +32,7 @@
 #include "sheets/cuiFlector.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 #include "shell/cuiCompareWindow.h"
 #include "shell/cuiDiffTable.h"
 #include "shell/cuiHtmlHelp.h"

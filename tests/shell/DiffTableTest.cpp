@@ -6,8 +6,9 @@
 #include <QHeaderView>
 #include <filesystem>
 
-#include "shell/QtTestApp.h"
 #include "shell/cuiDiffTable.h"
+#include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ TEST(DiffTable, ShowsSortsAndHandsOverTheRowsDifference)
     EXPECT_EQ(opened, 2);
 
     table.resize(640, 160);
-    std::filesystem::create_directories("/tmp/shots15");
-    table.grab().save(QStringLiteral("/tmp/shots15/diff-table.png"));
+    if (const std::string shot = qvtest::ShotPath("diff-table.png"); !shot.empty())
+        table.grab().save(QString::fromStdString(shot));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "common/cmcEeprom.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
-#include "shell/QtTestApp.h"
 #include "shell/cuiEditHistory.h"
+#include "support/QtTestApp.h"
 #include "support/ScopedGlobal.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "shell/QtTestApp.h"
 #include "shell/QvApplication.h"
+#include "support/QtTestApp.h"
 #include "support/TestServices.h"
 
 TEST(ExceptionBox, AnExceptionInAnEventHandlerReachesTheExceptionBox)

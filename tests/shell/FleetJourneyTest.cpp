@@ -26,7 +26,7 @@
 #include "SimProcess.h"
 #include "model/datCh.h"
 #include "model/indDocument.h"
-#include "shell/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 #include "shell/cuiFleetDialog.h"
 #include "shell/indMain.h"
 #include "support/TestServices.h"

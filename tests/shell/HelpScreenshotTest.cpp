@@ -1,5 +1,5 @@
 // Pictures of help and languages for a person to look at, written to the folder in
-// QV_SHOTS_DIR: run test_shell --gtest_also_run_disabled_tests --gtest_filter='*Shots*'.
+// QV_SHOT_DIR: run test_shell --gtest_also_run_disabled_tests --gtest_filter='*Shots*'.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,8 +29,6 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiHelpWindow.h"
 #include "shell/cuiHtmlHelp.h"
@@ -39,6 +37,9 @@
 #include "shell/cuiToolBar.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -99,7 +100,7 @@ protected:
     {
         autoStart = false;
         MainWindowFixture::SetUp();
-        g_dir = qEnvironmentVariable("QV_SHOTS_DIR");
+        g_dir = QString::fromStdString(qvtest::ShotDir());
         if (g_dir.isEmpty())
             GTEST_SKIP();
         Boxes().AnswerAll(plat::BoxResult::Ok);

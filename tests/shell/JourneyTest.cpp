@@ -25,12 +25,11 @@
 #include "cells/cmcCellIds.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/cuiLanguage.h"
 #include "shell/cuiMenu.h"
-#include "shell/cuiSettingsText.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -301,10 +300,6 @@ TEST_F(DocumentJourney, EveryDocumentCommandAfterEditsWithTheQuestionsAnsweredEa
 // editor, typed back; a file with a line the program does not know changes nothing.
 TEST_F(DocumentJourney, SettingsGoToATextFileAndBackFromTheFileMenu)
 {
-    const auto defaultDialog = cuiSettingsText::dialog;
-    cuiSettingsText::dialog = [this](QWidget*, bool save) {
-        return FileDialogAnswer(save, "settings text");
-    };
     const std::string path = (dir / "fleet settings.txt").string();
     const auto read = [&path] {
         std::ifstream in(path, std::ios::binary);
@@ -347,7 +342,6 @@ TEST_F(DocumentJourney, SettingsGoToATextFileAndBackFromTheFileMenu)
               std::string::npos)
         << Boxes().Seen()[2].text;
     EXPECT_EQ(Comment(), "SOUTH");
-    cuiSettingsText::dialog = defaultDialog;
     Boxes().Answer(BoxResult::No);
     Quit();
 }

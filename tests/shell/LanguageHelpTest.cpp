@@ -40,8 +40,6 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiHelpWindow.h"
 #include "shell/cuiHtmlHelp.h"
@@ -51,6 +49,8 @@
 #include "shell/cuiToolBar.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;

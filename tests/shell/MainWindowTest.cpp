@@ -39,14 +39,14 @@
 #include "overlay/cmcHelpGTex.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiMenu.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/cuiToolBar.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -87,8 +87,8 @@ private:
 }  // namespace
 
 #include "shell/ShellRules.h"
-#include "shell/cuiChannelTable.h"
 #include "shell/cuiFleetDialog.h"
+#include "support/ShotDir.h"
 
 namespace {
 
@@ -492,13 +492,9 @@ TEST_F(MainWindowTest, ToolBarAndPortCommands)
 
 TEST_F(MainWindowTest, ChannelTablesFromTheFileMenu)
 {
-    const auto defaultDialog = cuiChannelTable::dialog;
-    std::vector<bool> asked;
     std::string answer = (dir / "channels.csv").string();
-    cuiChannelTable::dialog = [&](QWidget*, bool save) {
-        asked.push_back(save);
-        return answer;
-    };
+    for (int i = 0; i < 3; ++i)
+        AnswerFileDialog(answer);
     ASSERT_NE(Item(CL_Menu_File_SaveAs, 1), nullptr);
     boxes().Answer(plat::BoxResult::Ok);  // the export says where and how many
     Item(CL_Menu_File_SaveAs, 1)->trigger();
@@ -508,7 +504,7 @@ TEST_F(MainWindowTest, ChannelTablesFromTheFileMenu)
     std::ifstream in(answer);
     std::string header;
     std::getline(in, header);
-    EXPECT_EQ(header.rfind("Bank,Channel,Receive MHz,", 0), 0u) << header;
+    EXPECT_EQ(header.rfind("Bank,No.,Receive MHz,", 0), 0u) << header;
 
     cmcEeprom before;
     before.Assign(main->Doc().Work());
@@ -524,9 +520,13 @@ TEST_F(MainWindowTest, ChannelTablesFromTheFileMenu)
     EXPECT_NE(boxes().Seen()[1].text.find("Row 2, Bank: expected a bank number from 1 to 8."),
               std::string::npos)
         << boxes().Seen()[1].text;
+    std::vector<bool> asked;
+    for (const FileDialogCall& call : fileDialogs) {
+        asked.push_back(call.save);
+        EXPECT_EQ(call.kind, plat::FileKind::ChannelTable);
+    }
     EXPECT_EQ(asked, (std::vector<bool>{true, false, false}));
     EXPECT_FALSE(main->Doc().Modified());
-    cuiChannelTable::dialog = defaultDialog;
 }
 
 // Runs the test clock in step with real time until done (at most two minutes): the link's
@@ -642,8 +642,8 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
         EXPECT_EQ(boxes().Seen().size(), 1u) << "one confirmation for the fleet";
         EXPECT_EQ(dialog.Summary()->text().toStdString(),
                   "2 of 2 radios were written and verified.");
-        std::filesystem::create_directories("/tmp/shots15");
-        dialog.grab().save(QStringLiteral("/tmp/shots15/fleet-password.png"));
+        if (const std::string shot = qvtest::ShotPath("fleet-password.png"); !shot.empty())
+            dialog.grab().save(QString::fromStdString(shot));
         first.Stop();
         second.Stop();
         EXPECT_EQ(first.Written().size(), 0x780u);

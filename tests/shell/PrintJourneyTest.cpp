@@ -21,8 +21,8 @@
 #include "print/cuiPreview.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <chrono>
 #include <thread>
 
-#include "shell/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/cmcTask.h"
 #include "platform/qt/QtServices.h"
-#include "shell/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace {
 

@@ -30,11 +30,12 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiOptDialog.h"
 #include "shell/indMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -141,8 +142,8 @@ protected:
     }
     void Shot(QWidget* w, const std::string& name)
     {
-        fs::create_directories("/tmp/shots15");
-        w->grab().save(QString::fromStdString("/tmp/shots15/" + name));
+        if (const std::string shot = qvtest::ShotPath(name); !shot.empty())
+            w->grab().save(QString::fromStdString(shot));
     }
 
     std::vector<std::string>& answers = fileAnswers;

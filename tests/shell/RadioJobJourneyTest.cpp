@@ -27,9 +27,10 @@
 #include "SimProcess.h"
 #include "link/indCloneMan.h"
 #include "model/datCh.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/cuiCloneProgress.h"
 #include "shell/cuiFleetDialog.h"
+#include "support/MainWindowFixture.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -39,12 +40,8 @@ using plat::BoxResult;
 // The dialog as the dealer sees it, saved when pictures are asked for (QV_SHOT_DIR).
 void DialogShot(QWidget* dialog, const char* name)
 {
-    const QByteArray shots = qgetenv("QV_SHOT_DIR");
-    if (shots.isEmpty())
-        return;
-    QDir().mkpath(QString::fromLocal8Bit(shots));
-    dialog->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') +
-                        QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (const std::string shot = qvtest::ShotPath(std::string(name) + ".png"); !shot.empty())
+        dialog->grab().save(QString::fromStdString(shot));
 }
 
 // A progress window is on screen.

@@ -1,8 +1,8 @@
 // A long session of random dealer actions through the real window: clicks into the tree and
-// the cells, typing, keys, menus from the menu bar, popup menus and their commands, undo and
-// redo. The seed is printed; QV_SEED replays a session, QV_ACTIONS sets its length.
-// After every action no window is left open that the session did not expect; at the end,
-// undoing every step gives back the starting image byte for byte.
+// the cells, typing, keys, menus from the menu bar, popup menus and their commands, imports
+// from the File menu, undo and redo. The seed is printed; QV_SEED replays a session, QV_ACTIONS
+// sets its length. After every action no window is left open that the session did not expect; at
+// the end, undoing every step gives back the starting image byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -21,10 +23,10 @@
 #include "overlay/cmcGTex.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/cuiEditHistory.h"
 #include "shell/cuiMenu.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestServices.h"
 
 namespace {
@@ -40,6 +42,8 @@ class RandomSessionTest : public qvtest::MainWindowFixture {
 protected:
     std::mt19937 rng;
     std::vector<std::string> log;
+    int imports = 0;       // imports drawn
+    int importsTaken = 0;  // of them, those that changed the image
 
     int Pick(int n) { return n <= 1 ? 0 : static_cast<int>(rng() % static_cast<uint32_t>(n)); }
 
@@ -183,11 +187,56 @@ protected:
                     Key(Qt::Key_Space);
                 }
                 break;
+            case 10:  // an import from the File menu
+                Import();
+                break;
             default:
                 break;
         }
         Tick(20);
         CloseMenus();
+        // A dialog the menu did not open (its item disabled) leaves no answer behind.
+        fileAnswers.clear();
+    }
+    // A channel table, a common-layout table or a settings text, with values drawn like
+    // the typed ones (some refused), imported from the File menu.
+    void Import()
+    {
+        static const char* const freqs[] = {"446.00625", "446.1", "146,52", "999.5", "", "abc"};
+        const std::string freq = freqs[Pick(static_cast<int>(std::size(freqs)))];
+        const int channel = 1 + Pick(18);
+        std::string file, contents;
+        QString item = QStringLiteral("Import Channels from CSV...");
+        switch (Pick(3)) {
+            case 0:
+                file = "channels.csv";
+                contents = "Bank,Channel,Receive MHz\r\n1," + std::to_string(channel) + ",\"" +
+                           freq + "\"\r\n";
+                break;
+            case 1:
+                file = "common.csv";
+                contents = "Location,Name,Frequency,Mode\r\n" + std::to_string(channel) + ",," +
+                           (freq.find(',') != std::string::npos ? "146.52" : freq) +
+                           (Pick(2) ? ",NFM" : ",FM") + "\r\n";
+                break;
+            default:
+                file = "settings.txt";
+                item = QStringLiteral("Import Settings from Text...");
+                contents = "Memory Channels / No. " + std::to_string(channel) +
+                           " / Receive MHz = " + freq +
+                           "\nRadio / Clone Comment 1 / Value = " + (Pick(2) ? "NORTH" : "12,5") +
+                           "\n";
+                break;
+        }
+        const std::string path = (dir / file).string();
+        std::ofstream(path, std::ios::binary) << contents;
+        log.push_back("import " + file + ": " + contents);
+        AnswerFileDialog(path);
+        const cmcEeprom& work = main->Doc().Work();
+        const std::vector<uint8_t> before(work.Data(), work.Data() + work.size());
+        ChooseMenu(QStringLiteral("File"), item);
+        ++imports;
+        importsTaken += !std::equal(before.begin(), before.end(), work.Data());
     }
 };
 
@@ -213,7 +262,7 @@ TEST_F(RandomSessionTest, ThousandsOfRandomActionsThenUndoEverything)
     int changes = 0;
     for (uint32_t i = 0; i < actions; ++i) {
         const std::vector<uint8_t> before(work.Data(), work.Data() + work.size());
-        Act(Pick(10));
+        Act(Pick(11));
         if (!std::equal(before.begin(), before.end(), work.Data()))
             ++changes;
         // Nothing but the main window is left open after an action.
@@ -234,8 +283,13 @@ TEST_F(RandomSessionTest, ThousandsOfRandomActionsThenUndoEverything)
     int undone = 0;
     for (; undone < 100000 && history.History().CanUndo(); ++undone)
         Key(Qt::Key_Z, Qt::ControlModifier);
-    std::cout << "random session: " << changes << " actions changed the image; " << undone
+    std::cout << "random session: " << changes << " actions changed the image (" << imports
+              << " imports, " << importsTaken << " of them taken); " << undone
               << " steps undone at the end" << std::endl;
+    // A long session takes some of its imports: the undo above went back over them.
+    if (actions >= 500) {
+        EXPECT_GT(importsTaken, 0);
+    }
     EXPECT_FALSE(history.History().CanUndo());
     const std::vector<uint8_t> end(work.Data(), work.Data() + work.size());
     size_t firstDiff = start.size();

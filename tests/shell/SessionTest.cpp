@@ -18,13 +18,13 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiMenu.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;

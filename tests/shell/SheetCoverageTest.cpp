@@ -37,13 +37,14 @@
 #include "rules/indMemMapTable.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiInformation.h"
 #include "shell/cuiMenu.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -56,60 +57,40 @@ const char* const kPictured[] = {"GI_Sheet_Signalling", "GI_Sheet_CTone",   "GI_
                                  "GI_Sheet_CEdit",      "GI_Sheet_2Tone",   "GI_Sheet_UTone",
                                  "GI_Sheet_ExtPort"};
 
-class SheetCoverageTest : public ::testing::Test {
+class SheetCoverageTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        qvtest::ResetServices();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        char tmpl[] = "/tmp/qv_cover_XXXXXX";
-        dir = mkdtemp(tmpl);
-        shots = QString::fromLocal8Bit(qgetenv("QV_SHOT_DIR"));
-        if (!shots.isEmpty())
-            QDir().mkpath(shots);
+        autoStart = false;
+        MainWindowFixture::SetUp();
+        shots = QString::fromStdString(qvtest::ShotDir());
     }
     void TearDown() override
     {
         Quit();
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = g_HelpGTex = nullptr;
+        MainWindowFixture::TearDown();
         txt::SetCodePage(1252);
-        fs::remove_all(dir);
     }
+    // The program in the language, its window as wide as every sheet needs.
     void Start(int language)
     {
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ =
-            std::make_unique<indEnviron>("QvTest Cover " + std::to_string(getpid()), key, key);
-        g_Environ = environ.get();
-        environ->currentDirectory = dir.string();
+        LoadSettings();
         environ->language = language;
         environ->width = 1100;
         environ->height = 700;
         environ->splitterV = 230;
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        main->fileDialog = [](bool, const std::string&) { return std::string(); };
-        form = std::make_unique<TForm1>(g_Main);
-        form->show();
-        Tick();
+        MainWindowFixture::Start();
     }
+    // The window goes without the questions of a close: the walk edits what it shows.
     void Quit()
     {
         if (form)
             form->hide();
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        environ.reset();
-        g_Environ = nullptr;
+        MainWindowFixture::Quit();
         txt::SetCodePage(1252);
     }
-    void Tick() { qvtest::Services().timers.Advance(60); }
+    // Every file dialog a sheet's command opens is cancelled.
+    std::string FileDialogAnswer(bool, const std::string&) override { return std::string(); }
     static void ProcessDeferred()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -170,13 +151,6 @@ protected:
         return all.copy(grid->CellRect(col, row));
     }
 
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
-    fs::path dir;
     QString shots;
 };
 
@@ -349,6 +323,11 @@ TEST_F(SheetCoverageTest, AUserCharacterDrawnInTheEditorShowsInTheOpeningText)
 
     Select(chars);
     Shot("en-user-characters-before");
+    // The character editor that the double-click opens.
+    AllowWindowIf([](QWidget* w) {
+        return w->windowTitle() ==
+               QString::fromStdString(g_GTex->GetLine("GI_AppInd_CharacterEditorCaption", 0));
+    });
     ASSERT_TRUE(Find(CL_CEdit, &col, &row));
     cuiSheet* sheet = main->Sheet()->Sheet();
     const QImage blank = CellPicture(col, row);
@@ -559,6 +538,7 @@ TEST_F(SheetCoverageTest, TheMskChecksMarkTheirTreeNode)
 TEST_F(SheetCoverageTest, TheInformationWindowShowsItsLastRowWhole)
 {
     Start(0);
+    AllowWindowIf([](QWidget* w) { return dynamic_cast<cuiInformation*>(w) != nullptr; });
     auto* window = new cuiInformation(form.get(), "Quorvex", &mainGTex, "GI_Sheet_CloneInfo",
                                       nullptr, main->SheetLinks());
     window->show();

@@ -22,52 +22,25 @@
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/indMain.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TypingNotesTest : public ::testing::Test {
+class TypingNotesTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        QtTestApp();
-        const std::string key = "Software\\Tavo\\Quorvex";
-        environ =
-            std::make_unique<indEnviron>("QvTest Typing " + std::to_string(getpid()), key, key);
-        g_Environ = environ.get();
-        g_GTex = &mainGTex;
-        g_BaseGTex = &baseGTex;
-        g_HelpGTex = &helpGTex;
-        g_EvMan = &evMan;
-        char tmpl[] = "/tmp/qv_typing_XXXXXX";
-        dir = mkdtemp(tmpl);
-        environ->currentDirectory = dir.string();
-        main = std::make_unique<indMain>("TM5150Q", 7424);
-        g_Main = main.get();
-        form = std::make_unique<TForm1>(g_Main);
+        MainWindowFixture::SetUp();
         form->resize(1100, 600);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        qvtest::Services().boxes.Clear();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        main.reset();
-        g_Main = nullptr;
-        g_EvMan = nullptr;
-        g_GTex = g_BaseGTex = nullptr;
-        g_HelpGTex = nullptr;
-        environ.reset();
-        g_Environ = nullptr;
-        fs::remove_all(dir);
+        QApplication::processEvents();
+        Boxes().Clear();
     }
     void Open(const std::string& reference)
     {
@@ -112,26 +85,12 @@ protected:
         QApplication::processEvents();
         return main->MessagePanel()->text().toStdString();
     }
-    void Shot(const char* name)
-    {
-        const char* shots = std::getenv("QV_SHOTS");
-        if (shots && *shots)
-            form->grab().save(QString::fromStdString(std::string(shots) + "/" + name + ".png"));
-    }
     datCh Channel(int slot)
     {
         datCh ch(main->Doc().Work());
         ch.Load(1, slot);
         return ch;
     }
-
-    std::unique_ptr<indEnviron> environ;
-    cmcGTex mainGTex, baseGTex;
-    cmcHelpGTex helpGTex;
-    cmcEvMan evMan;
-    std::unique_ptr<indMain> main;
-    std::unique_ptr<TForm1> form;
-    fs::path dir;
 };
 
 TEST_F(TypingNotesTest, FrequenciesTypedWithACommaOrRefusedSayWhy)

@@ -29,12 +29,13 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiSheet.h"
-#include "shell/MainWindowFixture.h"
-#include "shell/QtTestApp.h"
 #include "shell/TForm1.h"
 #include "shell/cuiDiffTable.h"
 #include "shell/cuiMenu.h"
 #include "shell/indMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -90,8 +91,8 @@ protected:
         s.hasGo = d.findChild<QPushButton*>(QStringLiteral("Go")) != nullptr;
         dialogs.push_back(s);
         d.resize(760, 300);
-        fs::create_directories("/tmp/shots15");
-        d.grab().save(QString::fromStdString("/tmp/shots15/" + s.name + ".png"));
+        if (const std::string shot = qvtest::ShotPath(s.name + ".png"); !shot.empty())
+            d.grab().save(QString::fromStdString(shot));
         if (answer)
             return answer(d);
         return QDialog::Accepted;
@@ -237,7 +238,8 @@ TEST_F(WriteSafetyTest, ChecksRunBeforeThePortOpens)
     EXPECT_EQ(at.id, CL_Mch_Sel_Pmr);
     EXPECT_EQ(at.index, 1);
     form->resize(900, 500);
-    form->grab().save(QStringLiteral("/tmp/shots15/opened-at-error.png"));
+    if (const std::string shot = qvtest::ShotPath("opened-at-error.png"); !shot.empty())
+        form->grab().save(QString::fromStdString(shot));
 }
 
 // A warning on bank 1's channel and an error on the last channel of bank 2: the error stops
@@ -481,7 +483,8 @@ TEST_F(WriteSafetyTest, MenuEntriesTurnTheStepsOff)
               0);
     for (QAction* top : form->menuBar()->actions())
         if (top->menu() && top->text() == QStringLiteral("&Radio"))
-            top->menu()->grab().save(QStringLiteral("/tmp/shots15/radio-menu.png"));
+            if (const std::string shot = qvtest::ShotPath("radio-menu.png"); !shot.empty())
+                top->menu()->grab().save(QString::fromStdString(shot));
     UseChannel(main->Doc().Work(), 1, 0);
     EditChannel();
     boxes().AnswerAll(BoxResult::Ok);

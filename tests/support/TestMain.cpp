@@ -17,16 +17,31 @@ class FreshServices : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
+    // A death test's child runs in the folders of the run that started it.
+    bool deathTestChild = false;
+    for (int i = 1; i < argc; ++i)
+        deathTestChild =
+            deathTestChild || std::string(argv[i]).rfind("--gtest_internal_run_death_test", 0) == 0;
     ::testing::InitGoogleMock(&argc, argv);
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshServices);
     qvtest::ResetServices();
     // Clone reads keep automatic backups in the user's data folder: the tests keep theirs in
     // a folder of this run, never among a dealer's.
+    if (deathTestChild)
+        return RUN_ALL_TESTS();
     const std::string data = ::testing::TempDir() + "qv-data-" + std::to_string(getpid());
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    const int result = RUN_ALL_TESTS();
+    // The single-instance locks of the settings the tests open lie in a runtime folder of
+    // this run, which goes with it: a run leaves no lock file in the shared temporary folder.
+    const std::string runtime = ::testing::TempDir() + "qv-run-" + std::to_string(getpid());
     std::error_code ec;
+    std::filesystem::create_directories(runtime, ec);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(data, ec);
+    std::filesystem::remove_all(runtime, ec);
     return result;
 }

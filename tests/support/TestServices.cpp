@@ -26,6 +26,7 @@ void ResetServices()
     s.boxes = &next->boxes;
     s.settings = &next->settings;
     s.desktop = &next->desktop;
+    s.files = &next->files;
     s.fatalBox = nullptr;
     g_services = std::move(next);
 }

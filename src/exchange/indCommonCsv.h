@@ -32,7 +32,11 @@ public:
     // Takes what the radio can hold into the working image; the lines of what it could not
     // hold come back (empty when everything was taken).
     std::vector<std::string> Import(const std::string& file);
+    // The rows the last import took.
     int Changed() const { return m_changed; }
+    // The rows and values it left out (each listed), apart from what the radio keeps nowhere
+    // (names, steps, comments).
+    int LeftOut() const { return m_leftOut; }
     // The message after an import: what was taken, then what was not.
     std::string Describe(const std::vector<std::string>& notHeld);
 
@@ -45,4 +49,5 @@ private:
     cmcGTex& m_texts;
     int m_exported = 0;
     int m_changed = 0;
+    int m_leftOut = 0;
 };

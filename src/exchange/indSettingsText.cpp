@@ -1,4 +1,4 @@
-#include "rules/indSettingsText.h"
+#include "exchange/indSettingsText.h"
 
 #include <algorithm>
 #include <map>
@@ -6,20 +6,20 @@
 #include <tuple>
 #include <utility>
 
-#include "cells/ChoiceCodec.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellIds.h"
 #include "cells/cmcSheetEntry.h"
 #include "common/cmcEeprom.h"
+#include "exchange/indCellTypist.h"
+#include "exchange/indChannelCsv.h"
+#include "exchange/indHeadlessHost.h"
 #include "model/datChBanks.h"
 #include "overlay/cmcGTex.h"
 #include "platform/DecimalMark.h"
 #include "platform/IMessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TextUtil.h"
-#include "rules/ToneCodec.h"
 #include "rules/indActiveCell.h"
-#include "rules/indChannelCsv.h"
 #include "rules/indCompare.h"
 #include "rules/indMemMapStorage.h"
 #include "rules/indMemMapTable.h"
@@ -34,32 +34,6 @@ constexpr const char* kNotKept = "~ ";
 // Values that depend on others (a channel's fields on its receive frequency, a limit on the
 // setting that bounds it) may need another round once those are typed.
 constexpr int kRounds = 4;
-
-// The program's host with a copy of its working image in place of the image itself: the
-// import types into the copy, and the program sees nothing until every value was taken.
-class ScratchHost : public indRulesHost {
-public:
-    explicit ScratchHost(indRulesHost& real) : m_real(real) { m_work.Assign(real.WorkImage()); }
-    cmcEeprom& WorkImage() override { return m_work; }
-    cmcEeprom& ReferenceImage() override { return m_real.ReferenceImage(); }
-    int ModelType() const override { return m_real.ModelType(); }
-    bool MakerMode() const override { return false; }
-    bool ExtendedMode() const override { return false; }
-    bool FactoryMode() const override { return false; }
-    cmcFCache& Cache() override { return m_real.Cache(); }
-    ICellPopups* Popups() override { return nullptr; }
-    void StartWarningRecheck() override {}
-    void CheckModified() override {}
-    void PackWorkImage() override {}
-    int HelpContextOf(int32_t) override { return 0; }
-    void ShowHelp(int) override {}
-    bool RunCommand(int32_t, int32_t) override { return false; }
-    std::vector<uint8_t> CloneInfo() const override { return m_real.CloneInfo(); }
-
-private:
-    indRulesHost& m_real;
-    cmcEeprom m_work;
-};
 
 // The boxes the rules show while the import types: none reaches the user (a question is
 // answered with the choice that changes nothing), and the last text is kept as the reason
@@ -124,26 +98,6 @@ bool IsValueCell(const cmcCellObj& cell)
 bool IsChannelCell(const cmcCellObj& cell)
 {
     return HasId(cell) && (cell.category == CT_Mch || cell.category == CT_Mch_Check);
-}
-
-bool IsTone(int32_t id)
-{
-    return id == CL_Mch_CTone_R || id == CL_Mch_CTone_T || id == CL_Mch_CTone_R_Pmr ||
-           id == CL_Mch_CTone_T_Pmr;
-}
-
-bool IsTransmitOfPair(int32_t id)
-{
-    return id == CL_Mch_FreqT || id == CL_Mch_FreqT_Pmr || id == CL_Mch_CTone_T ||
-           id == CL_Mch_CTone_T_Pmr;
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 std::string TitleOf(const cmcSheetEntry& sheet)
@@ -476,19 +430,29 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
     std::sort(pending.begin(), pending.end(),
               [](const Pending& a, const Pending& b) { return a.setting < b.setting; });
 
-    ScratchHost scratch(m_host);
-    indActiveCell rules(scratch);
+    indHeadlessHost scratch(m_host, true);
+    indCellTypist typist(scratch);
+    indActiveCell& rules = typist.Rules();
     QuietBoxes boxes;
-    const int type = m_host.ModelType();
-    const auto valueOf = [&](const Pending& p) {
-        // "<-" stands for the receive value of the column before, as the sheet shows it.
+    // The receive cell beside a transmit cell: "<-" stands for its value, as the sheet shows.
+    const auto receiveOf = [&](const Pending& p) -> const cmcCellObj* {
         const Setting& s = settings[p.setting];
-        if (p.value == "<-" && s.channel && IsTransmitOfPair(s.cell.id) && p.setting > 0)
+        return s.channel && indCellTypist::IsTransmitOfPair(s.cell.id) && p.setting > 0
+                   ? &settings[p.setting - 1].cell
+                   : nullptr;
+    };
+    // The value as its cell reads it: a decimal comma only in a number cell.
+    const auto valueOf = [&](const Pending& p) {
+        const Setting& s = settings[p.setting];
+        if (p.value == "<-" && receiveOf(p))
             return std::string("<-");
-        return txt::DecimalCommaAsPoint(p.value);
+        return typist.Read(s.cell, BankOf(rules, s), p.value);
     };
     const auto taken = [&](const Pending& p) {
-        return indChannelCsv::Taken(valueOf(p), Shown(rules, settings[p.setting]));
+        const Setting& s = settings[p.setting];
+        const int32_t bank = BankOf(rules, s);
+        return indChannelCsv::Taken(valueOf(p), Shown(rules, s)) ||
+               typist.Shows(s.cell, bank, valueOf(p), receiveOf(p));
     };
     // Each round types every value its cell does not show; a later value may change an
     // earlier cell (two sheets showing one record), so every round looks at all of them.
@@ -516,8 +480,6 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
             if (taken(p) && !(force && refused.count({s.cell.category, s.cell.index})))
                 continue;
             std::string value = valueOf(p);
-            if (value == "<-")
-                value = Shown(rules, settings[p.setting - 1]);
             // A 5-tone code is cleared by a lone F; blank typing keeps a code.
             if (value.empty())
                 if (const indMemMapRow* row = indMemMapTable::Find(s.cell.id);
@@ -528,32 +490,7 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
             cmcEeprom before;
             before.Assign(scratch.WorkImage());
             boxes.last.clear();
-            cmcCellObj cell = s.cell;
-            cmcCellCapsule c;
-            c.cell = &cell;
-            c.bank = BankOf(rules, s);
-            c.inputMode = cmcCellCapsule::kInputText;
-            c.inputText = value;
-            rules.Run(c, 1);
-            // A tone is turned off by the tone list's name for no tone.
-            if (!taken(p) && IsTone(s.cell.id)) {
-                const char* list = type == ToneCodec::kDigitalPmrModel ? ToneCodec::kToneListExUser
-                                                                       : ToneCodec::kToneList;
-                if (Upper(value) ==
-                    Upper(ChoiceCodec::NameOf(&scratch, list, Flex0, ToneCodec::kNoTone))) {
-                    cmcCellObj item;
-                    item.id = Flex0;
-                    item.index = ToneCodec::kNoTone;
-                    cmcCellCapsule chosen;
-                    chosen.cell = &item;
-                    cmcCellCapsule choice;
-                    choice.cell = &cell;
-                    choice.bank = c.bank;
-                    choice.inputMode = cmcCellCapsule::kInputChoice;
-                    choice.context = &chosen;
-                    rules.Run(choice, 1);
-                }
-            }
+            typist.Type(s.cell, BankOf(rules, s), value, receiveOf(p));
             if (!taken(p)) {
                 scratch.WorkImage().Assign(before);
                 p.reason = boxes.last;
@@ -567,7 +504,10 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
     }
     for (Pending& p : pending)
         p.done = BankOf(rules, settings[p.setting]) < kDatBanks && taken(p);
-    m_changed = static_cast<int>(changed.size());
+    // Only what the file keeps counts as changed: a setting the radio does not keep is
+    // typed, but it is not what the dealer saves.
+    m_changed = static_cast<int>(
+        std::count_if(changed.begin(), changed.end(), [&](size_t k) { return settings[k].kept; }));
     for (const Pending& p : pending)
         if (!p.done)
             problems.push_back(
@@ -580,9 +520,7 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
         m_changed = 0;
         return problems;
     }
-    m_host.WorkImage().Assign(scratch.WorkImage());
-    m_host.CheckModified();
-    m_host.StartWarningRecheck();
+    scratch.Keep(m_texts.GetLine("GI_AppInd_Import", 2));
     return problems;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "exchange/indChannelCsv.h"
 #include "model/datCh.h"
 #include "rules/RulesFixture.h"
-#include "rules/indChannelCsv.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ TEST_F(ChannelCsv, ExportThenImportLeavesEveryModelTypesImageAsItWas)
             const std::string table = csv.Export();
             const std::vector<std::string> lines = Lines(table);
             ASSERT_EQ(lines.size(), 6u) << table;  // header, 5 channels
-            EXPECT_EQ(lines[0].rfind("Bank,Channel,Receive MHz,Transmit MHz,", 0), 0u) << table;
+            EXPECT_EQ(lines[0].rfind("Bank,No.,Receive MHz,Transmit MHz,", 0), 0u) << table;
             EXPECT_EQ(lines[1].rfind("1,1,", 0), 0u);
-            EXPECT_EQ(lines[4].rfind("3,1,", 0), 0u);
+            EXPECT_EQ(lines[4].rfind("3,4,", 0), 0u);  // numbered as the sheet numbers it
             EXPECT_EQ(table.find(",446,"), std::string::npos) << "a decimal comma crept in";
             EXPECT_TRUE(csv.Import(table).empty()) << csv.Describe(csv.Import(table));
             EXPECT_EQ(csv.Changed(), 0);
@@ -86,7 +86,8 @@ TEST_F(ChannelCsv, ABadFileImportsNothingAndNamesEveryProblem)
     EXPECT_EQ(problems[0].row, 2);
     EXPECT_EQ(problems[0].column, "Bank");
     EXPECT_EQ(problems[1].row, 3);
-    EXPECT_EQ(problems[1].column, "Channel");
+    EXPECT_EQ(problems[1].column, "No.");
+    EXPECT_EQ(problems[1].text, "Row 3, No.: bank 1 holds the channels 1 to 2.");
     EXPECT_EQ(problems[2].row, 4);
     EXPECT_EQ(problems[2].column, "Receive MHz");
     EXPECT_EQ(problems[2].text,
@@ -104,7 +105,7 @@ TEST_F(ChannelCsv, ABadFileImportsNothingAndNamesEveryProblem)
         std::string says;
     } const cases[] = {
         {"", "The file is empty."},
-        {"Bank,Receive MHz\r\n", "Row 1: the columns Bank and Channel are needed"},
+        {"Bank,Receive MHz\r\n", "Row 1: the columns Bank and No. are needed"},
         {"Bank,Channel,Colour\r\n", "Row 1, Colour: this is not a column"},
         {"Bank,Channel\r\n1,1,5\r\n", "Row 2: 3 values where the header has 2."},
         {"Bank,Channel\r\n1,1\r\n1,01\r\n", "Row 3, Channel: this channel already stood in row 2."},
@@ -296,6 +297,41 @@ TEST(ChannelCsvText, TakenAndQuoting)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "b,\"c\""}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"x\ny", ""}));
+}
+
+// The table says what the channel sheet says: channels numbered through the banks as the
+// sheet numbers them, columns under the sheet's captions. A table written before (numbered
+// per bank, the older captions) still reads into the same channels.
+TEST_F(ChannelCsv, TheTableNumbersAndNamesAsTheSheetAndStillReadsOlderTables)
+{
+    Banks({1, 4});
+    for (int i = 0; i < 5; ++i)
+        UseChannel(i);
+    indChannelCsv csv(*host, texts);
+    const std::vector<std::string> lines = Lines(csv.Export());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].find("Transmit Inhibit"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("Channel Use"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(",Transmit,"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(",Channel,"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[2].rfind("2,2,", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[5].rfind("2,5,", 0), 0u) << lines[5];
+    cmcEeprom before;
+    before.Assign(host->work);
+    std::string table;
+    for (const std::string& line : lines)
+        table += line + "\r\n";
+    EXPECT_TRUE(csv.Import(table).empty());
+    EXPECT_EQ(csv.Changed(), 0);
+
+    // A table of before: bank 2's first channel is channel 1 of bank 2.
+    const auto problems = csv.Import(
+        "Bank,Channel,Receive MHz,Transmit Inhibit,Channel Use\r\n2,1,446.1,Allowed,Usable\r\n");
+    EXPECT_TRUE(problems.empty()) << csv.Describe(problems);
+    datCh ch(host->work);
+    ch.Load(host->modelType + 1, 1);
+    EXPECT_EQ(ch.freqR, 446100000u);
+    EXPECT_EQ(Lines(csv.Export())[2].rfind("2,2,446.1", 0), 0u) << Lines(csv.Export())[2];
 }
 
 }  // namespace

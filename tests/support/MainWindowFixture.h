@@ -25,6 +25,7 @@
 #include "common/indEnviron.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
+#include "platform/IFileDialogs.h"
 #include "shell/TForm1.h"
 #include "shell/indMain.h"
 #include "support/TestMessageBoxes.h"
@@ -75,6 +76,7 @@ protected:
     struct FileDialogCall {
         bool save;
         std::string name;
+        plat::FileKind kind = plat::FileKind::CloneFile;
     };
     std::vector<FileDialogCall> fileDialogs;
     // The answers still to give, first one first.

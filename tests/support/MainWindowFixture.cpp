@@ -1,4 +1,4 @@
-#include "shell/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include <unistd.h>
 
@@ -24,10 +24,11 @@
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "shell/QtTestApp.h"
 #include "shell/cuiMenu.h"
 #include "shell/cuiSheetPage.h"
 #include "shell/iuiTree.h"
+#include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -220,8 +221,9 @@ void MainWindowFixture::Start()
     LoadSettings();
     main = MakeMain();
     g_Main = main.get();
-    main->fileDialog = [this](bool save, const std::string& name) {
-        fileDialogs.push_back({save, name});
+    // Every file dialog of the program (clone files, tables, settings texts) is this seam.
+    Services().files.answer = [this](plat::FileKind kind, bool save, const std::string& name) {
+        fileDialogs.push_back({save, name, kind});
         return FileDialogAnswer(save, name);
     };
     form = std::make_unique<TForm1>(g_Main);
@@ -596,12 +598,10 @@ std::string MainWindowFixture::StatusText() const
 
 void MainWindowFixture::Shot(const std::string& name)
 {
-    const QByteArray shots = qgetenv("QV_SHOT_DIR");
-    if (shots.isEmpty() || !form)
+    const std::string shot = ShotPath(name + ".png");
+    if (shot.empty() || !form)
         return;
-    QDir().mkpath(QString::fromLocal8Bit(shots));
-    form->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') +
-                      QString::fromStdString(name) + QStringLiteral(".png"));
+    form->grab().save(QString::fromStdString(shot));
 }
 
 void MainWindowFixture::ExpectNoNotice(const std::string& where)

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "exchange/indChannelCsv.h"
+#include "exchange/indCommonCsv.h"
 #include "model/datCh.h"
 #include "rules/RulesFixture.h"
-#include "rules/indChannelCsv.h"
-#include "rules/indCommonCsv.h"
 
 namespace {
 
@@ -130,6 +130,29 @@ TEST_F(CommonCsv, ExportEditImportListsWhatTheRadioCannotHold)
 
     // A table without the layout's header is not taken for one.
     EXPECT_FALSE(indCommonCsv::Recognise("Bank,Channel,Receive MHz\r\n"));
+}
+
+// A table separated by semicolons, as spreadsheets of decimal-comma countries save it, is
+// the common layout too; a table from which nothing was taken says so by its count.
+TEST_F(CommonCsv, SemicolonTablesAreKnownAndRowsLeftOutAreCounted)
+{
+    Banks({3});
+    const std::string semicolons = "Location;Name;Frequency\r\n1;;400,0125\r\n9;;400,025\r\n";
+    EXPECT_TRUE(indCommonCsv::Recognise(semicolons));
+    indCommonCsv common(*host, texts);
+    const std::vector<std::string> notes = common.Import(semicolons);
+    EXPECT_EQ(common.Changed(), 1);
+    EXPECT_EQ(common.LeftOut(), 1);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("Location 9"), std::string::npos) << notes[0];
+    EXPECT_EQ(Channel(0).freqR, 400012500u);
+
+    cmcEeprom before;
+    before.Assign(host->work);
+    common.Import("Location,Frequency\r\n9,400.025\r\n");
+    EXPECT_EQ(common.Changed(), 0);
+    EXPECT_EQ(common.LeftOut(), 1);
+    EXPECT_TRUE(host->work.Equals(before));
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "exchange/indSettingsText.h"
 #include "model/datChBanks.h"
 #include "model/indBlockMap.h"
 #include "model/indDocument.h"
 #include "model/indMemMap.h"
 #include "rules/RulesFixture.h"
-#include "rules/indSettingsText.h"
 
 namespace {
 
@@ -227,6 +227,119 @@ TEST_F(SettingsText, ABadFileChangesNothingAndNamesEachLine)
     EXPECT_EQ(text.Changed(), 1);
     EXPECT_EQ(LineOf(text.Export(), "Radio / Clone Comment 1 / Value"),
               "Radio / Clone Comment 1 / Value = NEW NAME");
+}
+
+// A value is read as its cell reads it when typed: a decimal comma only in a number cell, a
+// unit or none, fewer or more decimals; a comment keeps its comma.
+TEST_F(SettingsText, ValuesAreReadAsTheirCellReadsThem)
+{
+    StartWith(0);
+    indSettingsText text(*host, texts);
+    const std::string comment = "Radio / Clone Comment 1 / Value";
+    ASSERT_TRUE(text.Import(comment + " = 12,5\n").empty());
+    EXPECT_EQ(LineOf(text.Export(), comment), comment + " = 12,5");
+
+    // A setting in seconds with a fraction ("2.500 s") that takes another value too.
+    std::string key, shown, other;
+    for (const std::string& line : Lines(text.Export())) {
+        const size_t eq = line.find(" = ");
+        if (line.empty() || line[0] == '#' || line[0] == '~' || eq == std::string::npos ||
+            line.find("Memory Channels") == 0)
+            continue;
+        const std::string v = line.substr(eq + 3);
+        if (v.size() <= 4 || v.compare(v.size() - 2, 2, " s") != 0 ||
+            v.find('.') == std::string::npos ||
+            v.find_first_not_of("0123456789. s") != std::string::npos)
+            continue;
+        key = line.substr(0, eq);
+        shown = v;
+        for (const char* candidate : {"1", "2", "3", "5", "10", "0.5", "20", "30", "60"}) {
+            if (!text.Import(key + " = " + candidate + "\n").empty())
+                continue;
+            if (LineOf(text.Export(), key) != key + " = " + shown) {
+                other = candidate;
+                break;
+            }
+        }
+        if (!other.empty())
+            break;
+    }
+    ASSERT_FALSE(other.empty()) << "no setting in seconds takes another value";
+    const std::string number = shown.substr(0, shown.size() - 2);  // "2.500"
+    std::string comma = number;
+    comma[comma.find('.')] = ',';
+    const std::string trimmed = number.substr(0, number.find_last_not_of('0') + 1);
+    for (const std::string& form : {comma + " s", number + " s", trimmed, number + "00", comma}) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(text.Import(key + " = " + other + "\n").empty());
+        ASSERT_NE(LineOf(text.Export(), key), key + " = " + shown);
+        const auto problems = text.Import(key + " = " + form + "\n");
+        EXPECT_TRUE(problems.empty()) << text.Describe(problems);
+        EXPECT_EQ(LineOf(text.Export(), key), key + " = " + shown);
+    }
+}
+
+// A line that cannot be converted (bytes that are not UTF-8, a character the program's
+// code page lacks) is a problem of its own: the import takes nothing, and names the line.
+TEST_F(SettingsText, ALineThatCannotBeConvertedIsListedNotDropped)
+{
+    StartWith(0);
+    indSettingsText text(*host, texts);
+    text.SetConverters(
+        [](const std::string& in, std::string& out) {
+            out = in;
+            return true;
+        },
+        [](const std::string& in, std::string& out) {
+            for (unsigned char c : in)
+                if (c >= 0x80)
+                    return false;
+            out = in;
+            return true;
+        });
+    cmcEeprom before;
+    before.Assign(host->work);
+    const auto problems = text.Import(
+        "Radio / Clone Comment 1 / Value = NORTH\n"
+        "Radio / Clone Comment 1 / Value = \xE2\x82\xAC\n"  // a character the page lacks
+        "Scan / Scan Type / Value = \xFF\xFE\n");           // not UTF-8
+    ASSERT_EQ(problems.size(), 2u) << text.Describe(problems);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[1].line, 3);
+    EXPECT_NE(problems[0].text.find("Line 2 has a character"), std::string::npos)
+        << problems[0].text;
+    EXPECT_TRUE(host->work.Equals(before));
+    EXPECT_EQ(text.Changed(), 0);
+}
+
+// Only what the file keeps counts as changed: a setting the radio does not keep ("~ ") is
+// typed, but a file of such lines alone changed nothing a save keeps.
+TEST_F(SettingsText, OnlySettingsTheFileKeepsCountAsChanged)
+{
+    StartWith(0);
+    indSettingsText text(*host, texts);
+    // A setting the radio does not keep that takes a value typed into it.
+    std::string key;
+    for (const std::string& line : Lines(text.Export())) {
+        const size_t eq = line.find(" = ");
+        if (line.rfind("~ ", 0) != 0 || eq == std::string::npos)
+            continue;
+        for (const char* candidate : {"BEEPS", "2", "On", "Off", "1"}) {
+            const std::string changed = line.substr(0, eq) + " = " + candidate;
+            if (changed != line && text.Import(changed + "\n").empty() &&
+                text.Export().find("\n" + changed + "\n") != std::string::npos) {
+                // Typed, but nothing the file keeps changed.
+                key = line.substr(2, eq - 2);
+                EXPECT_EQ(text.Changed(), 0) << key;
+                break;
+            }
+        }
+        if (!key.empty())
+            break;
+    }
+    ASSERT_FALSE(key.empty()) << "no setting the radio does not keep takes a value";
+    ASSERT_TRUE(text.Import("Radio / Clone Comment 1 / Value = EAST\n").empty());
+    EXPECT_EQ(text.Changed(), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 #include <cstdlib>
 

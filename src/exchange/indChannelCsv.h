@@ -15,9 +15,13 @@ class indRulesHost;
 // dealers write them); a transmit value equal to the receive value is written out, not as
 // "<-". Import types every value into its cell as a user would; a file with any value a
 // cell cannot take changes nothing and lists every problem by row and column. Either
-// separator (comma or semicolon) and either decimal mark is read. The columns are those of
-// the model type's channel sheet: first the entries of "GI_Csv_Mch_" and the model type's
-// name (captions and the hint for a refused value), then every other column of the sheet.
+// separator (comma or semicolon) and either decimal mark is read. The table says what the
+// channel sheet says: each channel by its bank and its number as the sheet numbers it
+// (through the banks, from 1), each column under the sheet's caption. The columns are those
+// of the model type's channel sheet: first the entries of "GI_Csv_Mch_" and the model type's
+// name (the hint for a refused value, and an older caption still read), then every other
+// column of the sheet. A table numbered per bank under "Channel", as written before, is read
+// too.
 // Texts inside are in the overlay's code page; the converters turn them into the file's
 // encoding.
 class indChannelCsv {
@@ -79,6 +83,7 @@ private:
     Convert m_toFile;
     Convert m_fromFile;
     std::vector<Column> m_columns;
+    std::string m_numberCaption;  // the sheet's caption of the channel number
     int m_changed = 0;
     int m_exported = 0;
 };

@@ -1,4 +1,4 @@
-#include "rules/indChannelCsv.h"
+#include "exchange/indChannelCsv.h"
 
 #include <map>
 #include <memory>
@@ -8,6 +8,8 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellIds.h"
 #include "common/cmcEeprom.h"
+#include "exchange/indCellTypist.h"
+#include "exchange/indHeadlessHost.h"
 #include "model/datCh.h"
 #include "model/datChBanks.h"
 #include "overlay/cmcGTex.h"
@@ -20,32 +22,6 @@
 namespace {
 
 const char* const kTypeNames[] = {"Lmr", "Pmr", "PmrD", "DPmr446"};
-
-// The program's host with a copy of its working image in place of the image itself: the
-// import types into the copy, and the program sees nothing until every value was taken.
-class ScratchHost : public indRulesHost {
-public:
-    explicit ScratchHost(indRulesHost& real) : m_real(real) { m_work.Assign(real.WorkImage()); }
-    cmcEeprom& WorkImage() override { return m_work; }
-    cmcEeprom& ReferenceImage() override { return m_real.ReferenceImage(); }
-    int ModelType() const override { return m_real.ModelType(); }
-    bool MakerMode() const override { return m_real.MakerMode(); }
-    bool ExtendedMode() const override { return m_real.ExtendedMode(); }
-    bool FactoryMode() const override { return m_real.FactoryMode(); }
-    cmcFCache& Cache() override { return m_real.Cache(); }
-    ICellPopups* Popups() override { return nullptr; }
-    void StartWarningRecheck() override {}
-    void CheckModified() override {}
-    void PackWorkImage() override {}
-    int HelpContextOf(int32_t) override { return 0; }
-    void ShowHelp(int) override {}
-    bool RunCommand(int32_t, int32_t) override { return false; }
-    std::vector<uint8_t> CloneInfo() const override { return m_real.CloneInfo(); }
-
-private:
-    indRulesHost& m_real;
-    cmcEeprom m_work;
-};
 
 std::string Trim(const std::string& s)
 {
@@ -112,25 +88,6 @@ std::string Shown(indActiveCell& rules, cmcCellObj& cell, int32_t bank)
     return c.text;
 }
 
-bool IsReceiveFrequency(int32_t id)
-{
-    return id == CL_Mch_FreqR || id == CL_Mch_FreqR_Pmr;
-}
-
-// The transmit cells that show "<-" for a value equal to the receive cell's, which stands
-// just before them among the columns.
-bool IsTransmitOfPair(int32_t id)
-{
-    return id == CL_Mch_FreqT || id == CL_Mch_FreqT_Pmr || id == CL_Mch_CTone_T ||
-           id == CL_Mch_CTone_T_Pmr;
-}
-
-bool IsTone(int32_t id)
-{
-    return id == CL_Mch_CTone_R || id == CL_Mch_CTone_T || id == CL_Mch_CTone_R_Pmr ||
-           id == CL_Mch_CTone_T_Pmr;
-}
-
 // The caption of a sheet's header cell: the text after its attribute group, "\_" read as
 // a blank.
 std::string HeaderCaption(const std::string& piece)
@@ -186,6 +143,7 @@ std::string indChannelCsv::Line(int n)
 void indChannelCsv::LoadColumns()
 {
     m_columns.clear();
+    m_numberCaption = m_texts.GetLine("GI_Csv_Mch_Head", 1);
     const int type = m_host.ModelType();
     const std::string name = kTypeNames[type >= 0 && type < 4 ? type : 0];
     const std::string lines = m_texts.GetLines("GI_Csv_Mch_" + name);
@@ -220,16 +178,23 @@ void indChannelCsv::LoadColumns()
         const size_t end = cells[i].find_first_of("[)", at + 2);
         const std::string ident =
             cells[i].substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
-        if (ident.rfind("CT_Mch.", 0) != 0)
-            continue;  // the channel number
         const std::string caption = HeaderCaption(heads[i]);
+        if (ident.rfind("CT_Mch.", 0) != 0) {
+            if (i == 0)
+                m_numberCaption = caption;  // the channel number, as the sheet heads it
+            continue;
+        }
         Column col;
         col.cell.ParseText("{(%" + ident + ")}" + caption);
         bool known = false;
         for (Column& c : m_columns)
             if (c.cell.category == col.cell.category && c.cell.id == col.cell.id) {
-                if (Upper(c.caption) != Upper(caption))
-                    c.aliases.push_back(caption);
+                // The table says what the sheet says; the table's own older caption is
+                // still read.
+                if (Upper(c.caption) != Upper(caption)) {
+                    c.aliases.push_back(c.caption);
+                    c.caption = caption;
+                }
                 known = true;
             }
         if (known)
@@ -330,8 +295,8 @@ std::string indChannelCsv::Export(char sep, bool decimalComma)
             converted = text;
         return Field(converted, sep);
     };
-    std::string csv = out(m_texts.GetLine("GI_Csv_Mch_Head", 0)) + sep +
-                      out(m_texts.GetLine("GI_Csv_Mch_Head", 1));
+    // The channels numbered as the sheet numbers them: through the banks, from 1.
+    std::string csv = out(m_texts.GetLine("GI_Csv_Mch_Head", 0)) + sep + out(m_numberCaption);
     for (const Column& col : m_columns)
         csv += sep + out(col.caption);
     csv += "\r\n";
@@ -340,13 +305,13 @@ std::string indChannelCsv::Export(char sep, bool decimalComma)
         const int32_t first = datChannelsBefore(image, b);
         const int32_t size = datBankSize(image, b);
         for (int32_t n = 0; n < size; ++n) {
-            csv += std::to_string(b + 1) + sep + std::to_string(n + 1);
+            csv += std::to_string(b + 1) + sep + std::to_string(first + n + 1);
             for (size_t k = 0; k < m_columns.size(); ++k) {
                 Column& col = m_columns[k];
                 col.cell.index = first + n;
                 std::string value = Shown(rules, col.cell, b);
                 // The value itself, not the sheet's "<-" for "as received".
-                if (Trim(value) == "<-" && k > 0 && IsTransmitOfPair(col.cell.id)) {
+                if (Trim(value) == "<-" && k > 0 && indCellTypist::IsTransmitOfPair(col.cell.id)) {
                     m_columns[k - 1].cell.index = first + n;
                     value = Shown(rules, m_columns[k - 1].cell, b);
                 }
@@ -391,23 +356,32 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
 
     // The header: captions in the file's encoding, matched to the columns.
     const std::string bankCaption = m_texts.GetLine("GI_Csv_Mch_Head", 0);
-    const std::string channelCaption = m_texts.GetLine("GI_Csv_Mch_Head", 1);
-    int bankAt = -1, channelAt = -1;
-    std::vector<int> columnAt(rows[0].size(), -1);
     std::vector<std::string> captions(rows[0].size());
+    for (size_t i = 0; i < rows[0].size(); ++i)
+        if (!m_fromFile(Trim(rows[0][i]), captions[i]))
+            captions[i] = Trim(rows[0][i]);
+    // The channels numbered as the sheet numbers them, or (tables written before) per bank
+    // under "Channel", which the sheet now gives its Channel column.
+    std::string channelCaption = m_numberCaption;
+    bool perBank = false;
+    const auto find = [&](const std::string& caption) {
+        for (size_t i = 0; i < captions.size(); ++i)
+            if (Upper(captions[i]) == Upper(caption))
+                return static_cast<int>(i);
+        return -1;
+    };
+    int channelAt = find(channelCaption);
+    if (channelAt < 0 && find(m_texts.GetLine("GI_Csv_Mch_Head", 1)) >= 0) {
+        channelCaption = m_texts.GetLine("GI_Csv_Mch_Head", 1);
+        channelAt = find(channelCaption);
+        perBank = true;
+    }
+    const int bankAt = find(bankCaption);
+    std::vector<int> columnAt(rows[0].size(), -1);
     for (size_t i = 0; i < rows[0].size(); ++i) {
-        std::string caption;
-        if (!m_fromFile(Trim(rows[0][i]), caption))
-            caption = Trim(rows[0][i]);
-        captions[i] = caption;
-        if (Upper(caption) == Upper(bankCaption)) {
-            bankAt = static_cast<int>(i);
+        const std::string& caption = captions[i];
+        if (static_cast<int>(i) == bankAt || static_cast<int>(i) == channelAt)
             continue;
-        }
-        if (Upper(caption) == Upper(channelCaption)) {
-            channelAt = static_cast<int>(i);
-            continue;
-        }
         for (size_t k = 0; k < m_columns.size(); ++k) {
             if (Upper(caption) == Upper(m_columns[k].caption))
                 columnAt[i] = static_cast<int>(k);
@@ -423,8 +397,8 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
         return problems;
     }
 
-    ScratchHost scratch(m_host);
-    indActiveCell rules(scratch);
+    indHeadlessHost scratch(m_host);
+    indCellTypist typist(scratch);
     cmcEeprom& image = scratch.WorkImage();
     std::map<int32_t, int> seen;
     for (size_t r = 1; r < rows.size(); ++r) {
@@ -448,33 +422,31 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
             continue;
         }
         const int32_t size = datBankSize(image, bank);
+        const int32_t first = datChannelsBefore(image, bank);
         const bool channelDigits = !channelText.empty() && channelText.size() < 6 &&
                                    channelText.find_first_not_of("0123456789") == std::string::npos;
-        const int32_t n = channelDigits ? std::stoi(channelText) - 1 : -1;
+        const int32_t n = channelDigits ? std::stoi(channelText) - 1 - (perBank ? 0 : first) : -1;
         if (n < 0 || n >= size) {
-            problem(row, channelCaption,
-                    txt::Format(Line(6).c_str(), row, channelCaption.c_str(), size));
+            if (perBank)
+                problem(row, channelCaption,
+                        txt::Format(Line(6).c_str(), row, channelCaption.c_str(), size));
+            else if (size == 0)
+                problem(row, channelCaption,
+                        txt::Format(m_texts.GetLine("GI_Mess_Csv_Number", 1).c_str(), row,
+                                    channelCaption.c_str(), bank + 1));
+            else
+                problem(row, channelCaption,
+                        txt::Format(m_texts.GetLine("GI_Mess_Csv_Number", 0).c_str(), row,
+                                    channelCaption.c_str(), bank + 1, first + 1, first + size));
             continue;
         }
-        const int32_t index = datChannelsBefore(image, bank) + n;
+        const int32_t index = first + n;
         if (const auto it = seen.find(index); it != seen.end()) {
             problem(row, channelCaption,
                     txt::Format(Line(7).c_str(), row, channelCaption.c_str(), it->second));
             continue;
         }
         seen[index] = row;
-        // The cell shows the value typed; a transmit frequency or tone equal to the receive
-        // one (the column before it) shows as "<-", and that receive value counts as it too.
-        const auto matches = [&](const std::string& value, size_t k) {
-            const std::string shown = Shown(rules, m_columns[k].cell, bank);
-            if (Taken(value, shown))
-                return true;
-            if (Trim(shown) != "<-" || k == 0)
-                return false;
-            Column& receive = m_columns[k - 1];
-            receive.cell.index = m_columns[k].cell.index;
-            return Taken(value, Shown(rules, receive.cell, bank)) || Trim(value) == "<-";
-        };
         // What the row's receive frequency did: a channel that it leaves unused takes no
         // other value. A refused frequency is reported alone; the row's other values are then
         // judged on a channel brought into use for the purpose, and the image is restored.
@@ -483,11 +455,20 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
         // In the columns' own order, whatever the file's: the receive frequency brings an
         // unused channel into use before its other fields can take a value.
         for (size_t k = 0; k < m_columns.size(); ++k) {
+            Column& col = m_columns[k];
+            col.cell.index = index;
+            // A transmit frequency or tone equal to the receive one (the column before it)
+            // shows as "<-", and that receive value counts as it too.
+            cmcCellObj receiveCell;
+            const cmcCellObj* same = nullptr;
+            if (k > 0 && indCellTypist::IsTransmitOfPair(col.cell.id)) {
+                receiveCell = m_columns[k - 1].cell;
+                receiveCell.index = index;
+                same = &receiveCell;
+            }
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (columnAt[i] != static_cast<int>(k))
                     continue;
-                Column& col = m_columns[k];
-                col.cell.index = index;
                 std::string value;
                 if (!m_fromFile(fields[i], value)) {
                     problem(
@@ -495,16 +476,14 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
                         txt::Format(Line(9).c_str(), row, col.caption.c_str(), fields[i].c_str()));
                     continue;
                 }
-                // Either decimal mark: "146,52" reads as 146.52.
-                value = txt::DecimalCommaAsPoint(Trim(value));
+                // As the cell reads it: "146,52" is 146.52 in a number cell.
+                value = typist.Read(col.cell, bank, value);
                 // "<-" stands for the receive value of the column before.
-                if (value == "<-" && k > 0 && IsTransmitOfPair(col.cell.id)) {
-                    m_columns[k - 1].cell.index = index;
-                    value = Shown(rules, m_columns[k - 1].cell, bank);
-                }
+                if (same && value == "<-")
+                    value = Trim(typist.Shown(*same, bank));
                 // A value the cell shows already is left alone: an unchanged file
                 // changes nothing, not even by a rounding of its own.
-                if (matches(value, k))
+                if (typist.Shows(col.cell, bank, value, same))
                     continue;
                 // A blank the cell cannot take means "keep it": a channel brought into use by
                 // its receive frequency keeps the values that came with it.
@@ -512,35 +491,14 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
                 cmcEeprom kept;
                 if (blank)
                     kept.Assign(image);
-                cmcCellCapsule c = Capsule(col.cell, bank);
-                c.inputMode = cmcCellCapsule::kInputText;
-                c.inputText = value;
-                rules.Run(c, 1);
-                // A tone is turned off by the tone list's name for no tone.
-                if (!matches(value, k) && IsTone(col.cell.id)) {
-                    const char* list = m_host.ModelType() == ToneCodec::kDigitalPmrModel
-                                           ? ToneCodec::kToneListExUser
-                                           : ToneCodec::kToneList;
-                    if (Upper(value) ==
-                        Upper(ChoiceCodec::NameOf(&m_host, list, Flex0, ToneCodec::kNoTone))) {
-                        cmcCellObj item;
-                        item.id = Flex0;
-                        item.index = ToneCodec::kNoTone;
-                        cmcCellCapsule chosen;
-                        chosen.cell = &item;
-                        cmcCellCapsule choice = Capsule(col.cell, bank);
-                        choice.inputMode = cmcCellCapsule::kInputChoice;
-                        choice.context = &chosen;
-                        rules.Run(choice, 1);
-                    }
-                }
-                if (blank && !matches(value, k)) {
+                const bool taken = typist.Type(col.cell, bank, value, same);
+                if (blank && !taken) {
                     image.Assign(kept);
-                    if (IsReceiveFrequency(col.cell.id))
+                    if (indCellTypist::IsReceiveFrequency(col.cell.id))
                         receive = Receive::Blank;
                     continue;
                 }
-                if (!matches(value, k)) {
+                if (!taken) {
                     if (receive == Receive::Blank)
                         problem(
                             row, col.caption,
@@ -549,21 +507,18 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
                         problem(row, col.caption,
                                 txt::Format(Line(1).c_str(), row, col.caption.c_str(),
                                             value.c_str(), col.expected.c_str()));
-                    if (IsReceiveFrequency(col.cell.id)) {
+                    if (indCellTypist::IsReceiveFrequency(col.cell.id)) {
                         receive = Receive::Refused;
                         beforeTrial.Assign(image);
-                        cmcCellCapsule trial = Capsule(col.cell, bank);
-                        trial.inputMode = cmcCellCapsule::kInputText;
-                        trial.inputText = "446.00625";
-                        rules.Run(trial, 1);
+                        typist.Type(col.cell, bank, "446.00625");
                     }
                     continue;
                 }
                 ++m_changed;
             }
             // The receive frequency of an unused channel left blank: the channel stays unused.
-            if (IsReceiveFrequency(m_columns[k].cell.id) && receive == Receive::Untouched &&
-                Trim(Shown(rules, m_columns[k].cell, bank)).empty())
+            if (indCellTypist::IsReceiveFrequency(col.cell.id) && receive == Receive::Untouched &&
+                Trim(typist.Shown(col.cell, bank)).empty())
                 receive = Receive::Blank;
         }
         if (receive == Receive::Refused)
@@ -573,9 +528,7 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
         m_changed = 0;
         return problems;
     }
-    m_host.WorkImage().Assign(image);
-    m_host.CheckModified();
-    m_host.StartWarningRecheck();
+    scratch.Keep(m_texts.GetLine("GI_AppInd_Import", 0));
     return problems;
 }
 

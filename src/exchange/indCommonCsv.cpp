@@ -1,14 +1,16 @@
-#include "rules/indCommonCsv.h"
+#include "exchange/indCommonCsv.h"
 
 #include <cstdlib>
 #include <map>
 
 #include "cells/ChoiceCodec.h"
 #include "cells/CodecProtocol.h"
-#include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellIds.h"
 #include "cells/cmcCellObj.h"
 #include "common/cmcEeprom.h"
+#include "exchange/indCellTypist.h"
+#include "exchange/indChannelCsv.h"
+#include "exchange/indHeadlessHost.h"
 #include "model/datCh.h"
 #include "model/datChBanks.h"
 #include "model/datChKinds.h"
@@ -16,8 +18,6 @@
 #include "platform/DecimalMark.h"
 #include "platform/TextUtil.h"
 #include "rules/ToneCodec.h"
-#include "rules/indActiveCell.h"
-#include "rules/indChannelCsv.h"
 #include "rules/indRulesHost.h"
 
 namespace {
@@ -79,56 +79,25 @@ int32_t IdFor(int modelType, int32_t plain, int32_t pmr)
     return modelType == 1 ? pmr : plain;
 }
 
+// A channel's cells, typed as the sheet types them.
 class ChannelCells {
 public:
-    ChannelCells(indRulesHost& host, int32_t bank, int32_t index) : m_rules(host), m_bank(bank)
+    ChannelCells(indCellTypist& typist, int32_t bank, int32_t index)
+        : m_typist(typist), m_bank(bank), m_index(index)
     {
-        m_index = index;
-    }
-    std::string Shown(int32_t id)
-    {
-        cmcCellObj cell = Cell(id);
-        cmcCellCapsule c;
-        c.cell = &cell;
-        c.bank = m_bank;
-        m_rules.Run(c, 0);
-        return c.text;
     }
     // Types a text into the cell; true when it then shows it (or "<-" for the value of
     // the receive cell `same`).
     bool Type(int32_t id, const std::string& text, int32_t same = 0)
     {
-        cmcCellObj cell = Cell(id);
-        cmcCellCapsule c;
-        c.cell = &cell;
-        c.bank = m_bank;
-        c.inputMode = cmcCellCapsule::kInputText;
-        c.inputText = text;
-        m_rules.Run(c, 1);
-        const std::string shown = Shown(id);
-        if (same != 0 && txt::Trim(shown) == "<-")
-            return indChannelCsv::Taken(text, Shown(same));
-        return indChannelCsv::Taken(text, shown);
+        const cmcCellObj receive = Cell(same);
+        return m_typist.Type(Cell(id), m_bank, text, same != 0 ? &receive : nullptr);
     }
     // Makes a choice of a cell's list, as a click in the list does.
-    void Choose(int32_t id, int32_t value)
-    {
-        cmcCellObj cell = Cell(id);
-        cmcCellObj item;
-        item.id = Flex0;
-        item.index = value;
-        cmcCellCapsule chosen;
-        chosen.cell = &item;
-        cmcCellCapsule c;
-        c.cell = &cell;
-        c.bank = m_bank;
-        c.inputMode = cmcCellCapsule::kInputChoice;
-        c.context = &chosen;
-        m_rules.Run(c, 1);
-    }
+    void Choose(int32_t id, int32_t value) { m_typist.Choose(Cell(id), m_bank, value); }
 
 private:
-    cmcCellObj Cell(int32_t id)
+    cmcCellObj Cell(int32_t id) const
     {
         cmcCellObj cell;
         cell.category = CT_Mch;
@@ -136,9 +105,9 @@ private:
         cell.index = m_index;
         return cell;
     }
-    indActiveCell m_rules;
+    indCellTypist& m_typist;
     int32_t m_bank;
-    int32_t m_index = 0;
+    int32_t m_index;
 };
 
 }  // namespace
@@ -254,6 +223,7 @@ std::string indCommonCsv::Export()
 std::vector<std::string> indCommonCsv::Import(const std::string& file)
 {
     m_changed = 0;
+    m_leftOut = 0;
     std::vector<std::string> notes;
     const std::string text = indChannelCsv::WithoutBom(file);
     const char sep = indChannelCsv::SeparatorOf(text);
@@ -275,7 +245,11 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
     const int32_t toneT = IdFor(type, CL_Mch_CTone_T, CL_Mch_CTone_T_Pmr);
     const int32_t power = IdFor(type, CL_Mch_RfPo, CL_Mch_RfPo_Pmr);
     const std::vector<std::string> ctcss = ToneCodec::Items(&m_texts, ToneCodec::kCtcssItems);
-    cmcEeprom& image = m_host.WorkImage();
+    // Typed into a copy of the working image, which replaces it at the end as one step of
+    // the edit history.
+    indHeadlessHost scratch(m_host);
+    indCellTypist typist(scratch);
+    cmcEeprom& image = scratch.WorkImage();
     int32_t total = 0;
     for (int32_t b = 0; b < kDatBanks; ++b)
         total += datBankSize(image, b);
@@ -297,15 +271,17 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
                                  : std::atoi(locationText.c_str());
         if (location < 1 || location > total) {
             notes.push_back(txt::Format(Line(5).c_str(), location < 0 ? 0 : location, total));
+            ++m_leftOut;
             continue;
         }
         int32_t bank = 0;
         while (bank < kDatBanks - 1 && datChannelsBefore(image, bank + 1) < location)
             ++bank;
         const int32_t index = location - 1;
-        ChannelCells cells(m_host, bank, index);
+        ChannelCells cells(typist, bank, index);
         const auto refuse = [&](Col c, const std::string& value, int line) {
             notes.push_back(txt::Format(Line(line).c_str(), location, kColumns[c], value.c_str()));
+            ++m_leftOut;
         };
 
         // The frequencies first: a row whose channel cannot be brought into use is left out.
@@ -426,10 +402,8 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
             notes.push_back(txt::Format(Line(4).c_str(), location, get(kComment).c_str()));
         ++m_changed;
     }
-    if (m_changed > 0) {
-        m_host.CheckModified();
-        m_host.StartWarningRecheck();
-    }
+    if (m_changed > 0)
+        scratch.Keep(m_texts.GetLine("GI_AppInd_Import", 1));
     return notes;
 }
 

@@ -1,0 +1,5 @@
+#pragma once
+#include <QApplication>
+
+// The one Qt application object of the window tests (offscreen).
+QApplication& QtTestApp();
