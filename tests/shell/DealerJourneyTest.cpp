@@ -32,13 +32,13 @@
 #include "sheets/cuiFlector.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
-#include "support/MainWindowFixture.h"
 #include "shell/cuiCompareWindow.h"
 #include "shell/cuiDiffTable.h"
 #include "shell/cuiHtmlHelp.h"
 #include "shell/cuiInformation.h"
 #include "shell/cuiToolBar.h"
 #include "shell/iuiTree.h"
+#include "support/MainWindowFixture.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "SimProcess.h"
 #include "model/datCh.h"
 #include "model/indDocument.h"
-#include "support/MainWindowFixture.h"
 #include "shell/cuiFleetDialog.h"
 #include "shell/indMain.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestServices.h"
 
 namespace {
