@@ -22,6 +22,7 @@ void cmcCellCapsule::Reset()
     command = 0;
     inputText.clear();
     text.clear();
+    note.clear();
     flags = 0;
     markPosition = kMarkByAlignment;
     inputMode = kInputKey;

@@ -107,6 +107,9 @@ public:
     int32_t command = 0;  // 0, or the identifier of a popup-menu item
     std::string inputText;
     std::string text;
+    // out: what the rules say of a typed text they refused or stored otherwise (a refusal
+    // that names the range); the sheet shows it in the status bar in place of its own note.
+    std::string note;
     uint8_t flags = 0;
     int32_t markPosition = kMarkByAlignment;
     int32_t inputMode = kInputKey;

@@ -22,6 +22,9 @@ uint8_t Flags(indRuleRequest& r, int32_t category, int32_t id, int32_t index)
 uint8_t ChannelChecks(indRuleRequest& r)
 {
     const int mt = r.ModelType();
+    // Every model type: a frequency outside the radio's band.
+    static constexpr int32_t kBand[] = {CL_Mch_FreqR, CL_Mch_FreqT};
+    static constexpr int32_t kBandPmr[] = {CL_Mch_FreqR_Pmr, CL_Mch_FreqT_Pmr};
     static constexpr int32_t kDalo[] = {CL_Mch_Moni_Pmr, CL_Mch_RxCNo_Pmr, CL_Mch_Sel_Pmr,
                                         CL_Mch_Call_Pmr, CL_Mch_PTT_Pmr,   CL_Mch_CH_Mute_Pmr};
     static constexpr int32_t kPmr[] = {CL_Mch_RxCNo_Pmr, CL_Mch_Mdc_System_Pmr};
@@ -34,8 +37,6 @@ uint8_t ChannelChecks(indRuleRequest& r)
         first = std::begin(kPmr);
         last = std::end(kPmr);
     }
-    if (first == nullptr)
-        return 0;
     const int32_t bank = r.capsule.bank;
     if (bank < 0 || bank >= kDatBanks)
         return 0;
@@ -43,9 +44,12 @@ uint8_t ChannelChecks(indRuleRequest& r)
     const int32_t from = datChannelsBefore(image, bank);
     const int32_t to = from + datBankSize(image, bank);
     uint8_t flags = 0;
-    for (int32_t c = from; c < to && c < 16; ++c)
+    for (int32_t c = from; c < to && c < 16; ++c) {
         for (const int32_t* id = first; id != last; ++id)
             flags |= Flags(r, CT_Mch_Check, *id, c);
+        for (const int32_t id : mt == 1 ? kBandPmr : kBand)
+            flags |= Flags(r, CT_Mch_Check, id, c) & cmcCellCapsule::kFlagError;
+    }
     return flags;
 }
 

@@ -272,6 +272,9 @@ private:
     bool EditorKey(QKeyEvent* e);
     void CommitEditor();
     bool MouseDown(QMouseEvent* e);
+    // Selects whole rows from a click on a row header: the row, or with extend every row
+    // from the anchor's. The selection then covers every column.
+    bool SelectWholeRows(int row, bool extend);
     bool MouseUp(QMouseEvent* e);
     bool MouseMove(QMouseEvent* e);
     bool DoubleClick(QMouseEvent* e);
@@ -342,6 +345,9 @@ private:
     bool m_shiftDown = false;     // Shift held in the key being handled
     bool m_anyHighlight = false;  // some cell carries a line highlight
     bool m_committing = false;
+    bool m_wholeRows = false;  // the selection is whole rows, chosen by their headers
+    // The note the rules gave for the last typed text (empty: none).
+    std::string m_ruleNote;
     cmcColor m_seenText = 0xFFFFFFFFu;
     cmcColor m_seenWindow = 0xFFFFFFFFu;
     QColor m_inactiveSel;

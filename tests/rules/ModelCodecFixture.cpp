@@ -7,11 +7,16 @@ namespace {
 const char* const kLines[] = {
     "#GI_AddCH",
     "ch",
+    "#GI_App_BandRange",
+    "%s to %s MHz",
+    "%s and %s",
+    "#GI_Mess_OutOfBand",
+    "%s MHz is outside this radio's band, %s.",
     "#GI_AppItem_Ctcss",
     "67.0,69.3,71.9,74.4,77.0,79.7,82.5,85.4,88.5,91.5,94.8,97.4,100.0",
     "103.5,107.2,110.9",
     "#GI_AppItem_Dtcs",
-    "023,025,026,754",
+    "023,025,026,754,103",
     // The tone list: tones 0 to 15, no tone, and the DTCS item.
     "#GI_Sheet_Sel_Mch_CTone_Cells",
     "{(%Flex0[0])}67.0",
