@@ -119,11 +119,15 @@ void cuiSheet::TellTyped(int col, int row, const std::string& text, const std::s
     if (outcome == typed::Outcome::Taken && m_ruleNote.empty())
         return;
     // The rules' own word (a refusal that names the range) says more than a comparison.
-    const std::string note = !m_ruleNote.empty() ? m_ruleNote : typed::Note(
-        outcome, CellCaption(col, row), text, after == "<-" ? same : after,
-        m_store->GetText("GI_Sheet_Typed_Refused"), m_store->GetText("GI_Sheet_Typed_RefusedEmpty"),
-        m_store->GetText("GI_Sheet_Typed_Cut"), m_store->GetText("GI_Sheet_Typed_Changed"),
-        m_store->GetText("GI_Sheet_Typed_Stored"));
+    const std::string note =
+        !m_ruleNote.empty()
+            ? m_ruleNote
+            : typed::Note(outcome, CellCaption(col, row), text, after == "<-" ? same : after,
+                          m_store->GetText("GI_Sheet_Typed_Refused"),
+                          m_store->GetText("GI_Sheet_Typed_RefusedEmpty"),
+                          m_store->GetText("GI_Sheet_Typed_Cut"),
+                          m_store->GetText("GI_Sheet_Typed_Changed"),
+                          m_store->GetText("GI_Sheet_Typed_Stored"));
     // The note arrives after the moves that end this key or click, which clear the status
     // bar; the next key or click clears it in turn.
     QPointer<QObject> alive(m_grid);

@@ -145,10 +145,9 @@ TEST_F(FrequencyCodecTest, AFrequencyOutsideTheRadiosBandIsRefusedWithTheBand)
         const int changed = Run(Typed(c.typed), ch, true, c.modelType);
         EXPECT_EQ(ch.freqR, c.rx) << c.typed;
         EXPECT_EQ(changed, c.band == nullptr) << c.typed;
-        EXPECT_EQ(m_last.note,
-                  c.band ? std::string(c.typed) + " MHz is outside this radio's band, " + c.band +
-                               "."
-                         : std::string())
+        EXPECT_EQ(m_last.note, c.band ? std::string(c.typed) +
+                                            " MHz is outside this radio's band, " + c.band + "."
+                                      : std::string())
             << c.typed;
         // The transmit cell refuses alike.
         datCh tx = Channel(446100000, 446100000);

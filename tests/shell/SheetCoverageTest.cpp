@@ -490,6 +490,7 @@ TEST_F(SheetCoverageTest, TheUnkeptQuestionNamesExactlyTheEditedSheets)
                                           "User Tones",
                                           "2-Tone"};
     Start(0);
+    main->Doc().maker = true;  // the view that shows what nothing keeps
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         main->Doc().Work().SetByte(c.address, main->Doc().Work().GetByte(c.address) ^ 0x01);
