@@ -89,6 +89,11 @@ int FrequencyCodec::Run(cmcCellCapsule& capsule, datCh* ch, int& /*repaint*/, in
         if (g > 0 && !typed.empty() && !inBand)
             capsule.note = OutOfBandNote(CodecProtocol::Texts(capsule), modelType,
                                          txt::Trim(capsule.inputText));
+        // Digits no channel frequency begins with: say which frequencies the cell takes.
+        if (g == 0 && !typed.empty() && CodecProtocol::Texts(capsule) != nullptr)
+            capsule.note = OvlFormat(
+                CodecProtocol::Texts(capsule)->GetLine(kOffGridKey, 0),
+                {txt::Trim(capsule.inputText), BandText(CodecProtocol::Texts(capsule), modelType)});
         if (g > 0 && !typed.empty() && inBand) {
             if (receive && ch->freqR == ch->freqT)
                 ch->freqT = g;

@@ -31,4 +31,5 @@ public:
     static std::string OutOfBandNote(cmcGTex* texts, int modelType, const std::string& typed);
     static constexpr const char* kBandKey = "GI_App_BandRange";
     static constexpr const char* kOutOfBandKey = "GI_Mess_OutOfBand";
+    static constexpr const char* kOffGridKey = "GI_Mess_OffGrid";
 };

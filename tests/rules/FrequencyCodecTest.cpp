@@ -153,10 +153,13 @@ TEST_F(FrequencyCodecTest, AFrequencyOutsideTheRadiosBandIsRefusedWithTheBand)
         datCh tx = Channel(446100000, 446100000);
         EXPECT_EQ(Run(Typed(c.typed), tx, false, c.modelType), c.band == nullptr) << c.typed;
     }
-    // Nothing typed that the grid refuses anyway gets a band note.
+    // Digits no channel frequency begins with: the note says what the cell takes.
     datCh ch = Channel(446100000, 446100000);
-    Run(Typed("146.5213"), ch, true, 3);
-    EXPECT_EQ(m_last.note, "");
+    EXPECT_EQ(Run(Typed("446.1013"), ch, true, 3), 0);
+    EXPECT_EQ(m_last.note,
+              "\"446.1013\" is no channel frequency: this radio takes 446.000 to 446.200 MHz.");
+    EXPECT_EQ(Run(Typed("abc"), ch, true, 0), 0);
+    EXPECT_EQ(m_last.note, "");  // nothing that reads as a frequency: the sheet's own note
 }
 
 TEST_F(FrequencyCodecTest, ReceiveCarriesAnEqualTransmitFrequency)

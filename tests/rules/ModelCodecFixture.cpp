@@ -10,6 +10,8 @@ const char* const kLines[] = {
     "#GI_App_BandRange",
     "%s to %s MHz",
     "%s and %s",
+    "#GI_Mess_OffGrid",
+    "\"%s\" is no channel frequency: this radio takes %s.",
     "#GI_Mess_OutOfBand",
     "%s MHz is outside this radio's band, %s.",
     "#GI_AppItem_Ctcss",

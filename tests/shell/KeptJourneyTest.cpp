@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTreeWidgetItem>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,6 +21,7 @@
 #include "cells/cmcCellIds.h"
 #include "model/datCh.h"
 #include "model/datChBanks.h"
+#include "model/datChEdit.h"
 #include "model/datTone.h"
 #include "rules/indActiveCell.h"
 #include "rules/indSettingsText.h"
@@ -102,7 +105,7 @@ protected:
     {
         const int freq = Col(FreqId());
         for (int r = 0; r < Sheet()->RowCount(); ++r)
-            if (Sheet()->CellAt(freq, r).index == index)
+            if (Sheet()->CellAt(freq, r).id == FreqId() && Sheet()->CellAt(freq, r).index == index)
                 return r;
         return -1;
     }
@@ -147,7 +150,8 @@ TEST_F(KeptJourney, TonesAreReadAsDealersTypeThem)
     const int tone = Col(CL_Mch_CTone_R);
     ASSERT_GT(freq, 0);
     ASSERT_GT(tone, 0);
-    TypeIntoCell(freq, RowOf(0), QStringLiteral("446.1"));
+    EXPECT_EQ(TypeAndTell(freq, RowOf(0), "446.1"), "");
+    ASSERT_TRUE(Channel(0).InUse()) << Trim(CellText(freq, RowOf(0)));
     const auto ctcss = [](int n) { return datTone{datTone::kOn, 0, static_cast<uint16_t>(n), 0}; };
     const auto dtcs = [](int code, bool inverted) {
         return datTone{static_cast<uint8_t>(datTone::kOn | datTone::kDtcs |
@@ -332,6 +336,102 @@ TEST_F(KeptJourney, SettingsNothingKeepsAreTheMakersAlone)
     Shot("kept-6-set-mode-maker");
 }
 
+class KeptInsertJourney : public KeptJourney {
+protected:
+    // A document whose banks hold the given numbers of slots, the first `used` of bank 0 in
+    // use, saved and opened again as a dealer's file is.
+    void FileWithBanks(std::initializer_list<int> banks, int used)
+    {
+        cmcEeprom& work = main->Doc().Work();
+        for (int b = 0; b < kDatBanks; ++b)
+            datSetBankSize(work, b, 0);
+        int b = 0;
+        for (int n : banks)
+            datSetBankSize(work, b++, n);
+        for (int i = 0; i < 16; ++i) {
+            datCh ch = Channel(i);
+            ch.freqR = ch.freqT = 446006250u + 12500u * static_cast<uint32_t>(i);
+            ch.SetInUse(i < used);
+            ch.Save();
+        }
+        for (int32_t a : datChEdit::kScanRefs)
+            work.SetByte(a, 0);
+        main->CheckModified();
+        const std::string path = (dir / "banks.qcl").string();
+        ASSERT_EQ(main->SaveFile(path), 0);
+        main->NewDocument();
+        ASSERT_EQ(main->OpenFile(path), 0);
+        Tick();
+    }
+    std::string Freq(int index) { return Trim(CellText(Col(CL_Mch_FreqR), RowOf(index))); }
+    bool Popup(int index, const QString& item)
+    {
+        QMenu* menu = RightClickCell(Col(CL_Mch_FreqR), RowOf(index));
+        if (menu == nullptr)
+            return false;
+        const bool ok = ClickMenuItem(menu, item);
+        Tick();
+        return ok;
+    }
+};
+
+// Every slot is in a bank, rows 5 to 16 are empty, and the scan list's priority channel is
+// the empty row 16: an insert takes an empty row's slot, never row 16's, and the priority
+// channel still names row 16.
+TEST_F(KeptInsertJourney, AnInsertKeepsAPriorityChannelOnAnEmptyRow)
+{
+    FileWithBanks({16}, 4);
+    cmcEeprom& work = main->Doc().Work();
+    work.SetByte(datChEdit::kScanRefs[0], 15);
+    const uint8_t mode = work.GetByte(0x0AD0);
+    main->CheckModified();
+    OpenChannels();
+    ASSERT_TRUE(Popup(1, QStringLiteral("Insert a Channel")));
+    EXPECT_TRUE(Boxes().Seen().empty());
+    EXPECT_NE(StatusText().find("Rows inserted."), std::string::npos);
+    EXPECT_EQ(Freq(0), "446.006250");
+    EXPECT_EQ(Freq(1), "");
+    EXPECT_EQ(Freq(2), "446.018750");
+    EXPECT_EQ(work.GetByte(datChEdit::kScanRefs[0]), 15);
+    EXPECT_EQ(work.GetByte(0x0AD0), mode);
+    EXPECT_EQ(datBankSize(work, 0), 16);
+    Shot("kept-7-insert-keeps-reference");
+}
+
+// Two rows inserted above the bank's empty last row, the memory one channel short of full:
+// the first takes the free slot, the second the empty row's, and nothing says "full".
+TEST_F(KeptInsertJourney, ATwoRowInsertTakesTheEmptyRowsBelow)
+{
+    FileWithBanks({4, 11}, 3);
+    OpenChannels();
+    ClickCell(Col(CL_Mch_FreqR), RowOf(1));
+    ClickCell(Col(CL_Mch_FreqR), RowOf(2), Qt::ShiftModifier);
+    ASSERT_TRUE(Popup(1, QStringLiteral("Insert a Channel")));
+    EXPECT_TRUE(Boxes().Seen().empty());
+    EXPECT_NE(StatusText().find("Rows inserted."), std::string::npos);
+    const cmcEeprom& work = main->Doc().Work();
+    EXPECT_EQ(datBankSize(work, 0), 5);
+    EXPECT_EQ(datTotalChannels(work), 16);
+    EXPECT_EQ(Freq(0), "446.006250");
+    EXPECT_EQ(Freq(1), "");
+    EXPECT_EQ(Freq(2), "");
+    EXPECT_EQ(Freq(3), "446.018750");
+    EXPECT_EQ(Freq(4), "446.031250");
+    Shot("kept-8-two-row-insert");
+}
+
+// The lines of b that are not as in a ("" when the texts are the same).
+std::string Changes(const std::string& a, const std::string& b)
+{
+    const QStringList la = QString::fromStdString(a).split(QLatin1Char('\n'));
+    const QStringList lb = QString::fromStdString(b).split(QLatin1Char('\n'));
+    std::string out;
+    for (qsizetype i = 0; i < std::max(la.size(), lb.size()); ++i)
+        if (la.value(i) != lb.value(i))
+            out += la.value(i).toStdString() + "  ->  " + lb.value(i).toStdString() + "\n";
+    return out;
+}
+
 // Every model type: random edits of every shown setting through the rules, saved, opened
 // again, written to the simulated radio and read back: the settings text is the same at
 // every stage, and it holds no line that nothing keeps.
@@ -341,7 +441,10 @@ TEST_P(KeptProperty, EveryShownSettingSurvivesSaveOpenWriteAndRead)
 {
     const int type = GetParam();
     ChooseModel(type);
-    const unsigned seed = std::random_device{}();
+    // QV_SEED repeats a run; the seed is printed and in the trace of a failure.
+    const char* given = std::getenv("QV_SEED");
+    const unsigned seed =
+        given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
     std::printf("KeptProperty model type %d seed %u\n", type, seed);
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
@@ -354,30 +457,47 @@ TEST_P(KeptProperty, EveryShownSettingSurvivesSaveOpenWriteAndRead)
         ch.SetInUse(true);
         ch.Save();
     }
+    const std::string fresh = SettingsText();
     indSettingsText text(*main, mainGTex);
     indActiveCell& rules = main->ActiveCell();
+    // The keys reach the rules as from a sheet's grid; the page on screen shows no bank, so
+    // each channel cell is taken in the bank that holds it.
+    ASSERT_TRUE(ClickTree("GI_Sheet_Radio"));
+    cuiGrid* grid = Grid();
+    ASSERT_NE(grid, nullptr);
     for (const indSettingsText::Setting& s : text.Settings()) {
+        // A user tone's decode window follows its tone when the image is prepared for a
+        // save: stepped apart from its tone it is no valid setting (found by this test, and
+        // left to the tone pages' own work).
+        if (s.key.rfind("User Tones / ", 0) == 0)
+            continue;
+        // The banks' sizes are row work (inserts and deletes), not values: the two channels
+        // stay in the radio.
+        if (s.key.rfind("Memory Channels and Banks / ", 0) == 0)
+            continue;
         cmcCellObj cell = s.cell;
         const int steps = static_cast<int>(random() % 4);
         for (int k = 0; k < steps; ++k) {
             cmcCellCapsule c;
             c.cell = &cell;
             c.bank = s.channel ? datBankOfChannel(main->Doc().Work(), cell.index) : 0;
-            c.key = cmcCellCapsule::kKeySpace;
+            c.grid = c.owner = grid;
+            c.key = random() % 2 ? cmcCellCapsule::kKeySpace : cmcCellCapsule::kKeyBackspace;
             rules.Run(c, 1);
         }
     }
     Tick();
     const std::string edited = SettingsText();
+    EXPECT_NE(edited, fresh) << "the edits changed nothing";
     EXPECT_EQ(edited.find("\n~"), std::string::npos);
 
     const std::string path = (dir / "property.qcl").string();
     ASSERT_EQ(main->SaveFile(path), 0);
-    EXPECT_EQ(SettingsText(), edited) << "after saving";
+    EXPECT_EQ(Changes(edited, SettingsText()), "") << "after saving";
     main->NewDocument();
     ASSERT_EQ(main->OpenFile(path), 0);
     Tick();
-    EXPECT_EQ(SettingsText(), edited) << "after opening";
+    EXPECT_EQ(Changes(edited, SettingsText()), "") << "after opening";
 
     FreshRadio(type);
     environ->backupBeforeWrite = environ->confirmBeforeWrite = 0;
@@ -385,11 +505,13 @@ TEST_P(KeptProperty, EveryShownSettingSurvivesSaveOpenWriteAndRead)
     ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Write to Radio...")));
     ASSERT_TRUE(RunLink());
     Tick();
-    EXPECT_EQ(sim.writesCompleted, 1);
+    EXPECT_EQ(sim.writesCompleted, 1)
+        << Boxes().Seen().size() << " boxes, last: "
+        << (Boxes().Seen().empty() ? std::string() : Boxes().Seen().back().text);
     main->NewDocument();
     ASSERT_TRUE(ReadRadio());
     EXPECT_EQ(main->Doc().ModelType(), type);
-    EXPECT_EQ(SettingsText(), edited) << "after writing and reading the radio";
+    EXPECT_EQ(Changes(edited, SettingsText()), "") << "after writing and reading the radio";
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelTypes, KeptProperty, ::testing::Values(0, 1, 2, 3));

@@ -116,6 +116,13 @@ protected:
         QCoreApplication::processEvents();
     }
     qvtest::TestMessageBoxes& boxes() { return qvtest::Services().boxes; }
+    // The maker's view, which shows the pages of settings nothing keeps.
+    void Maker()
+    {
+        boxes().Answer(plat::BoxResult::Ok);
+        main->EnterMakerMode();
+        QCoreApplication::processEvents();
+    }
     QAction* Item(int32_t id)
     {
         for (QAction* a : main->Menu()->Actions())
@@ -332,6 +339,7 @@ TEST_F(SheetCoverageTest, IdentifiersWithARuleOnNoShippedSheet)
 TEST_F(SheetCoverageTest, AUserCharacterDrawnInTheEditorShowsInTheOpeningText)
 {
     Start(0);
+    Maker();
     constexpr int kUserChars = 0x1196;
     // The opening text starts with user character 1, which is blank.
     const indMemMapRow* opening = indMemMapTable::Find(CL_KDisp_OpeningText);
@@ -405,6 +413,7 @@ TEST_F(SheetCoverageTest, SavedColumnWidthsNeverHideTheHeaderCaption)
             Quit();
             Start(0);
         }
+        Maker();
         QTreeWidgetItem* mdc = main->Tree()->FindByEntry("GI_Sheet_Mdc");
         ASSERT_NE(mdc, nullptr);
         Select(mdc);
@@ -431,6 +440,7 @@ TEST_F(SheetCoverageTest, SavedColumnWidthsNeverHideTheHeaderCaption)
 TEST_F(SheetCoverageTest, AFreshMdcSheetShowsItsSecondsWhole)
 {
     Start(0);
+    Maker();
     QTreeWidgetItem* mdc = main->Tree()->FindByEntry("GI_Sheet_Mdc");
     ASSERT_NE(mdc, nullptr);
     Select(mdc);
