@@ -236,7 +236,7 @@ E('GI_Sheet_Memory_CH_Top_Cells',
 # ---- the MDC alias list: one row per alias and a new row below them (at most 5) ----
 # The parameter "M" in the tree's reference makes it the list that follows the alias count.
 E('GI_Sheet_MDC_AliasM_Style',
-  '(TitleString=MDC Aliases - not kept in clone files or in the radio)'
+  '(TitleString=MDC Aliases)(MakerNote=not kept in clone files or in the radio)'
   '(FixedCols=1)(FixedRows=1)(MultiSelect=Line)(ColSizing)')
 E('GI_Sheet_MDC_AliasM_BasicCell', '{($Basic)(PopupMenu=GI_PMenu_MdcAlias)}')
 ALIAS = [('ID', 'ID'), ('Alias', 'Text'), ('Strip Tones', 'Strip'), ('Beep', 'Beep_Type')]

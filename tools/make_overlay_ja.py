@@ -98,10 +98,10 @@ def segments(line, key):
             if text:
                 parts.append((True, text))
                 text = ''
-            m = re.match(r'^\(TitleString=(.*)\)$', group) if style else None
+            m = re.match(r'^\((TitleString|MakerNote)=(.*)\)$', group) if style else None
             if m:
-                parts.append((False, '(TitleString='))
-                parts.append((True, m.group(1)))
+                parts.append((False, '(' + m.group(1) + '='))
+                parts.append((True, m.group(2)))
                 parts.append((False, ')'))
             else:
                 parts.append((False, group))

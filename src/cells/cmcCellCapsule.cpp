@@ -23,6 +23,7 @@ void cmcCellCapsule::Reset()
     inputText.clear();
     typeAhead.clear();
     text.clear();
+    note.clear();
     flags = 0;
     markPosition = kMarkByAlignment;
     inputMode = kInputKey;

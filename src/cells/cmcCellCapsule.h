@@ -110,6 +110,9 @@ public:
     // character last (a list cell picks the first choice that begins with it).
     std::string typeAhead;
     std::string text;
+    // out: what the rules say of a typed text they refused or stored otherwise (a refusal
+    // that names the range); the sheet shows it in the status bar in place of its own note.
+    std::string note;
     uint8_t flags = 0;
     int32_t markPosition = kMarkByAlignment;
     int32_t inputMode = kInputKey;

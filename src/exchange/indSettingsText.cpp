@@ -21,6 +21,7 @@
 #include "platform/TextUtil.h"
 #include "rules/indActiveCell.h"
 #include "rules/indCompare.h"
+#include "rules/indKept.h"
 #include "rules/indMemMapStorage.h"
 #include "rules/indMemMapTable.h"
 #include "rules/indRulesHost.h"
@@ -136,16 +137,6 @@ std::pair<std::string, int> Directive(const std::string& line)
     return {g.substr(0, sp), n};
 }
 
-bool Kept(const cmcCellObj& cell)
-{
-    const indMemMapRow* row = indMemMapTable::Find(cell.id);
-    if (!row)
-        return true;
-    if (row->pattern == mmPattern::Disabled || (row->flags & mmMaker) != 0)
-        return false;
-    return row->partCount == 0 || indMemMapStorage::RowSurvivesSave(*row);
-}
-
 // The bank a channel cell is drawn in; kDatBanks when no bank holds the channel.
 int32_t BankOf(indActiveCell& rules, const indSettingsText::Setting& s)
 {
@@ -202,13 +193,16 @@ std::vector<indSettingsText::Setting> indSettingsText::Settings()
                          const std::string& column, const cmcCellObj& cell, bool channel) {
         if (!seen.insert({cell.category, cell.id, cell.index}).second)
             return;  // shown on an earlier sheet
+        // What neither the file nor the radio keeps is not offered (the maker's view aside).
+        if (!indKept::Shown(cell, m_host.MakerMode()))
+            return;
         Setting s;
         s.key = title + " / " + row + " / " + column;
         if (const int n = ++keys[s.key]; n > 1)
             s.key += txt::Format(" (%d)", n);
         s.cell = cell;
         s.channel = channel;
-        s.kept = Kept(cell);
+        s.kept = indKept::Kept(cell);
         out.push_back(std::move(s));
     };
     indActiveCell rules(m_host);
@@ -352,7 +346,9 @@ std::string indSettingsText::Export()
         out += converted + "\n";
     };
     put("# " + txt::Format(Line(0).c_str(), m_texts.GetLine("GI_AppInd_Model", type).c_str()));
-    put("# " + Line(1));
+    // The "~" lines are the maker's alone.
+    if (m_host.MakerMode())
+        put("# " + Line(1));
     for (const Setting& s : Settings()) {
         // A channel that no bank holds is not in the radio.
         if (BankOf(rules, s) >= kDatBanks)
@@ -402,7 +398,8 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
         if (line.empty() || line[0] == '#')
             continue;
         // A setting the radio does not keep is still the program's to hold.
-        if (line.rfind(kNotKept, 0) == 0)
+        const bool notKept = line.rfind(kNotKept, 0) == 0;
+        if (notKept)
             line = txt::Trim(line.substr(std::string(kNotKept).size()));
         const size_t eq = line.find(" = ");
         const size_t bare = line.find('=');
@@ -414,6 +411,8 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
         const std::string key = txt::Trim(line.substr(0, at));
         const std::string value = txt::Trim(line.substr(at + (eq != std::string::npos ? 3 : 1)));
         const auto it = byKey.find(key);
+        if (it == byKey.end() && notKept)
+            continue;  // a setting nothing keeps, from a text of the maker's view
         if (it == byKey.end()) {
             problems.push_back({n, txt::Format(Line(7).c_str(), n, key.c_str())});
             continue;

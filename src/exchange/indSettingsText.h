@@ -15,9 +15,10 @@ class indRulesHost;
 // in the tree's order (the channel sheet after the memory channel page), each value as its
 // cell shows it, so that two files compare with any diff tool and a fleet's programming can
 // be kept under version control. A setting the radio does not keep (a text the program holds
-// only while it runs, a cell this model type has no storage for) has "~ " before it; lines
-// that begin with "#" are comments. Import types each value into its cell as a user would, on a
-// copy of the working image; only when every value was taken does the copy replace the working
+// only while it runs, a cell this model type has no storage for) is left out: the maker's
+// view writes it with "~ " before it, and an import passes over such a line it does not know.
+// Lines that begin with "#" are comments. Import types each value into its cell as a user would, on
+// a copy of the working image; only when every value was taken does the copy replace the working
 // image. Texts inside are in the overlay's code page; the converters turn them into the file's
 // encoding (UTF-8).
 class indSettingsText {

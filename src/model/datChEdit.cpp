@@ -102,6 +102,21 @@ void datChEdit::DeleteChannelFromBank(cmcEeprom& work, cmcEeprom& reference, int
         datSetBankSize(work, bank, datBankSize(work, bank) - 1);
 }
 
+bool datChEdit::Named(const cmcEeprom& work, int32_t p)
+{
+    if (!ValidSlot(datKindNumber(datKind::LmrChannel), p))
+        return false;
+    bool named = false;
+    // MapReferences visits every reference; a copy of the image is renumbered by nothing.
+    cmcEeprom probe;
+    probe.Assign(work);
+    MapReferences(probe, [&named, p](int32_t v) {
+        named = named || v == p;
+        return v;
+    });
+    return named;
+}
+
 void datChEdit::CarryReferences(cmcEeprom& work, int32_t e, int32_t d, int32_t f)
 {
     const int32_t n = d - e + 1;

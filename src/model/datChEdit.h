@@ -47,6 +47,11 @@ public:
     // the place they leave: every stored reference follows its channel.
     static void CarryReferences(cmcEeprom& work, int32_t e, int32_t d, int32_t f);
 
+    // Whether a stored channel reference names slot p (the scan list's channel bytes, the
+    // switch table, the special channel while it is switched off): a slot given up to make
+    // room for a new channel must be one that nothing names.
+    static bool Named(const cmcEeprom& work, int32_t p);
+
     // Applies a renumbering to every stored channel reference that is not carried by the
     // records: the scan list's channel bytes, the switch table entries below 16, and the
     // special channel while it is switched off.

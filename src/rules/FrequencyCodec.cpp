@@ -3,6 +3,9 @@
 #include "cells/CodecProtocol.h"
 #include "cells/cmcCellObj.h"
 #include "model/datCh.h"
+#include "model/indModelType.h"
+#include "overlay/OverlayFormat.h"
+#include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 
 namespace {
@@ -20,6 +23,31 @@ std::string FrequencyCodec::Text(uint32_t hertz)
 {
     return txt::Format("%d.%06d", static_cast<int>(hertz / 1000000),
                        static_cast<int>(hertz % 1000000));
+}
+
+std::string FrequencyCodec::BandText(cmcGTex* texts, int modelType)
+{
+    if (texts == nullptr)
+        return {};
+    const indBands bands = indBandsOf(modelType);
+    const auto mhz = [](uint32_t hz) {
+        return txt::Format("%d.%03d", static_cast<int>(hz / 1000000),
+                           static_cast<int>(hz % 1000000 / 1000));
+    };
+    std::string out;
+    for (int i = 0; i < bands.count; ++i) {
+        const std::string range = OvlFormat(texts->GetLine(kBandKey, 0),
+                                            {mhz(bands.first[i].low), mhz(bands.first[i].high)});
+        out = i == 0 ? range : OvlFormat(texts->GetLine(kBandKey, 1), {out, range});
+    }
+    return out;
+}
+
+std::string FrequencyCodec::OutOfBandNote(cmcGTex* texts, int modelType, const std::string& typed)
+{
+    if (texts == nullptr)
+        return {};
+    return OvlFormat(texts->GetLine(kOutOfBandKey, 0), {typed, BandText(texts, modelType)});
 }
 
 uint32_t FrequencyCodec::CompleteToGrid(uint32_t f, bool wideGrid)
@@ -57,7 +85,16 @@ int FrequencyCodec::Run(cmcCellCapsule& capsule, datCh* ch, int& /*repaint*/, in
         if (hz < 0)
             hz = 0;
         const uint32_t g = CompleteToGrid(static_cast<uint32_t>(hz));
-        if (g > 0 && !typed.empty()) {
+        const bool inBand = indBandsOf(modelType).Holds(g);
+        if (g > 0 && !typed.empty() && !inBand)
+            capsule.note = OutOfBandNote(CodecProtocol::Texts(capsule), modelType,
+                                         txt::Trim(capsule.inputText));
+        // Digits no channel frequency begins with: say which frequencies the cell takes.
+        if (g == 0 && !typed.empty() && CodecProtocol::Texts(capsule) != nullptr)
+            capsule.note = OvlFormat(
+                CodecProtocol::Texts(capsule)->GetLine(kOffGridKey, 0),
+                {txt::Trim(capsule.inputText), BandText(CodecProtocol::Texts(capsule), modelType)});
+        if (g > 0 && !typed.empty() && inBand) {
             if (receive && ch->freqR == ch->freqT)
                 ch->freqT = g;
             value = g;

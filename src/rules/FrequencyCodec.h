@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "cells/cmcCellCapsule.h"
 
+class cmcGTex;
 class datCh;
 
 // The receive or transmit frequency of a memory channel, shown and typed in megahertz. A
@@ -12,6 +14,8 @@ class datCh;
 class FrequencyCodec {
 public:
     bool receive = true;
+    // The model type whose band a typed frequency must lie in.
+    int modelType = 0;
 
     int Run(cmcCellCapsule& capsule, datCh* channel, int& repaint, int& opened) const;
 
@@ -21,4 +25,11 @@ public:
     static uint32_t CompleteToGrid(uint32_t f, bool wideGrid = false);
     // "%d.%06d" megahertz.
     static std::string Text(uint32_t hertz);
+    // A model type's band in words ("446.000 to 446.200 MHz", ranges joined), from the
+    // overlay texts; and the refusal of a frequency outside it, for the status bar.
+    static std::string BandText(cmcGTex* texts, int modelType);
+    static std::string OutOfBandNote(cmcGTex* texts, int modelType, const std::string& typed);
+    static constexpr const char* kBandKey = "GI_App_BandRange";
+    static constexpr const char* kOutOfBandKey = "GI_Mess_OutOfBand";
+    static constexpr const char* kOffGridKey = "GI_Mess_OffGrid";
 };

@@ -67,6 +67,18 @@ void SetDtcs(datTone& t, int code, bool inverted)
     t.dtcs = static_cast<uint16_t>(code);
 }
 
+// The CTCSS tone whose whole hertz are the digits typed ("100" for 100.0, "103" for 103.5);
+// -1 when none is.
+int ToneWithWholePart(cmcGTex* texts, const std::string& digits)
+{
+    const std::vector<std::string> items = ToneCodec::Items(texts, ToneCodec::kCtcssItems);
+    for (size_t i = 0; i < items.size() && i < static_cast<size_t>(ToneCodec::kNoTone); ++i)
+        if (items[i].size() > digits.size() && items[i].compare(0, digits.size(), digits) == 0 &&
+            items[i][digits.size()] == '.')
+            return static_cast<int>(i);
+    return -1;
+}
+
 void SetAlign(cmcCellCapsule& capsule, int align)
 {
     if (capsule.cell != nullptr)
@@ -150,13 +162,27 @@ int ToneCodec::Run(cmcCellCapsule& capsule, datTone* tones, int& /*repaint*/, in
     } else if (capsule.context != nullptr) {
         return 0;
     } else if (capsule.inputMode == cmcCellCapsule::kInputText) {
-        const std::string typed = CodecProtocol::Upper(txt::Trim(capsule.inputText));
+        std::string typed = CodecProtocol::Upper(txt::Trim(capsule.inputText));
+        // "D023N" is how a digital code is usually written: the "D" only says so.
+        const bool markedDigital = typed.size() > 1 && typed[0] == 'D';
+        if (markedDigital)
+            typed.erase(0, 1);
         const int code = OctalCode(typed);
         const bool dtcsForm =
             code >= 0 &&
             (typed.size() == 3 || (typed.size() == 4 && (typed[3] == 'I' || typed[3] == 'N')));
-        if (dtcsForm && (!digital || DtcsPosition(Items(CodecProtocol::Texts(capsule), kDtcsItems),
-                                                  code) >= 0)) {
+        const bool standardCode =
+            dtcsForm && DtcsPosition(Items(CodecProtocol::Texts(capsule), kDtcsItems), code) >= 0;
+        // Three bare digits that begin a CTCSS tone and are no standard code are that tone
+        // ("100" is 100.0 Hz): dealers type repeater tones so. A standard code stays a code.
+        const bool toneDigits = dtcsForm && !markedDigital && typed.size() == 3 && !standardCode &&
+                                ToneWithWholePart(CodecProtocol::Texts(capsule), typed) >= 0;
+        if (markedDigital && !dtcsForm) {
+            // a "D" before anything but a code is no tone either
+        } else if (toneDigits) {
+            SetFromList(t, ToneWithWholePart(CodecProtocol::Texts(capsule), typed));
+            changed = 1;
+        } else if (dtcsForm && (!digital || standardCode)) {
             SetDtcs(t, code, typed.size() == 4 && typed[3] == 'I');
             changed = 1;
         } else if (!typed.empty()) {

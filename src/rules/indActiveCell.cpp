@@ -171,6 +171,11 @@ bool indActiveCell::IsOutside(indRuleRequest& r, int32_t kind, int32_t index) co
     return index > r.bankLast || r.bankSize == 0;
 }
 
+namespace {
+// What a choice shows for a value its list does not have.
+const std::string kOutsideList = "error";
+}  // namespace
+
 int indActiveCell::Run(cmcCellCapsule& capsule, int mode)
 {
     if (!capsule.cell)
@@ -230,6 +235,10 @@ int indActiveCell::Run(cmcCellCapsule& capsule, int mode)
         skip = CategoryRules(r);
     r.id = skip ? static_cast<int32_t>(CL_Null) : capsule.jumpId;
     Dispatch(r);
+    // A setting that holds a value its list does not have (a file's or a radio's) is an
+    // error: the checks name it, and a write waits until it is chosen again.
+    if (capsule.text == kOutsideList && cell.category == CT_Null)
+        capsule.flags |= cmcCellCapsule::kFlagError;
 
     // End of the request.
     if (r.record.Kind() != 0)

@@ -83,7 +83,7 @@ bool indAdjust::LinkIdle() const
 bool indAdjust::Running() const
 {
     return m_active != kNone || m_sweeping || m_catch.active || !m_restore.empty() ||
-           m_purpose == Purpose::Restore || m_purpose == Purpose::BisectFinish;
+           !m_queued.empty() || m_purpose == Purpose::Restore || m_purpose == Purpose::BisectFinish;
 }
 
 void indAdjust::Post13()
@@ -121,6 +121,7 @@ void indAdjust::Discard()
     m_both = false;
     m_catch = Catch{};
     m_restore.clear();
+    m_queued.clear();
     m_stopRequested = false;
     // An operation still on the line ends on its own; its completion records nothing.
     if (m_man.IsBusy())
@@ -154,7 +155,16 @@ bool indAdjust::Send(int command, int value, uint8_t* output, bool expectAnswer,
 
 bool indAdjust::AdjustCommand(int command, int value, uint8_t* output, bool expectAnswer)
 {
-    return Send(command, value, output, expectAnswer, Purpose::Plain);
+    if (Send(command, value, output, expectAnswer, Purpose::Plain))
+        return true;
+    // A value given while the line is busy (several pasted at once) waits its turn and
+    // goes to the radio with a command of its own; the radio's image takes it once sent.
+    const uint8_t* snapshot = m_snapshot.Data();
+    if (expectAnswer || !m_man.IsBusy() || output < snapshot ||
+        output >= snapshot + m_snapshot.GetSize())
+        return false;
+    m_queued.push_back({command, static_cast<int32_t>(output - snapshot), value});
+    return true;
 }
 
 bool indAdjust::ReadAdValues()
@@ -199,6 +209,10 @@ void indAdjust::Done(int result)
                 // The radio cannot be reached: the images keep the starting values, and
                 // what could not be sent is not tried again and again.
                 m_restore.clear();
+                break;
+            case Purpose::Plain:
+                // Nor are the values still waiting: the radio's image shows what it holds.
+                m_queued.clear();
                 break;
             default:
                 break;
@@ -354,6 +368,10 @@ void indAdjust::Step()
         m_work.SetByte(r.address, static_cast<uint8_t>(r.value));
         if (Send(r.command, r.value, m_snapshot.Data() + r.address, false, Purpose::Restore))
             m_restore.erase(m_restore.begin());
+    } else if (!m_queued.empty()) {
+        const Restore q = m_queued.front();
+        if (Send(q.command, q.value, m_snapshot.Data() + q.address, false, Purpose::Plain))
+            m_queued.erase(m_queued.begin());
     } else if (m_catch.active) {
         StepCatch();
     } else {

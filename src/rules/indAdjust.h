@@ -88,9 +88,10 @@ public:
     // document and the radio that follow get none of them.
     void Leave();
 
-    // One command to the radio, unless the link is busy or the main window takes no
-    // input. With an answer the value read is stored at output; without, value is
-    // recorded at output once the radio has taken it.
+    // One command to the radio, unless the main window takes no input. With an answer the
+    // value read is stored at output (refused while the link is busy); without, value is
+    // recorded at output once the radio has taken it, and a command given while the link
+    // is busy waits its turn (Step sends it).
     bool AdjustCommand(int command, int value, uint8_t* output, bool expectAnswer);
     // The A/D readings of every channel.
     bool ReadAdValues();
@@ -205,6 +206,8 @@ private:
         int value;
     };
     std::vector<Restore> m_restore;
+    // Values given while a command was on the line, in order: each is sent in turn.
+    std::vector<Restore> m_queued;
     // The command in flight and what it is for; a value recorded on success.
     Purpose m_purpose = Purpose::Plain;
     uint8_t* m_record = nullptr;

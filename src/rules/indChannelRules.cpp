@@ -14,6 +14,7 @@
 #include "common/cmcEvMan.h"
 #include "model/datChBanks.h"
 #include "model/datChKinds.h"
+#include "model/indModelType.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/cmcGTex.h"
 #include "rules/FrequencyCodec.h"
@@ -130,6 +131,14 @@ void AllValuesOnChange(indRuleRequest& r, int changed)
         r.repaint |= cmcCellCapsule::kRepaintAllValues;
 }
 
+// A channel in use whose frequency lies outside the radio's band (a file or a radio that
+// holds one: typing refuses it) is an error: the radio cannot work there, and a write waits
+// until it is changed.
+void MarkOutOfBand(indRuleRequest& r, uint32_t hertz)
+{
+    MarkError(r, r.record.InUse() && !indBandsOf(r.ModelType()).Holds(hertz));
+}
+
 void ShowOverflow()
 {
     OverlayBox(indChannelRules::kOverflow, plat::BoxIcon::Error, plat::BoxButtons::Ok);
@@ -176,8 +185,10 @@ void ReceiveFrequency(indRuleRequest& r)
     }
     FrequencyCodec codec;
     codec.receive = true;
+    codec.modelType = r.ModelType();
     const bool wasInUse = r.record.InUse();
     const int changed = codec.Run(c, &r.record, r.repaint, r.opened);
+    MarkOutOfBand(r, r.record.freqR);
     if (changed) {
         r.record.digSig = r.ModelType() == 3 ? 3 : 0;
         // A channel that comes into use on a slot never written has no tones: its zero tone
@@ -194,7 +205,9 @@ void TransmitFrequency(indRuleRequest& r)
 {
     FrequencyCodec codec;
     codec.receive = false;
+    codec.modelType = r.ModelType();
     Saved(r, codec.Run(r.capsule, &r.record, r.repaint, r.opened));
+    MarkOutOfBand(r, r.record.freqT);
     if (r.record.txInhibit)
         Grey(r);
 }

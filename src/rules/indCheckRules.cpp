@@ -2,8 +2,11 @@
 
 #include <iterator>
 
+#include "cells/cmcCellIds.h"
 #include "cells/cmcCellObj.h"
+#include "cells/cmcSheetEntry.h"
 #include "model/datChBanks.h"
+#include "overlay/cmcGTex.h"
 #include "rules/indActiveCell.h"
 #include "rules/indRuleRequest.h"
 
@@ -22,6 +25,9 @@ uint8_t Flags(indRuleRequest& r, int32_t category, int32_t id, int32_t index)
 uint8_t ChannelChecks(indRuleRequest& r)
 {
     const int mt = r.ModelType();
+    // Every model type: a frequency outside the radio's band.
+    static constexpr int32_t kBand[] = {CL_Mch_FreqR, CL_Mch_FreqT};
+    static constexpr int32_t kBandPmr[] = {CL_Mch_FreqR_Pmr, CL_Mch_FreqT_Pmr};
     static constexpr int32_t kDalo[] = {CL_Mch_Moni_Pmr, CL_Mch_RxCNo_Pmr, CL_Mch_Sel_Pmr,
                                         CL_Mch_Call_Pmr, CL_Mch_PTT_Pmr,   CL_Mch_CH_Mute_Pmr};
     static constexpr int32_t kPmr[] = {CL_Mch_RxCNo_Pmr, CL_Mch_Mdc_System_Pmr};
@@ -34,8 +40,6 @@ uint8_t ChannelChecks(indRuleRequest& r)
         first = std::begin(kPmr);
         last = std::end(kPmr);
     }
-    if (first == nullptr)
-        return 0;
     const int32_t bank = r.capsule.bank;
     if (bank < 0 || bank >= kDatBanks)
         return 0;
@@ -43,9 +47,12 @@ uint8_t ChannelChecks(indRuleRequest& r)
     const int32_t from = datChannelsBefore(image, bank);
     const int32_t to = from + datBankSize(image, bank);
     uint8_t flags = 0;
-    for (int32_t c = from; c < to && c < 16; ++c)
+    for (int32_t c = from; c < to && c < 16; ++c) {
         for (const int32_t* id = first; id != last; ++id)
             flags |= Flags(r, CT_Mch_Check, *id, c);
+        for (const int32_t id : mt == 1 ? kBandPmr : kBand)
+            flags |= Flags(r, CT_Mch_Check, id, c) & cmcCellCapsule::kFlagError;
+    }
     return flags;
 }
 
@@ -54,6 +61,27 @@ uint8_t Collect(indRuleRequest& r, int32_t category, int32_t id, int32_t from, i
     uint8_t flags = 0;
     for (int32_t i = from; i <= to; ++i)
         flags |= Flags(r, category, id, i);
+    return flags;
+}
+
+// The settings of the check's sheet that hold a value outside their list (each marks itself
+// an error).
+uint8_t OutsideLists(indRuleRequest& r)
+{
+    const cmcCellObj& check = r.Cell();
+    if (!check.altText || !g_GTex)
+        return 0;
+    std::string entry = check.altText->substr(0, check.altText->find(','));
+    if (const size_t close = entry.find(']'); close != std::string::npos)
+        entry = entry.substr(close + 1);
+    cmcSheetEntry sheet(*g_GTex, entry);
+    indActiveCell rules(r.host);
+    uint8_t flags = 0;
+    for (const std::vector<cmcCellObj>& row : sheet.Rows())
+        for (const cmcCellObj& cell : row)
+            if (cell.category == CT_Null && (cell.marks & cmcCellObj::kMarkSelectable) != 0 &&
+                cell.id != kNoId && cell.id != CL_Null)
+                flags |= rules.EvaluateFlags(cell.category, cell.id, cell.index) & kBoth;
     return flags;
 }
 
@@ -131,6 +159,10 @@ bool indCheckRules::Handle(indRuleRequest& r)
                 flags = (Flags(r, CT_MSK_Cfg, CL_Msk_Cfg_Status_FixBaseId, 0) |
                          Flags(r, CT_MSK_Cfg, CL_Msk_Cfg_Gps_FixBaseId, 0)) &
                         cmcCellCapsule::kFlagError;
+            break;
+        case CL_Check_SetMode:
+        case CL_Check_Common:
+            flags = OutsideLists(r) & cmcCellCapsule::kFlagError;
             break;
         case CL_Check_Common_Mdc_SelfID:
             flags = Flags(r, CT_Null, CL_Comm_Msk_Mdc_SelfID, 0) & cmcCellCapsule::kFlagWarning;

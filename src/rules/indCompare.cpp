@@ -10,6 +10,7 @@
 #include "platform/TextUtil.h"
 #include "rules/indActiveCell.h"
 #include "rules/indChannelCompare.h"
+#include "rules/indKept.h"
 #include "rules/indRulesHost.h"
 
 std::vector<std::string> indCompare::SettingsSheets(cmcGTex& texts)
@@ -56,6 +57,9 @@ std::vector<indCompare::Difference> indCompare::Run(indActiveCell& rules, cmcGTe
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < rows[r].size(); ++c, ++k) {
                 if (textsA[k] == textsB[k])
+                    continue;
+                // A setting nothing keeps is no difference a dealer can act on.
+                if (!indKept::Shown(rows[r][c], rules.Host().MakerMode()))
                     continue;
                 Difference d;
                 d.sheet = title;

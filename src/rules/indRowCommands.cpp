@@ -265,19 +265,24 @@ private:
         Status(indRowCommands::kStatusDelete, false);
     }
 
-    // A row of the bank that may give its slot to a new channel when every slot of the
-    // array belongs to a bank: the last one not in use and without a priority or special
-    // mark, apart from the rows this command opened (first .. first + count - 1); -1 when
-    // there is none.
+    // A row of the bank that may give its slot to a new channel: the last one not in use,
+    // without a priority or special mark and named by no reference (a key, a port, the
+    // scan list), apart from the rows this command opened (first .. first + count - 1);
+    // -1 when there is none. The bank is taken as it is now: rows gone in before have
+    // moved the others down.
     int32_t SpareRow(int32_t first, int32_t count)
     {
         constexpr int32_t kMarks = datCh::kAtrPrio1 | datCh::kAtrPrio2 | datCh::kAtrSpecial;
+        const int32_t last =
+            m_r.bank >= 0 && m_r.bank < kDatBanks
+                ? datChannelsBefore(m_work, m_r.bank) + datBankSize(m_work, m_r.bank) - 1
+                : m_b;
         datCh ch(m_work);
-        for (int32_t i = std::min(m_b, kDatChannelSlots - 1); i >= m_a && i >= 0; --i) {
+        for (int32_t i = std::min(last, kDatChannelSlots - 1); i >= m_a && i >= 0; --i) {
             if (i >= first && i < first + count)
                 continue;
             ch.Load(m_kind, i);
-            if (!ch.InUse() && (ch.attr & kMarks) == 0)
+            if (!ch.InUse() && (ch.attr & kMarks) == 0 && !datChEdit::Named(m_work, i))
                 return i;
         }
         return -1;
@@ -304,12 +309,12 @@ private:
                 }
                 Send(ev::kInsertMdcAlias, 0, at);
             } else if (IsChannel()) {
-                // Every slot belongs to a bank: a row of this bank that is not in use makes
-                // room (the packed size stays as it is); otherwise the EEPROM must hold
-                // one more channel.
-                const bool full = datTotalChannels(m_work) >= kDatChannelSlots;
-                const int32_t spare = full ? SpareRow(at, inserted) : -1;
-                if (full ? spare < 0 : !indCapacity::Fits(m_work, m_kind, 1)) {
+                // A free slot the EEPROM has room for takes the new channel; else a row of
+                // this bank that is not in use gives up its slot (the packed size stays).
+                const bool room = datTotalChannels(m_work) < kDatChannelSlots &&
+                                  indCapacity::Fits(m_work, m_kind, 1);
+                const int32_t spare = room ? -1 : SpareRow(at, inserted);
+                if (!room && spare < 0) {
                     Refuse(indRowCommands::kErrorOverflow);
                     break;
                 }

@@ -103,6 +103,10 @@ Outcome Judge(const std::string& typedText, const std::string& before, const std
         return Outcome::Taken;
     if (t == shown)
         return Outcome::Taken;
+    // A digital code written with its "D" ("D023N") or without it is the same code.
+    if ((t.size() == shown.size() + 1 && t[0] == 'D' && t.compare(1, shown.size(), shown) == 0) ||
+        (shown.size() == t.size() + 1 && shown[0] == 'D' && shown.compare(1, t.size(), t) == 0))
+        return Outcome::Taken;
     double a = 0;
     double b = 0;
     const bool typedNumber = ReadNumber(t, &a);
@@ -146,13 +150,18 @@ Outcome Judge(const std::string& typedText, const std::string& before, const std
             return Outcome::Changed;
         return Outcome::Refused;
     }
-    return Outcome::Changed;
+    // A nearest value is a number for a number; anything else was read as another value
+    // ("100" as a code, "lo" as a choice that does not begin so).
+    double shownValue = 0;
+    if (typedNumber && ReadNumber(shownNumber, &shownValue))
+        return Outcome::Changed;
+    return Outcome::Stored;
 }
 
 std::string Note(Outcome outcome, const std::string& caption, const std::string& typedText,
                  const std::string& after, const std::string& refused,
                  const std::string& refusedEmpty, const std::string& cut,
-                 const std::string& changed)
+                 const std::string& changed, const std::string& stored)
 {
     const std::string shown = Trim(after);
     switch (outcome) {
@@ -165,6 +174,8 @@ std::string Note(Outcome outcome, const std::string& caption, const std::string&
             return FillIn(cut, {caption, shown});
         case Outcome::Changed:
             return FillIn(changed, {caption, Trim(typedText), shown});
+        case Outcome::Stored:
+            return FillIn(stored.empty() ? changed : stored, {caption, Trim(typedText), shown});
     }
     return {};
 }

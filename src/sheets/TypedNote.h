@@ -11,6 +11,7 @@ enum class Outcome {
     Refused,  // nothing was stored: the cell shows what it showed before
     Cut,      // the start of the text was stored, the rest did not fit
     Changed,  // another value was stored: rounded to a step or limited to a range
+    Stored,   // the text was read as another value than it says (a number as a code)
 };
 
 // A number typed with a decimal comma and no point ("146,52") reads as if the comma were
@@ -29,12 +30,12 @@ Outcome Judge(const std::string& typed, const std::string& before, const std::st
               const std::string& same = {});
 
 // The status bar line for an outcome, from the overlay texts under the four keys
-// GI_Sheet_Typed_Refused, _RefusedEmpty, _Cut and _Changed (their "%s" are filled in
-// order: caption, typed text, stored text; the cut note has caption and stored text);
-// empty when there is nothing to say.
+// GI_Sheet_Typed_Refused, _RefusedEmpty, _Cut, _Changed and _Stored (their "%s" are filled
+// in order: caption, typed text, stored text; the cut note has caption and stored text);
+// empty when there is nothing to say. Without a stored text the changed text serves.
 std::string Note(Outcome outcome, const std::string& caption, const std::string& typed,
                  const std::string& after, const std::string& refused,
                  const std::string& refusedEmpty, const std::string& cut,
-                 const std::string& changed);
+                 const std::string& changed, const std::string& stored = {});
 
 }  // namespace typed

@@ -296,6 +296,11 @@ void cuiSheet::SelectedBlock(int* c0, int* r0, int* c1, int* r1) const
     const bool range = m_multiActive && m_anchorCol >= 0 && m_anchorRow >= 0;
     *c0 = range ? std::min(m_anchorCol, col) : col;
     *c1 = range ? std::max(m_anchorCol, col) : col;
+    if (range && m_wholeRows && m_grid) {
+        // Whole rows: every column after the row headers.
+        *c0 = m_grid->FixedCols();
+        *c1 = m_colCount - 1;
+    }
     *r0 = range ? std::min(m_anchorRow, row) : row;
     *r1 = range ? std::max(m_anchorRow, row) : row;
 }
@@ -468,6 +473,8 @@ void cuiSheet::SendAction(int col, int row, int32_t key, int32_t command, const 
         const int beforeCol = m_grid->Col();
         const int beforeRow = m_grid->Row();
         const int result = m_rules(m_rulesContext, &cap, 1);
+        if (text)
+            m_ruleNote = cap.note;
         if (!m_grid)
             return;
         if (cap.jump) {

@@ -195,6 +195,9 @@ public:
     std::string ShownText(int col, int row);
     void TypeText(int col, int row, const std::string& text);
     void SelectedBlock(int* c0, int* r0, int* c1, int* r1) const;
+    // A row or column left out because it holds only settings nothing keeps (drawn with no
+    // width or height, never selected).
+    bool IsHidden(int col, int row) const;
     // The words that name a cell to the dealer: the label to its left, else its column's
     // header.
     std::string CellCaption(int col, int row) const;
@@ -230,6 +233,8 @@ protected:
     static bool DirectiveNumber(std::string_view group, int* n);
     // Skips the number of lines after the directive's first space.
     void SkipLines(std::string_view group);
+    // Leaves out the rows and columns whose settings nothing keeps, but in the maker's view.
+    void HideUnkept();
     // Adds a row entry for the line being scanned.
     void AddRow(int line, bool selectable);
     // Rows that lists growing with the image can add without a rebuild: after Build, the
@@ -277,6 +282,9 @@ private:
     bool EditorKey(QKeyEvent* e);
     void CommitEditor();
     bool MouseDown(QMouseEvent* e);
+    // Selects whole rows from a click on a row header: the row, or with extend every row
+    // from the anchor's. The selection then covers every column.
+    bool SelectWholeRows(int row, bool extend);
     bool MouseUp(QMouseEvent* e);
     bool MouseMove(QMouseEvent* e);
     bool DoubleClick(QMouseEvent* e);
@@ -352,6 +360,11 @@ private:
     int m_typeAheadRow = -1;
     QElapsedTimer m_typeAheadClock;
     std::string m_sendTypeAhead;  // what SendAction hands the rules with a typed key
+    bool m_wholeRows = false;
+    std::vector<bool> m_hiddenCols;
+    std::vector<bool> m_hiddenRows;  // the selection is whole rows, chosen by their headers
+    // The note the rules gave for the last typed text (empty: none).
+    std::string m_ruleNote;
     cmcColor m_seenText = 0xFFFFFFFFu;
     cmcColor m_seenWindow = 0xFFFFFFFFu;
     QColor m_inactiveSel;

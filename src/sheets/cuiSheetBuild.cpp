@@ -19,6 +19,7 @@
 #include "platform/Fatal.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/QtServices.h"
+#include "rules/indKept.h"
 #include "rules/indRulesHost.h"
 #include "sheets/QtCellFont.h"
 #include "sheets/SheetText.h"
@@ -167,6 +168,12 @@ void cuiSheet::ApplyStyleKey(std::string_view g)
         const std::string v = ValueAfterEquals(g, &has);
         if (has && !v.empty())
             m_title = v;
+    } else if (StartsWith(g, "MakerNote")) {
+        // What the maker's view tells beside the title: which of the settings shown there
+        // nothing keeps. A dealer's sheet does not show those.
+        const std::string v = ValueAfterEquals(g, &has);
+        if (has && !v.empty() && ModelHost() && ModelHost()->MakerMode())
+            m_title += " - " + v;
     } else if (StartsWith(g, "TitleColor")) {
         cmcColor c = m_titleColor;
         if (LookupColor(txt::Trim(ValueAfterEquals(g, &has)), &c))
@@ -273,6 +280,81 @@ void cuiSheet::Build()
     m_firstSelRow = m_rowCount;
     m_rowCapacity = m_rowCount;
     FillCells(m_entryName + "_Cells");
+    HideUnkept();
+}
+
+void cuiSheet::HideUnkept()
+{
+    m_hiddenCols.assign(static_cast<size_t>(m_colCount), false);
+    m_hiddenRows.assign(static_cast<size_t>(m_rowCount), false);
+    indRulesHost* host = ModelHost();
+    if (!host || host->MakerMode() || m_popupMode || m_cells.empty())
+        return;
+    // A column, then a row, whose every value cell holds a setting nothing keeps.
+    enum { kNone, kUnkept, kKept };
+    const auto fold = [](int state, const cmcCellObj& cell) {
+        if (!indKept::IsValue(cell))
+            return state;
+        return indKept::Kept(cell) ? int(kKept) : (state == kNone ? int(kUnkept) : state);
+    };
+    for (int c = m_fixedCols; c < m_colCount; ++c) {
+        int state = kNone;
+        for (int r = m_fixedRows; r < m_rowCount; ++r)
+            state = fold(state, CellAt(c, r));
+        m_hiddenCols[static_cast<size_t>(c)] = state == kUnkept;
+    }
+    std::vector<int> rowState(static_cast<size_t>(m_rowCount), kNone);
+    for (int r = m_fixedRows; r < m_rowCount; ++r) {
+        int state = kNone;
+        for (int c = 0; c < m_colCount; ++c)
+            state = fold(state, CellAt(c, r));
+        rowState[static_cast<size_t>(r)] = state;
+        m_hiddenRows[static_cast<size_t>(r)] = state == kUnkept;
+    }
+    // A section caption (a row without values) goes when every row of its section went.
+    for (int r = m_fixedRows; r < m_rowCount; ++r) {
+        if (rowState[static_cast<size_t>(r)] != kNone)
+            continue;
+        int end = r + 1;
+        while (end < m_rowCount && rowState[static_cast<size_t>(end)] != kNone)
+            ++end;
+        bool allHidden = end > r + 1;
+        for (int k = r + 1; k < end && allHidden; ++k)
+            allHidden = m_hiddenRows[static_cast<size_t>(k)];
+        m_hiddenRows[static_cast<size_t>(r)] = allHidden;
+    }
+    bool any = false;
+    for (int r = 0; r < m_rowCount; ++r)
+        for (int c = 0; c < m_colCount; ++c) {
+            if (!m_hiddenRows[static_cast<size_t>(r)] && !m_hiddenCols[static_cast<size_t>(c)])
+                continue;
+            any = true;
+            CellIdAt(c, r).cell.marks &= static_cast<uint8_t>(~cmcCellObj::kMarkSelectable);
+        }
+    if (!any)
+        return;
+    for (int c = 0; c < m_colCount; ++c)
+        if (m_hiddenCols[static_cast<size_t>(c)])
+            m_grid->SetColWidth(c, 0);
+    for (int r = 0; r < m_rowCount; ++r)
+        if (m_hiddenRows[static_cast<size_t>(r)])
+            m_grid->SetRowHeight(r, 0);
+    m_firstSelCol = m_colCount;
+    m_firstSelRow = m_rowCount;
+    for (int r = 0; r < m_rowCount; ++r)
+        for (int c = 0; c < m_colCount; ++c)
+            if (IsSelectable(c, r)) {
+                m_firstSelCol = std::min(m_firstSelCol, c);
+                m_firstSelRow = std::min(m_firstSelRow, r);
+            }
+}
+
+bool cuiSheet::IsHidden(int col, int row) const
+{
+    return (col >= 0 && static_cast<size_t>(col) < m_hiddenCols.size() &&
+            m_hiddenCols[static_cast<size_t>(col)]) ||
+           (row >= 0 && static_cast<size_t>(row) < m_hiddenRows.size() &&
+            m_hiddenRows[static_cast<size_t>(row)]);
 }
 
 void cuiSheet::LoadBasicCell()

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QWidget>
+#include <algorithm>
 
 #include "common/cmcEeprom.h"
 #include "exchange/indChannelCsv.h"
@@ -23,9 +24,15 @@ std::string cuiSheetClipboard::CopyText(cuiSheet& sheet)
     sheet.SelectedBlock(&c0, &r0, &c1, &r1);
     std::string out;
     for (int r = r0; r <= r1; ++r) {
+        if (sheet.IsHidden(-1, r))
+            continue;
+        bool first = true;
         for (int c = c0; c <= c1; ++c) {
-            if (c > c0)
+            if (sheet.IsHidden(c, -1))
+                continue;
+            if (!first)
                 out += '\t';
+            first = false;
             std::string text = sheet.ShownText(c, r);
             // A tab or line break inside a value would split it in the spreadsheet.
             for (char& ch : text)
@@ -90,12 +97,27 @@ std::vector<cuiSheetClipboard::Refusal> cuiSheetClipboard::PasteText(cuiSheet& s
         return col > 0 && txt::Trim(shown) == "<-" &&
                indChannelCsv::Taken(value, sheet.ShownText(col - 1, row));
     };
+    // The rows and columns a copy left out (they hold what nothing keeps) take no field.
+    const auto shownFrom = [](int from, size_t count, int limit, auto hidden) {
+        std::vector<int> out;
+        for (int k = from; out.size() < count; ++k)
+            if (k >= limit || !hidden(k))
+                out.push_back(k);
+        return out;
+    };
+    size_t widest = 0;
+    for (const auto& l : lines)
+        widest = std::max(widest, l.size());
+    const std::vector<int> cols = shownFrom(col0, widest, sheet.ColCount(),
+                                            [&sheet](int c) { return sheet.IsHidden(c, -1); });
+    const std::vector<int> rows = shownFrom(row0, lines.size(), sheet.RowCount(),
+                                            [&sheet](int r) { return sheet.IsHidden(-1, r); });
     cmcEeprom before;
     for (size_t i = 0; i < lines.size(); ++i) {
         for (size_t j = 0; j < lines[i].size(); ++j) {
             const std::string& value = lines[i][j];
-            const int col = col0 + static_cast<int>(j);
-            const int row = row0 + static_cast<int>(i);
+            const int col = cols[j];
+            const int row = rows[i];
             const Refusal here{static_cast<int>(i) + 1, static_cast<int>(j) + 1, value};
             if (col >= sheet.ColCount() || row >= sheet.RowCount() ||
                 !sheet.IsSelectable(col, row)) {

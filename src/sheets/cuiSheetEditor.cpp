@@ -102,6 +102,7 @@ void cuiSheet::CommitEditor()
     // A number typed with a decimal comma and no point is read with a point, in a cell
     // that holds a number; a text keeps its commas.
     text = indCellTypist::AsCellReads(CellAt(col, row).id, text, before);
+    m_ruleNote.clear();
     SendAction(col, row, cmcCellCapsule::kKeyEnter, 0, &text);
     if (m_grid)
         TellTyped(col, row, text, before);
@@ -116,12 +117,18 @@ void cuiSheet::TellTyped(int col, int row, const std::string& text, const std::s
     // "<-" stands for the value to the left (a transmit value equal to the receive value).
     const std::string same = col > 0 ? ShownText(col - 1, row) : std::string();
     const typed::Outcome outcome = typed::Judge(text, before, after, same);
-    if (outcome == typed::Outcome::Taken)
+    if (outcome == typed::Outcome::Taken && m_ruleNote.empty())
         return;
-    const std::string note = typed::Note(
-        outcome, CellCaption(col, row), text, after == "<-" ? same : after,
-        m_store->GetText("GI_Sheet_Typed_Refused"), m_store->GetText("GI_Sheet_Typed_RefusedEmpty"),
-        m_store->GetText("GI_Sheet_Typed_Cut"), m_store->GetText("GI_Sheet_Typed_Changed"));
+    // The rules' own word (a refusal that names the range) says more than a comparison.
+    const std::string note =
+        !m_ruleNote.empty()
+            ? m_ruleNote
+            : typed::Note(outcome, CellCaption(col, row), text, after == "<-" ? same : after,
+                          m_store->GetText("GI_Sheet_Typed_Refused"),
+                          m_store->GetText("GI_Sheet_Typed_RefusedEmpty"),
+                          m_store->GetText("GI_Sheet_Typed_Cut"),
+                          m_store->GetText("GI_Sheet_Typed_Changed"),
+                          m_store->GetText("GI_Sheet_Typed_Stored"));
     // The note arrives after the moves that end this key or click, which clear the status
     // bar; the next key or click clears it in turn.
     QPointer<QObject> alive(m_grid);

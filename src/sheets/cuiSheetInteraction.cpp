@@ -162,6 +162,7 @@ void cuiSheet::SelectionUpdate(int col, int row)
     // modifier state would outlive that key: a later move made by the program (opening a
     // cell, a paste) would extend a range, and Shift+Tab, which moves without extending,
     // would extend after all.
+    m_wholeRows = false;
     // While a row command works on channel after channel, no range grows from its moves.
     const bool busy = m_links.host != nullptr && m_links.host->BulkOperation();
     if (busy)
@@ -534,9 +535,44 @@ void cuiSheet::JumpByTyping(const std::string& typed)
     m_navRow = r;
 }
 
+bool cuiSheet::SelectWholeRows(int row, bool extend)
+{
+    const int fixed = m_grid->FixedCols();
+    int first = -1;
+    for (int c = fixed; c < m_colCount && first < 0; ++c)
+        if (IsSelectable(c, row))
+            first = c;
+    if (first < 0)
+        return true;
+    const int anchor = extend && m_anchorRow >= 0 ? m_anchorRow : row;
+    m_shiftDown = false;
+    m_mouseDrag = false;
+    MoveTo(first, row);
+    ClearMultiSelection();
+    for (int r = std::min(anchor, row); r <= std::max(anchor, row); ++r)
+        for (int c = fixed; c < m_colCount; ++c)
+            if (IsSelectable(c, r))
+                SetSelected(c, r, true);
+    m_anchorRow = anchor;
+    m_anchorCol = fixed;
+    m_multiActive = true;
+    m_wholeRows = true;
+    UpdateLineHighlights();
+    return true;
+}
+
 bool cuiSheet::MouseDown(QMouseEvent* e)
 {
     m_autoPopup = false;
+    // A click on a row's header in a sheet of rows selects the whole row; Shift+click
+    // every row from the anchor's on.
+    if (e->button() == Qt::LeftButton && m_multiSelect == kMultiLine && !m_popupMode) {
+        int c = 0;
+        int r = 0;
+        if (m_grid->CellAt(e->position().toPoint(), &c, &r) && c < m_grid->FixedCols() &&
+            r >= m_grid->FixedRows())
+            return SelectWholeRows(r, (e->modifiers() & Qt::ShiftModifier) != 0);
+    }
     if (e->button() != Qt::RightButton) {
         // The press itself moves the current cell as a plain click does, or extends the
         // range with Shift held on this press; moving with the button held extends it too.

@@ -777,6 +777,9 @@ int cuiMain::SaveAs()
 
 bool cuiMain::ConfirmUnkept(bool cloneWrite)
 {
+    // Only the maker's view shows settings that nothing keeps: a dealer edited none.
+    if (!m_doc.maker)
+        return true;
     const std::vector<indDocument::UnkeptByte> changed = m_doc.UnkeptBytes();
     if (changed.empty())
         return true;

@@ -39,10 +39,12 @@
 #include "rules/indActiveCell.h"
 #include "rules/indAdjust.h"
 #include "rules/indCompare.h"
+#include "rules/indKept.h"
 #include "rules/indKeyPortRules.h"
 #include "sheets/cuiImageList.h"
 #include "sheets/cuiSheet.h"
 #include "shell/Outline.h"
+#include "shell/SheetReference.h"
 #include "shell/ShellRules.h"
 #include "shell/TForm1.h"
 #include "shell/cuiChannelTable.h"
@@ -301,6 +303,10 @@ void indMain::RemoveBranches()
             bool drop = false;
             for (int k = 0; k < 8 && c; ++k)
                 drop = drop || (removed[k] && c->UserFlag(k));
+            // A page of settings nothing keeps is the maker's alone.
+            if (!drop && c && c->altText && !m_doc.maker)
+                drop =
+                    !indKept::SheetShown(*g_GTex, SheetReference::Split(*c->altText).entry, false);
             if (drop) {
                 m_tree->DeleteNode(n);
                 again = true;

@@ -96,6 +96,7 @@ TEST_F(CommonCsv, ExportEditImportListsWhatTheRadioCannotHold)
     // tone sent only, a split, a location beyond the radio's channels.
     rows[1][1] = "CALLING";
     rows[1][11] = "5.00";
+    rows[2][2] = "446.0125";  // 5 MHz below stays in the radio's band
     rows[2][3] = "-";
     rows[2][4] = "5,000000";  // a decimal comma
     rows.push_back({"3", "", "446.00625", "split", "446.10625", "Tone", "88.5", "88.5", "023", "NN",

@@ -110,8 +110,13 @@ TEST_F(SettingsText, EveryModelTypeWritesUniqueKeysInTheTreesOrderAndMarksWhatTh
         EXPECT_NE(scan, std::string::npos);
         EXPECT_LT(radio, banks);
         EXPECT_LT(banks, scan);
-        // The set mode's menu texts live only in the program: marked.
-        EXPECT_NE(out.find("\n~ Set Mode / Key Beep / Menu Text = "), std::string::npos);
+        // The set mode's menu texts live only in the program: left out, but for the maker's
+        // view, which marks them.
+        EXPECT_EQ(out.find("Menu Text"), std::string::npos);
+        EXPECT_EQ(out.find("\n~"), std::string::npos);
+        host->maker = true;
+        EXPECT_NE(text.Export().find("\n~ Set Mode / Key Beep / Menu Text = "), std::string::npos);
+        host->maker = false;
         EXPECT_NE(out.find("\nSet Mode / Key Beep / Value = "), std::string::npos);
         // Every memory channel is the radio's, the last slot's record too.
         EXPECT_NE(out.find("\nMemory Channels / No. 16 / Receive MHz = "), std::string::npos);
@@ -144,6 +149,8 @@ TEST_F(SettingsText, RandomEditsRoundTripThroughTheTextForEveryModelType)
         SCOPED_TRACE(testing::Message() << "model type " << type << ", seed " << seed);
         std::mt19937 random(seed);
         StartWith(type);
+        // The maker's view: every setting, those nothing keeps too.
+        host->maker = true;
         cmcEeprom initial;
         initial.Assign(host->work);
         indSettingsText text(*host, texts);

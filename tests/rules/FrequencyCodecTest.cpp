@@ -40,10 +40,11 @@ protected:
         ch.SetInUse(rx != 0);
         return ch;
     }
-    int Run(cmcCellCapsule c, datCh& ch, bool receive)
+    int Run(cmcCellCapsule c, datCh& ch, bool receive, int modelType = 0)
     {
         FrequencyCodec codec;
         codec.receive = receive;
+        codec.modelType = modelType;
         opened = 0;
         int changed = codec.Run(c, &ch, repaint, opened);
         m_last = c;
@@ -112,6 +113,53 @@ TEST_F(FrequencyCodecTest, TypedTextIsCompletedOrRefused)
     EXPECT_EQ(Run(Typed("146.5213"), unused, true), 0);
     EXPECT_FALSE(unused.InUse());
     EXPECT_EQ(unused.status & datCh::kStatusUnconfirmedR, datCh::kStatusUnconfirmedR);
+}
+
+TEST_F(FrequencyCodecTest, AFrequencyOutsideTheRadiosBandIsRefusedWithTheBand)
+{
+    const char* const vhfUhf = "136.000 to 174.000 MHz and 400.000 to 480.000 MHz";
+    const char* const pmr446 = "446.000 to 446.200 MHz";
+    const struct {
+        const char* typed;
+        int modelType;
+        uint32_t rx;  // 446100000 when refused
+        const char* band;
+    } cases[] = {
+        {"146.52", 3, 446100000, pmr446},
+        {"445.99375", 3, 446100000, pmr446},
+        {"446.20625", 3, 446100000, pmr446},
+        {"446", 3, 446000000, nullptr},  // both ends are in the band
+        {"446.2", 3, 446200000, nullptr},
+        {"446.19375", 3, 446193750, nullptr},
+        {"88.5", 0, 446100000, vhfUhf},
+        {"135.9975", 1, 446100000, vhfUhf},
+        {"174.0025", 2, 446100000, vhfUhf},
+        {"136", 0, 136000000, nullptr},
+        {"174", 2, 174000000, nullptr},
+        {"480", 1, 480000000, nullptr},
+        {"480.00625", 0, 446100000, vhfUhf},
+        {"146.52", 0, 146520000, nullptr},
+    };
+    for (const auto& c : cases) {
+        datCh ch = Channel(446100000, 446100000);
+        const int changed = Run(Typed(c.typed), ch, true, c.modelType);
+        EXPECT_EQ(ch.freqR, c.rx) << c.typed;
+        EXPECT_EQ(changed, c.band == nullptr) << c.typed;
+        EXPECT_EQ(m_last.note, c.band ? std::string(c.typed) +
+                                            " MHz is outside this radio's band, " + c.band + "."
+                                      : std::string())
+            << c.typed;
+        // The transmit cell refuses alike.
+        datCh tx = Channel(446100000, 446100000);
+        EXPECT_EQ(Run(Typed(c.typed), tx, false, c.modelType), c.band == nullptr) << c.typed;
+    }
+    // Digits no channel frequency begins with: the note says what the cell takes.
+    datCh ch = Channel(446100000, 446100000);
+    EXPECT_EQ(Run(Typed("446.1013"), ch, true, 3), 0);
+    EXPECT_EQ(m_last.note,
+              "\"446.1013\" is no channel frequency: this radio takes 446.000 to 446.200 MHz.");
+    EXPECT_EQ(Run(Typed("abc"), ch, true, 0), 0);
+    EXPECT_EQ(m_last.note, "");  // nothing that reads as a frequency: the sheet's own note
 }
 
 TEST_F(FrequencyCodecTest, ReceiveCarriesAnEqualTransmitFrequency)

@@ -2,6 +2,7 @@
 
 #include "model/datCh.h"
 #include "model/datChBanks.h"
+#include "model/indDocument.h"
 
 void RulesTest::SetUp()
 {
@@ -21,6 +22,16 @@ void RulesTest::TearDown()
     eventsGlobal.Set(nullptr);
     events.reset();
     textsGlobal.Set(nullptr);
+}
+
+void RulesTest::InitialImage(int type)
+{
+    indDocument doc;
+    doc.SetProgramDir(std::string(QV_BIN_DIR) + "/");
+    doc.Start(type);
+    host->modelType = type;
+    host->work.Assign(doc.Work());
+    host->reference.Assign(doc.Reference());
 }
 
 void RulesTest::Banks(std::initializer_list<int> sizes)

@@ -22,6 +22,9 @@ protected:
     void TearDown() override;
 
     // Bank sizes from bank 0 on; the other banks are empty.
+    // The working and reference images of the model type's initial clone file: a radio
+    // whose every setting holds one of its values.
+    void InitialImage(int type);
     void Banks(std::initializer_list<int> sizes);
     // Puts channel slot i into use with a receive frequency that names it.
     void UseChannel(int i);

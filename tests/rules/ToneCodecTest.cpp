@@ -52,7 +52,17 @@ TEST_F(ToneCodecTest, TypedTones)
         {"0239", 0, Ctcss(15), "error"},  // four characters, not I or N: no tone of that name
         {"089", 0, Ctcss(15), "error"},   // 8 is no octal digit
         {"67", 0, Ctcss(0), "67.0"},      // one tone begins so
-        {"100", 0, Dtcs(0100), "100N"},   // three octal digits are a DTCS code
+        {"100", 0, Ctcss(12), "100.0"},   // a tone's whole hertz, and no standard code
+        {"103", 0, Dtcs(0103), "103N"},   // a tone (103.5) and a standard code: the code
+        {"101", 0, Dtcs(0101), "101N"},   // no tone begins so: any code for these radios
+        {"100N", 0, Dtcs(0100), "100N"},  // a polarity makes it a code
+        {"D100", 0, Dtcs(0100), "100N"},  // and so does a "D"
+        {"D023N", 0, Dtcs(023), "023N"},  // the usual written form of a code
+        {"d023i", 0, Dtcs(023, true), "023i"},
+        {"D", 0, Ctcss(15), "error"},
+        {"D67", 0, Ctcss(15), "error"},  // a "D" before a tone is no code
+        {"D023N", 3, Dtcs(023), "D023N"},
+        {"D024N", 3, Ctcss(15), "error"},
         {"100.0", 0, Ctcss(12), "100.0"},
         {"7", 0, Ctcss(15), "error"},   // several tones, one character: refused
         {"10", 0, Ctcss(12), "100.0"},  // several, longer text: the first

@@ -307,6 +307,36 @@ TEST_F(AdjustTest, AnAlignmentCellSendsItsCommandOnlyWhenTheRadioDiffers)
     EXPECT_EQ(c.text, "1.00V");
 }
 
+// Values typed one after another faster than the radio answers (a paste of a column) each
+// go to the radio with a command of their own, in order.
+TEST_F(AdjustTest, ValuesGivenWhileTheLineIsBusyAreEachSentInTurn)
+{
+    const struct {
+        int32_t id;
+        int32_t byte;
+        int command;
+        const char* typed;
+    } cells[] = {
+        {CL_Adjust_RxLva, indAdjust::kItemAByte, indAdjust::kCmdItemA, "100"},
+        {CL_Adjust_TxLva, indAdjust::kItemBByte, indAdjust::kCmdItemB, "101"},
+        {CL_Adjust_BpfT1, indAdjust::kBpf1Byte, indAdjust::kCmdBpf1, "102"},
+    };
+    for (const auto& c : cells) {
+        cmcCellCapsule cap = Request(CT_Null, c.id, 0);
+        cap.inputMode = cmcCellCapsule::kInputText;
+        cap.inputText = c.typed;
+        Run(cap);
+    }
+    EXPECT_TRUE(man->IsBusy());  // the first is on the line, the others wait
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(sim.adjustLog.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sim.adjustLog[i].first, cells[i].command) << i;
+        EXPECT_EQ(sim.adjustLog[i].second, std::atoi(cells[i].typed)) << i;
+        EXPECT_EQ(Snap(cells[i].byte), std::atoi(cells[i].typed)) << i;
+    }
+}
+
 TEST_F(AdjustTest, ReadingCellsShowTheLastReadings)
 {
     ASSERT_TRUE(adjust->ReadAdValues());

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-// Typing 146.52 on bank 1's new row: bank 1 grows by one, the transmit frequency follows, a
+// Typing 446.1 on bank 1's new row: bank 1 grows by one, the transmit frequency follows, a
 // later channel reference moves with its channel, and no other byte changes.
 TEST_P(ChannelTest, TypingOnTheNewRowCreatesTheChannelAtTheBanksEnd)
 {
@@ -60,11 +60,11 @@ TEST_P(ChannelTest, TypingOnTheNewRowCreatesTheChannelAtTheBanksEnd)
     EXPECT_EQ(Run(digit), cmcCellCapsule::kResultEditor);
     EXPECT_EQ(host->Count(ev::kInsertChannel), 1);
     EXPECT_EQ(datBankSize(host->work, 1), 2);
-    Typed(freq, 3, "146.52");
+    Typed(freq, 3, "446.1");
 
     datCh ch(expected);
     ch.Load(host->modelType + 1, 3);
-    ch.freqR = ch.freqT = 146520000;
+    ch.freqR = ch.freqT = 446100000;
     ch.digSig = host->modelType == 3 ? 3 : 0;
     ch.SetInUse(true);
     for (datTone& t : ch.tone)  // tone bytes never written: no tone
@@ -76,7 +76,7 @@ TEST_P(ChannelTest, TypingOnTheNewRowCreatesTheChannelAtTheBanksEnd)
     datCh made(host->work);
     made.Load(host->modelType + 1, 3);
     EXPECT_TRUE(made.InUse());
-    EXPECT_EQ(made.freqT, 146520000u);
+    EXPECT_EQ(made.freqT, 446100000u);
     EXPECT_TRUE(Boxes().Seen().empty());
 }
 
@@ -150,7 +150,7 @@ TEST_P(ChannelTest, AChannelBroughtIntoUseHasNoToneNobodyChose)
         off.Load(host->modelType + 1, 1);
         off.SetInUse(false);
         off.Save();
-        Typed(Plain(CL_Mch_FreqR, CL_Mch_FreqR_Pmr), 1, "146.52");
+        Typed(Plain(CL_Mch_FreqR, CL_Mch_FreqR_Pmr), 1, "446.1");
         datCh ch(host->work);
         ch.Load(host->modelType + 1, 1);
         ASSERT_TRUE(ch.InUse());

@@ -9,7 +9,7 @@ namespace {
 // sheet, errors listed first.
 TEST_F(RulesTest, CheckListLocatesTheMarkedCells)
 {
-    host->modelType = 2;
+    InitialImage(2);
     Banks({2});
     UseChannel(0);
     UseChannel(1);
@@ -49,12 +49,32 @@ TEST_F(RulesTest, CheckListLocatesTheMarkedCells)
     EXPECT_FALSE(sheetOnly[0].sheet.empty());
 }
 
+// A setting that holds a value its list does not have (as a file or a radio may) is an
+// error the checks name at its sheet and row, so that a write waits until it is chosen.
+TEST_F(RulesTest, ASettingOutsideItsListIsNamedByTheChecks)
+{
+    InitialImage(0);
+    const auto checks = indCheckList::Checks(texts, "Lmr");
+    EXPECT_TRUE(indCheckList::Run(*rules, texts, checks).empty()) << "a radio as it is made";
+    cmcCellObj beep;
+    beep.category = CT_Null;
+    beep.id = CL_SetM_BeepLev;
+    host->work.SetByte(0x0130, 0x0F);
+    ASSERT_EQ(rules->EvaluateText(beep, 0), "error");
+    bool named = false;
+    for (const auto& f : indCheckList::Run(*rules, texts, checks))
+        named = named || (f.error && f.where.id == CL_SetM_BeepLev &&
+                          f.where.entry == "GI_Sheet_SetMode" && f.where.valueA == "error");
+    EXPECT_TRUE(named);
+    EXPECT_EQ(rules->EvaluateFlags(CT_Null, CL_SetM_BeepLev, 0), cmcCellCapsule::kFlagError);
+}
+
 // A warning on the channel of bank 0 and an error on the last channel of bank 1: the error
 // leads the list, and each finding shows its row number and value as its own bank sheet
 // shows them, whatever bank it is in.
 TEST_F(RulesTest, CheckListShowsFindingsOfEveryBankAsTheirSheetShowsThem)
 {
-    host->modelType = 2;
+    InitialImage(2);
     Banks({1, 2});
     for (int i = 0; i < 3; ++i)
         UseChannel(i);

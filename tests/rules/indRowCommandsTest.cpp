@@ -9,6 +9,7 @@
 #include "model/datChBanks.h"
 #include "model/datChEdit.h"
 #include "rules/RulesFixture.h"
+#include "rules/indRowCommands.h"
 
 namespace {
 
@@ -361,6 +362,51 @@ TEST_F(RowTest, AnInsertLoopStoppedByOverflowKeepsTheRowsBefore)
     Command(CL_PMenu_Insert, 3, 3, 6);
     EXPECT_EQ(datTotalChannels(host->work), 16);
     EXPECT_EQ(Boxes().Seen().size(), 1u);
+}
+
+// With every slot in a bank, an insert takes the slot of an empty row: never one that a
+// reference names (here a port's channel and a scan list channel), which would lose it.
+TEST_F(RowTest, AnInsertGivesUpOnlyAnEmptyRowThatNothingNames)
+{
+    Build({10, 6}, 6);  // bank 0: rows 0 .. 5 in use, 6 .. 9 empty; rows 8 and 9 named
+    const uint8_t* w = host->work.Data();
+    ASSERT_EQ(w[datChEdit::kScanRefs[2]], 8);
+    ASSERT_EQ(w[datChEdit::kSwitchTable + 3], 9);
+    Command(CL_PMenu_Insert, 2);
+    EXPECT_TRUE(Boxes().Seen().empty());
+    EXPECT_EQ(datBankSize(host->work, 0), 10);
+    EXPECT_EQ(Channels(0, 9), (std::vector<int>{0, 1, -1, 2, 3, 4, 5, -1, -1, -1}));
+    // The references follow their rows: 3 and 5 moved down, the empty rows 8 and 9 stayed.
+    EXPECT_EQ(w[datChEdit::kScanRefs[0]], 4);
+    EXPECT_EQ(w[datChEdit::kScanRefs[1]], 6);
+    EXPECT_EQ(w[datChEdit::kScanRefs[2]], 8);
+    EXPECT_EQ(w[datChEdit::kSwitchTable + 0], 3);
+    EXPECT_EQ(w[datChEdit::kSwitchTable + 1], 7);  // empty row 7 was row 7 before
+    EXPECT_EQ(w[datChEdit::kSwitchTable + 3], 9);
+    EXPECT_EQ(w[datChEdit::kSwitchTable + 4], 6);
+}
+
+// A two-row insert above the bank's empty last row: the first row takes the last free slot,
+// the second the empty row's slot, wherever the first insert moved it.
+TEST_F(RowTest, AMultiRowInsertTakesTheEmptyRowsTheBankHolds)
+{
+    Build({4, 11}, 15);
+    datCh ch(host->work);
+    ch.Load(2, 3);
+    ch.SetInUse(false);
+    ch.Save();
+    uint8_t* w = host->work.Data();
+    for (int32_t a : datChEdit::kScanRefs)
+        w[a] = 0;
+    for (int e = 0; e < 16; ++e)
+        w[datChEdit::kSwitchTable + e] = 16;
+    host->Saved();
+    Command(CL_PMenu_Insert, 1, 1, 2);
+    EXPECT_TRUE(Boxes().Seen().empty());
+    EXPECT_EQ(datBankSize(host->work, 0), 5);
+    EXPECT_EQ(datTotalChannels(host->work), 16);
+    EXPECT_EQ(Channels(0, 4), (std::vector<int>{0, -1, -1, 1, 2}));
+    EXPECT_EQ(Status(), texts.GetText(indRowCommands::kStatusInsert));
 }
 
 TEST_F(RowTest, DeleteShiftClosesTheRangeWithinTheBank)

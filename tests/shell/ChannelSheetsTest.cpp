@@ -248,6 +248,9 @@ TEST_F(ChannelSheetsTest, ABankSheetAnswersForItselfAndOnScreenOnly)
 // stops at five, and removing rows leaves the cursor on an alias.
 TEST_F(ChannelSheetsTest, AliasSheetGrowsToFiveAliasesAndKeepsTheCursorOnAnAlias)
 {
+    // Nothing keeps the aliases: the list is the maker's view.
+    boxes().Answer(plat::BoxResult::Ok);
+    main->EnterMakerMode();
     const std::string reference = "GI_Sheet_MDC_AliasM,M";
     Open(reference);
     auto* aliases = dynamic_cast<iuiSh_Mch*>(&Sheet());

@@ -104,6 +104,15 @@ TEST_P(CodecJourney, TypedValidInvalidAndCommaTextsUndoAndRedoExactly)
     OpenSheet(k.sheet);
     int col = 0, row = 0;
     ASSERT_TRUE(FindCell(k.id, &col, &row, k.index)) << k.sheet << " has no cell " << k.id;
+    // A setting nothing keeps is edited in the maker's view, the only one that shows it.
+    if (Sheet()->IsHidden(col, row)) {
+        Boxes().Answer(BoxResult::Ok);
+        main->EnterMakerMode();
+        Tick();
+        OpenSheet(k.sheet);
+        ASSERT_TRUE(FindCell(k.id, &col, &row, k.index));
+        ASSERT_FALSE(Sheet()->IsHidden(col, row));
+    }
     // A channel cell is edited on a channel in use: its frequency first.
     for (int c = 0; c < Sheet()->ColCount(); ++c)
         if (c != col && (Sheet()->CellAt(c, row).id == CL_Mch_FreqR ||

@@ -352,6 +352,10 @@ TEST_F(JourneyTest, ALongSheetTitleNeverNarrowsTheTree)
 {
     form->resize(640, 480);
     Tick();
+    // The User Characters page is the maker's view (nothing keeps the characters).
+    Boxes().Answer(BoxResult::Ok);
+    main->EnterMakerMode();
+    Tick();
     ASSERT_TRUE(ClickTree("GI_Sheet_Scan"));
     const int treeWidth = main->Splitter()->sizes().value(0);
     ASSERT_TRUE(ClickTree("GI_Sheet_CEdit"));

@@ -457,9 +457,11 @@ TEST_F(MainWindowTest, WarningChecksLookAtTheirOwnBankAndMarkTheTree)
     EXPECT_EQ(cuiTree::MarkOf(bank->parent()), cuiTree::kNoMark);
 }
 
-// An edit of a setting that files do not keep is named before a save can lose it.
+// An edit of a setting that files do not keep (the maker's view shows them) is named before
+// a save can lose it.
 TEST_F(MainWindowTest, SaveAsksBeforeLosingUnkeptSettings)
 {
+    main->Doc().maker = true;
     const fs::path path = dir / "unkept.qcl";
     main->Doc().Work().SetByte(0x1A44, 'H');  // a digital message text
     main->CheckModified();

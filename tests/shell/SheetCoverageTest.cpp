@@ -97,6 +97,13 @@ protected:
         QCoreApplication::processEvents();
     }
     qvtest::TestMessageBoxes& boxes() { return qvtest::Services().boxes; }
+    // The maker's view, which shows the pages of settings nothing keeps.
+    void Maker()
+    {
+        boxes().Answer(plat::BoxResult::Ok);
+        main->EnterMakerMode();
+        QCoreApplication::processEvents();
+    }
     QAction* Item(int32_t id)
     {
         for (QAction* a : main->Menu()->Actions())
@@ -306,6 +313,7 @@ TEST_F(SheetCoverageTest, IdentifiersWithARuleOnNoShippedSheet)
 TEST_F(SheetCoverageTest, AUserCharacterDrawnInTheEditorShowsInTheOpeningText)
 {
     Start(0);
+    Maker();
     constexpr int kUserChars = 0x1196;
     // The opening text starts with user character 1, which is blank.
     const indMemMapRow* opening = indMemMapTable::Find(CL_KDisp_OpeningText);
@@ -384,6 +392,7 @@ TEST_F(SheetCoverageTest, SavedColumnWidthsNeverHideTheHeaderCaption)
             Quit();
             Start(0);
         }
+        Maker();
         QTreeWidgetItem* mdc = main->Tree()->FindByEntry("GI_Sheet_Mdc");
         ASSERT_NE(mdc, nullptr);
         Select(mdc);
@@ -410,6 +419,7 @@ TEST_F(SheetCoverageTest, SavedColumnWidthsNeverHideTheHeaderCaption)
 TEST_F(SheetCoverageTest, AFreshMdcSheetShowsItsSecondsWhole)
 {
     Start(0);
+    Maker();
     QTreeWidgetItem* mdc = main->Tree()->FindByEntry("GI_Sheet_Mdc");
     ASSERT_NE(mdc, nullptr);
     Select(mdc);
@@ -469,6 +479,7 @@ TEST_F(SheetCoverageTest, TheUnkeptQuestionNamesExactlyTheEditedSheets)
                                           "User Tones",
                                           "2-Tone"};
     Start(0);
+    main->Doc().maker = true;  // the view that shows what nothing keeps
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         main->Doc().Work().SetByte(c.address, main->Doc().Work().GetByte(c.address) ^ 0x01);

@@ -106,12 +106,19 @@ TEST_F(TypingNotesTest, FrequenciesTypedWithACommaOrRefusedSayWhy)
         uint32_t hz;       // the receive frequency afterwards (0: not in use)
     } cases[] = {
         {"abc", "Receive MHz: \"abc\" is not a value this setting can hold, so it stays empty.", 0},
-        {"999.5", "Receive MHz: \"999.5\" is not a value this setting can hold, so it stays empty.",
+        // Digits that begin no channel frequency: the note says which the radio takes.
+        {"999.5",
+         "\"999.5\" is no channel frequency, so the channel stays as it was: this radio takes "
+         "136.000 to 174.000 MHz and 400.000 to 480.000 MHz, in steps of 2.5 or 3.125 kHz.",
          0},
         {"146,52", "", 146520000},  // a decimal comma reads as a point
         {"146.5213",
-         "Receive MHz: \"146.5213\" was stored as 146.520000, the nearest value this setting "
-         "can hold.",
+         "\"146.5213\" is no channel frequency, so the channel stays as it was: this radio "
+         "takes 136.000 to 174.000 MHz and 400.000 to 480.000 MHz, in steps of 2.5 or 3.125 kHz.",
+         146520000},
+        {"88.5",
+         "88.5 MHz is outside this radio's band, 136.000 to 174.000 MHz and 400.000 to "
+         "480.000 MHz.",
          146520000},
         {"146.52187",
          "Receive MHz: \"146.52187\" was stored as 146.521875, the nearest value this setting can "

@@ -1,5 +1,7 @@
 #include "SimFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "clonefile/cmcClnFile.h"
@@ -40,6 +42,57 @@ int Load(const std::string& path, std::vector<uint8_t>& eeprom)
     if (code == 0)
         eeprom.assign(image.Data(), image.Data() + RadioSim::kEepromSize);
     return code;
+}
+
+namespace {
+
+struct ModelFile {
+    const char* model;
+    const char* file;
+    uint8_t modelByte;  // what the identification reports for the model type
+};
+constexpr ModelFile kModels[] = {{"lmr", "TM5150Q_lmr.qcl", 0x00},
+                                 {"pmr", "TM5150Q_pmr.qcl", 0x40},
+                                 {"pmrd", "TM5150Q_pmrd.qcl", 0x60},
+                                 {"dpmr446", "TM5150Q_dpmr446.qcl", 0x04}};
+
+}  // namespace
+
+bool InitialFileName(const std::string& model, std::string& name)
+{
+    for (const ModelFile& m : kModels)
+        if (model == m.model) {
+            name = m.file;
+            return true;
+        }
+    return false;
+}
+
+uint8_t ModelByte(const std::string& model)
+{
+    for (const ModelFile& m : kModels)
+        if (model == m.model)
+            return m.modelByte;
+    return 0;
+}
+
+int LoadInitial(const std::string& folder, const std::string& model, std::vector<uint8_t>& eeprom)
+{
+    std::string name;
+    if (!InitialFileName(model, name))
+        return -1;
+    return Load(folder + "/" + name, eeprom);
+}
+
+std::string ProgramFolder()
+{
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return ".";
+    std::string path(buf, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 int Save(const std::string& path, const std::vector<uint8_t>& eeprom)

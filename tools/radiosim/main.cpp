@@ -42,11 +42,14 @@ void Usage()
 {
     std::fprintf(
         stderr,
-        "usage: radiosim [--file CLONEFILE] [--link PATH] [--pace] [--fault NAME] [--after N]\n"
+        "usage: radiosim [--file CLONEFILE] [--model TYPE] [--link PATH] [--pace]\n"
+        "                [--fault NAME] [--after N]\n"
         "                [--read-end HEX] [--password-wanted] [--clone-password TEXT]\n"
         "                [--info HEX] [--answer-delay MS] [--silent-after N]\n"
         "                [--curve AT0,AT255] [--bpf LO1,HI1,LO2,HI2] [--flip-address HEX]\n"
         "                [--replug-after N] [--unplugged-for MS] [--same-radio]\n"
+        "--model: lmr (the default), pmr, pmrd or dpmr446: a new radio starts as that\n"
+        "         model type's initial clone file\n"
         "--info: the 80 information bytes as 160 hexadecimal digits\n"
         "faults: none echo bad-echo silence bad-checksum lower-hex wrong-count\n"
         "        refuse drop disconnect flip-stored short-read\n"
@@ -67,6 +70,8 @@ int main(int argc, char** argv)
     bool pace = false;
     int unpluggedMs = 2000;
     bool sameRadio = false;
+    std::string model = "lmr";
+    bool modelGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -78,6 +83,14 @@ int main(int argc, char** argv)
         };
         if (a == "--file") {
             file = value();
+        } else if (a == "--model") {
+            model = value();
+            modelGiven = true;
+            std::string name;
+            if (!SimFile::InitialFileName(model, name)) {
+                Usage();
+                return 2;
+            }
         } else if (a == "--link") {
             link = value();
         } else if (a == "--pace") {
@@ -141,8 +154,20 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (file.empty() || access(file.c_str(), F_OK) != 0) {
+        // A new radio: it starts as a radio of its model type leaves the factory, so that
+        // every setting reads as one of its values.
+        const std::string folder = SimFile::ProgramFolder();
+        if (SimFile::LoadInitial(folder, model, sim.eeprom()) != 0) {
+            std::fprintf(stderr, "radiosim: cannot load the initial clone file of %s in %s\n",
+                         model.c_str(), folder.c_str());
+            return 1;
+        }
+    }
+    // The identification names the model type asked for.
+    if (modelGiven)
+        sim.config().info.model[0] = SimFile::ModelByte(model);
     if (!file.empty() && access(file.c_str(), F_OK) != 0) {
-        // A new radio: its EEPROM starts as the default content.
         if (SimFile::Save(file, sim.eeprom()) != 0) {
             std::fprintf(stderr, "radiosim: cannot create %s\n", file.c_str());
             return 1;

@@ -1,0 +1,47 @@
+#include "rules/indKept.h"
+
+#include "cells/cmcCellIds.h"
+#include "cells/cmcSheetEntry.h"
+#include "rules/indMemMapStorage.h"
+#include "rules/indMemMapTable.h"
+
+bool indKept::Kept(const cmcCellObj& cell)
+{
+    const indMemMapRow* row = indMemMapTable::Find(cell.id);
+    if (!row)
+        return true;
+    if (row->pattern == mmPattern::Disabled || (row->flags & mmMaker) != 0)
+        return false;
+    return row->partCount == 0 || indMemMapStorage::RowSurvivesSave(*row);
+}
+
+bool indKept::Shown(const cmcCellObj& cell, bool maker)
+{
+    return maker || Kept(cell);
+}
+
+bool indKept::IsValue(const cmcCellObj& cell)
+{
+    return cell.id != kNoId && cell.id != CL_Null &&
+           (cell.marks & cmcCellObj::kMarkSelectable) != 0;
+}
+
+bool indKept::SheetShown(cmcGTex& texts, const std::string& entry, bool maker)
+{
+    if (maker)
+        return true;
+    cmcSheetEntry sheet(texts, entry);
+    if (!sheet.Exists())
+        return true;
+    bool anyValue = false;
+    for (const std::vector<cmcCellObj>& row : sheet.Rows())
+        for (const cmcCellObj& cell : row) {
+            if (!IsValue(cell))
+                continue;
+            anyValue = true;
+            if (Kept(cell))
+                return true;
+        }
+    // A sheet of commands or counts only is shown as it was.
+    return !anyValue;
+}
