@@ -319,11 +319,13 @@ TEST_F(SettingsText, ALineThatCannotBeConvertedIsListedNotDropped)
     EXPECT_EQ(text.Changed(), 0);
 }
 
-// Only what the file keeps counts as changed: a setting the radio does not keep ("~ ") is
-// typed, but a file of such lines alone changed nothing a save keeps.
+// Only what the file keeps counts as changed: a setting the radio does not keep ("~ ", shown
+// in the maker's view only) is typed, but a file of such lines alone changed nothing a save
+// keeps.
 TEST_F(SettingsText, OnlySettingsTheFileKeepsCountAsChanged)
 {
     StartWith(0);
+    host->maker = true;
     indSettingsText text(*host, texts);
     // A setting the radio does not keep that takes a value typed into it.
     std::string key;
