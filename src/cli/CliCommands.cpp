@@ -78,7 +78,7 @@ cmcResult LinkOf(CliContext& c, CliReport& report, Link& link)
         if (!ParsePort(text, link.port)) {
             const std::string why = OvlFormat(c.texts.GetLine("GI_Mess_Cli_Arguments", 8), {text});
             std::fprintf(stderr, "error: %s\n%s\n", why.c_str(),
-                         c.texts.GetLines("GI_Mess_Cli_Usage").c_str());
+                         c.texts.GetLine("GI_Mess_Cli_Try", 0).c_str());
             return cmcResult::Usage;
         }
         link.ports.push_back(link.port);

@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "cli/CliArgs.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 
@@ -43,6 +44,7 @@ using Arg = const std::string&;
 
 const Option kOptions[] = {
     {"--help", "-h", false, [](CliOptions& o, Arg, Arg) { return o.help = true; }},
+    {"--version", nullptr, false, [](CliOptions& o, Arg, Arg) { return o.version = true; }},
     {"--port", nullptr, true, &AddPorts},
     {"--high-speed", nullptr, false,
      [](CliOptions& o, Arg, Arg) {
@@ -81,51 +83,56 @@ const Option kOptions[] = {
      }},
 };
 
-const Option* Find(const std::string& a)
-{
-    for (const Option& opt : kOptions)
-        if (a == opt.name || (opt.alias && a == opt.alias))
-            return &opt;
-    return nullptr;
-}
-
 }  // namespace
 
 bool CliOptions::Parse(int argc, char** argv, int (*filesOf)(const std::string& command))
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (const Option* opt = Find(a)) {
-            std::string value;
-            if (opt->value) {
-                if (i + 1 >= argc) {
-                    error = ArgumentError(1, a);
-                    return false;
-                }
-                value = argv[++i];
-            }
-            if (!opt->apply(*this, a, value) && !error.empty())
+    // Options anywhere among the operands, in either spelling, "--" ending them.
+    std::vector<CliArgs::Spec> specs;
+    for (const Option& opt : kOptions)
+        specs.push_back({opt.name + 2, opt.alias ? opt.alias[1] : '\0', opt.value});
+    CliArgs args(specs);
+    if (!args.Split(argc, argv)) {
+        switch (args.Failure()) {
+            case CliArgs::Fault::NeedsValue:
+                error = ArgumentError(1, args.Culprit());
+                break;
+            case CliArgs::Fault::TakesNoValue:
+                error = ArgumentError(9, args.Culprit());
+                break;
+            default:
+                error = ArgumentError(0, args.Culprit());
+        }
+        return false;
+    }
+    for (const CliArgs::Option& given : args.Options()) {
+        for (const Option& opt : kOptions) {
+            if (given.name != opt.name + 2)
+                continue;
+            if (!opt.apply(*this, opt.name, given.value) && !error.empty())
                 return false;
-            if (help)
-                return true;
-            continue;
         }
-        if (a.size() > 1 && a[0] == '-') {
-            error = ArgumentError(0, a);
-            return false;
-        }
+        if (help || version)
+            return true;
+    }
+    const std::vector<std::string>& operands = args.Operands();
+    if (!operands.empty()) {
+        const std::string& a = operands.front();
         const int files = filesOf(a);
-        if (!command.empty() || files < 0) {
-            error = ArgumentError(command.empty() ? 3 : 4, a);
+        if (files < 0) {
+            error = ArgumentError(3, a);
             return false;
         }
-        if (i + files >= argc) {
+        if (static_cast<int>(operands.size()) - 1 < files) {
             error = ArgumentError(2, a);
             return false;
         }
+        if (static_cast<int>(operands.size()) - 1 > files) {
+            error = ArgumentError(4, operands[static_cast<size_t>(files) + 1]);
+            return false;
+        }
         command = a;
-        for (int k = 0; k < files; ++k)
-            this->files.push_back(argv[++i]);
+        this->files.assign(operands.begin() + 1, operands.end());
     }
     // The password rules of the program's clone password dialog.
     if (password && (passwordText.empty() || passwordText.size() > 16)) {

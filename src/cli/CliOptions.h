@@ -17,6 +17,7 @@ struct CliOptions {
     bool json = false;        // results as one JSON object on standard output
     bool quiet = false;       // only errors
     bool help = false;
+    bool version = false;
     std::string serial;  // backups: only this radio's
     std::string format;  // export-csv: "" or "comma", "semicolon" (with decimal commas), "common"
     std::string error;   // why the command line cannot be read

@@ -155,16 +155,21 @@ int main(int argc, char** argv)
     plat::Get().fatalBox = &face;
 
     CliOptions o;
-    if (!o.Parse(argc, argv, &CliCommands::FilesOf)) {
-        if (!o.help) {
-            if (!o.error.empty())
-                std::fprintf(stderr, "error: %s\n", o.error.c_str());
+    if (!o.Parse(argc, argv, &CliCommands::FilesOf) && !o.help && !o.version) {
+        // A fault is one line and the way to the usage; a bare call gets the usage itself.
+        if (o.error.empty())
             std::fprintf(stderr, "%s\n", texts.GetLines("GI_Mess_Cli_Usage").c_str());
-            return cmcExitCode(cmcResult::Usage);
-        }
+        else
+            std::fprintf(stderr, "error: %s\n%s\n", o.error.c_str(),
+                         texts.GetLine("GI_Mess_Cli_Try", 0).c_str());
+        return cmcExitCode(cmcResult::Usage);
     }
     if (o.help) {
         std::printf("%s\n", texts.GetLines("GI_Mess_Cli_Usage").c_str());
+        return 0;
+    }
+    if (o.version) {
+        std::printf("quorvex-cli %s\n", QV_VERSION);
         return 0;
     }
     face.SetQuiet(o.quiet || o.json);

@@ -248,6 +248,48 @@ TEST_F(QuorvexCli, EachFaultOfAWriteSaysItsCauseAndExitCode)
     EXPECT_EQ(notSerial.err.find("Inappropriate ioctl"), std::string::npos) << notSerial.err;
 }
 
+// Options anywhere, in both spellings, "--" ending them, --help and --version, as every
+// GNU program reads its command line.
+TEST_F(QuorvexCli, TheCommandLineIsReadAsGnuProgramsReadTheirs)
+{
+    {
+        indDocument doc;
+        StartDocument(doc);
+        ASSERT_EQ(doc.SaveFile(dir + "a.qcl"), 0);
+    }
+    const std::string a = dir + "a.qcl";
+    const std::string csv = dir + "a.csv";
+    const struct {
+        std::string args;
+        int status;
+        std::string first;  // the first line of standard output, else of standard error
+    } cases[] = {
+        {"check " + a + " --json", 0, "{"},
+        {"--json check " + a, 0, "{"},
+        {"export-csv --format common " + a + " " + csv, 0, ""},
+        {"export-csv " + a + " " + csv + " --format=common", 0, ""},
+        {"export-csv --format=semicolon " + a + " " + csv, 0, ""},
+        {"-- check " + a, 0, ""},
+        {"check -- " + dir + "-dashed.qcl", 31, ""},
+        {"--version", 0, "quorvex-cli 0."},
+        {"-h", 0, "usage: quorvex-cli"},
+        {"check " + a + " --help", 0, "usage: quorvex-cli"},
+        {"chek " + a, 64, "error: \"chek\" is not a command"},
+        {"check " + a + " extra", 64, "error: unexpected argument \"extra\""},
+        {"check " + a + " --format", 64, "error: the option \"--format\" needs a value"},
+        {"check --json=yes " + a, 64, "error: the option \"--json=yes\" takes no value"},
+        {"check --formt=common " + a, 64, "error: unknown option \"--formt=common\""},
+        {"check -x " + a, 64, "error: unknown option \"-x\""},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Cli(c.args, config);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        const std::string& shown = r.out.empty() ? r.err : r.out;
+        EXPECT_EQ(shown.substr(0, shown.find('\n')).rfind(c.first, 0), 0u) << c.args << "\n"
+                                                                           << shown;
+    }
+}
+
 TEST_F(QuorvexCli, FailuresExitWithTheirResultCodeAndSayWhy)
 {
     CliRun usage = Cli("", config);
@@ -270,7 +312,9 @@ TEST_F(QuorvexCli, FailuresExitWithTheirResultCodeAndSayWhy)
         CliRun r = Cli(w.args, config);
         EXPECT_EQ(r.status, 64) << w.args;
         EXPECT_EQ(r.err.rfind(w.says, 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("usage: quorvex-cli"), std::string::npos) << w.args;
+        // One line naming the fault and the way to the usage, not the usage itself.
+        EXPECT_NE(r.err.find("\nTry 'quorvex-cli --help'.\n"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
     }
     CliRun help = Cli("--help", config);
     EXPECT_EQ(help.status, 0);
