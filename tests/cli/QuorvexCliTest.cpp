@@ -370,7 +370,7 @@ TEST_F(QuorvexCli, OneWriteProgramsSeveralRadiosAndReportsEach)
                            "Radio 2 of 2 on " + a.path() + ": model LMR, written, verified.\n" +
                            "2 of 2 radios were written and verified.\n");
 
-    // All at once, each radio's line comes as it finishes: the silent one's last.
+    // All at once, each radio's line comes as it finishes, in whatever order they finish.
     CliRun mixed = Cli("--port " + a.path() + " --port " + b.path() + " --port " + c.path() +
                            " write " + dir + "fleet.clone",
                        config);
