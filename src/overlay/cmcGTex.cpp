@@ -32,13 +32,15 @@ bool IsKeyLine(const std::string& cut)
 
 }  // namespace
 
-namespace {
-
-// A read-only stream over bytes it owns: seeking and reading cost no system call.
-struct MemoryStream {
+// A read-only stream over the overlay's bytes: seeking and reading cost no system call.
+struct cmcGTex::MemoryStream {
     std::string data;
     size_t pos = 0;
 };
+
+namespace {
+
+using MemoryStream = cmcGTex::MemoryStream;
 
 ssize_t MemoryRead(void* cookie, char* buf, size_t size)
 {
@@ -63,23 +65,19 @@ int MemorySeek(void* cookie, off64_t* offset, int whence)
     return 0;
 }
 
-int MemoryClose(void* cookie)
+// The store owns the bytes; closing the stream leaves them to it.
+int MemoryClose(void*)
 {
-    delete static_cast<MemoryStream*>(cookie);
     return 0;
 }
 
-std::FILE* OpenInMemory(std::string data)
+std::FILE* OpenInMemory(MemoryStream& m)
 {
-    auto* m = new MemoryStream{std::move(data), 0};
     cookie_io_functions_t io{};
     io.read = &MemoryRead;
     io.seek = &MemorySeek;
     io.close = &MemoryClose;
-    std::FILE* f = fopencookie(m, "r", io);
-    if (f == nullptr)
-        delete m;
-    return f;
+    return fopencookie(&m, "r", io);
 }
 
 }  // namespace
@@ -97,6 +95,7 @@ void cmcGTex::Discard()
         std::fclose(m_file);
         m_file = nullptr;
     }
+    m_memory.reset();
     m_open = false;
     m_keys.clear();
     m_keyCount = 0;
@@ -142,8 +141,10 @@ bool cmcGTex::OpenSource()
                 data.append(buf, n);
             const bool readAll = !std::ferror(disk);
             std::fclose(disk);
-            if (readAll)
-                m_file = OpenInMemory(std::move(data));
+            if (readAll && !m_file) {
+                m_memory.reset(new MemoryStream{std::move(data), 0});
+                m_file = OpenInMemory(*m_memory);
+            }
         }
         m_open = m_file != nullptr;
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <list>
+#include <memory>
 #include <string>
 
 // Keyed text store over one overlay file (or an in-memory array of lines). The file is
@@ -10,6 +11,8 @@
 // entries line by line over and over. A key that cannot be found ends the program.
 class cmcGTex {
 public:
+    // The stream the overlay is read through (defined beside the reader).
+    struct MemoryStream;
     cmcGTex();
     virtual ~cmcGTex();
     cmcGTex(const cmcGTex&) = delete;
@@ -68,6 +71,9 @@ private:
     int m_kind = 0;  // 0 none, 1 line array, 2 file
     bool m_open = false;
     std::FILE* m_file = nullptr;
+    // The overlay's bytes behind m_file, owned here (not by the stream) so that they are
+    // freed with the store whichever way the stream ends.
+    std::unique_ptr<MemoryStream> m_memory;
     const char* const* m_lines = nullptr;
     long m_position = 0;
     std::string m_fileName;
