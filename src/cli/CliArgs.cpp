@@ -1,16 +1,16 @@
 #include "cli/CliArgs.h"
 
-const CliArgs::Spec* CliArgs::Find(const std::string& longName) const
+const CliArgs::Definition* CliArgs::Find(const std::string& longName) const
 {
-    for (const Spec& s : m_specs)
+    for (const Definition& s : m_definitions)
         if (longName == s.name)
             return &s;
     return nullptr;
 }
 
-const CliArgs::Spec* CliArgs::Find(char shortName) const
+const CliArgs::Definition* CliArgs::Find(char shortName) const
 {
-    for (const Spec& s : m_specs)
+    for (const Definition& s : m_definitions)
         if (s.shortName != 0 && s.shortName == shortName)
             return &s;
     return nullptr;
@@ -41,29 +41,29 @@ bool CliArgs::Split(int argc, const char* const* argv)
             optionsEnded = true;
             continue;
         }
-        const Spec* spec = nullptr;
+        const Definition* definition = nullptr;
         std::string value;
         bool inlineValue = false;
         if (a[1] == '-') {
             const size_t eq = a.find('=');
-            spec = Find(a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2));
+            definition = Find(a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2));
             if (eq != std::string::npos) {
                 value = a.substr(eq + 1);
                 inlineValue = true;
             }
         } else if (a.size() == 2) {
-            spec = Find(a[1]);
+            definition = Find(a[1]);
         }
-        if (!spec)
+        if (!definition)
             return Fail(Fault::Unknown, a);
-        if (!spec->takesValue && inlineValue)
+        if (!definition->takesValue && inlineValue)
             return Fail(Fault::TakesNoValue, a);
-        if (spec->takesValue && !inlineValue) {
+        if (definition->takesValue && !inlineValue) {
             if (i + 1 >= argc)
                 return Fail(Fault::NeedsValue, a);
             value = argv[++i];
         }
-        m_options.push_back({spec->name, value});
+        m_options.push_back({definition->name, value});
     }
     return true;
 }

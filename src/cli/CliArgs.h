@@ -8,7 +8,7 @@
 // of what the options mean; the command line's parser reads what comes out in order.
 class CliArgs {
 public:
-    struct Spec {
+    struct Definition {
         const char* name;  // without the leading "--"
         char shortName;    // 0: none
         bool takesValue;
@@ -19,7 +19,7 @@ public:
     };
     enum class Fault { None, Unknown, NeedsValue, TakesNoValue };
 
-    explicit CliArgs(std::vector<Spec> specs) : m_specs(std::move(specs)) {}
+    explicit CliArgs(std::vector<Definition> definitions) : m_definitions(std::move(definitions)) {}
 
     // False with the fault and the word it is about when the line cannot be split.
     bool Split(int argc, const char* const* argv);
@@ -31,11 +31,11 @@ public:
     const std::string& Culprit() const { return m_culprit; }
 
 private:
-    const Spec* Find(const std::string& longName) const;
-    const Spec* Find(char shortName) const;
+    const Definition* Find(const std::string& longName) const;
+    const Definition* Find(char shortName) const;
     bool Fail(Fault fault, std::string culprit);
 
-    std::vector<Spec> m_specs;
+    std::vector<Definition> m_definitions;
     std::vector<Option> m_options;
     std::vector<std::string> m_operands;
     Fault m_fault = Fault::None;

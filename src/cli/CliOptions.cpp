@@ -88,10 +88,10 @@ const Option kOptions[] = {
 bool CliOptions::Parse(int argc, char** argv, int (*filesOf)(const std::string& command))
 {
     // Options anywhere among the operands, in either spelling, "--" ending them.
-    std::vector<CliArgs::Spec> specs;
+    std::vector<CliArgs::Definition> definitions;
     for (const Option& opt : kOptions)
-        specs.push_back({opt.name + 2, opt.alias ? opt.alias[1] : '\0', opt.value});
-    CliArgs args(specs);
+        definitions.push_back({opt.name + 2, opt.alias ? opt.alias[1] : '\0', opt.value});
+    CliArgs args(definitions);
     if (!args.Split(argc, argv)) {
         switch (args.Failure()) {
             case CliArgs::Fault::NeedsValue:

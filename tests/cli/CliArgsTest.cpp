@@ -9,11 +9,11 @@
 
 namespace {
 
-const std::vector<CliArgs::Spec> kSpecs = {{"port", 0, true},
-                                           {"format", 0, true},
-                                           {"json", 0, false},
-                                           {"help", 'h', false},
-                                           {"quiet", 'q', false}};
+const std::vector<CliArgs::Definition> kDefinitions = {{"port", 0, true},
+                                                       {"format", 0, true},
+                                                       {"json", 0, false},
+                                                       {"help", 'h', false},
+                                                       {"quiet", 'q', false}};
 
 struct Case {
     std::vector<const char*> line;  // after the program name
@@ -79,7 +79,7 @@ TEST(CliArgs, SplitsOptionsAnywhereInBothSpellings)
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"quorvex-cli"};
         argv.insert(argv.end(), c.line.begin(), c.line.end());
-        CliArgs args(kSpecs);
+        CliArgs args(kDefinitions);
         const bool ok = args.Split(static_cast<int>(argv.size()), argv.data());
         const std::string line = Operands(args) + " / " + Joined(args);
         EXPECT_EQ(ok, c.ok) << c.line.front();
