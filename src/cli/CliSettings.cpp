@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/CliReport.h"
 #include "common/cmcEeprom.h"
 #include "exchange/indHeadlessHost.h"
 #include "exchange/indSettingsText.h"
@@ -23,23 +24,13 @@ void Say(FILE* to, const std::string& text)
     std::fprintf(to, "%s\n", plat::ToQt(text).toLocal8Bit().constData());
 }
 
+// Text in the overlay's code page as a JSON string (UTF-8), quoted as every report quotes.
 std::string Json(const std::string& text)
 {
     std::string utf8;
     if (!plat::ToUtf8(text, utf8))
         utf8 = text;
-    std::string out = "\"";
-    for (unsigned char c : utf8) {
-        if (c == '"' || c == '\\')
-            out += std::string("\\") + static_cast<char>(c);
-        else if (c == '\n')
-            out += "\\n";
-        else if (c < 0x20)
-            out += txt::Format("\\u%04x", c);
-        else
-            out += static_cast<char>(c);
-    }
-    return out + "\"";
+    return CliReport::Json(utf8);
 }
 
 int Export(const std::string& file, const std::string& path, indDocument& doc, cmcGTex& texts)
