@@ -409,6 +409,16 @@ void cmcCellObj::Assign(const cmcCellObj& other)
     text = other.text;
 }
 
+void cmcCellObj::Detach()
+{
+    if (!font)
+        if (const cmcFont* f = EffectiveFont())
+            font = std::make_unique<cmcFont>(*f);
+    if (!popupMenu || popupMenu->empty())
+        popupMenu = PopupMenuName();
+    parent = nullptr;
+}
+
 std::optional<std::string> cmcCellObj::PopupMenuName() const
 {
     // Bounded walk: a parent chain is short, and a broken one must not loop for ever.

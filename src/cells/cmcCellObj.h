@@ -64,6 +64,9 @@ public:
     void ResetFromParent();
     // Copies every field of another cell, with own copies of strings and font.
     void Assign(const cmcCellObj& other);
+    // Takes the font and popup menu found through the parent as its own and forgets the
+    // parent: for a cell kept after the sheet that parsed it is gone.
+    void Detach();
 
     // The popup-menu name of this cell or its nearest ancestor that has a non-empty one.
     std::optional<std::string> PopupMenuName() const;

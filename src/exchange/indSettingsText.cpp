@@ -201,6 +201,8 @@ std::vector<indSettingsText::Setting> indSettingsText::Settings()
         if (const int n = ++keys[s.key]; n > 1)
             s.key += txt::Format(" (%d)", n);
         s.cell = cell;
+        // The sheet that parsed the cell is gone when the settings are used.
+        s.cell.Detach();
         s.channel = channel;
         s.kept = indKept::Kept(cell);
         out.push_back(std::move(s));

@@ -131,7 +131,15 @@ bool InstanceLock::Acquire(const std::string& mutexName)
         m_path = path;
         return true;
     }
-    return true;  // no place for a lock: do not refuse to start
+    // No place for a lock: do not refuse to start, but say that a second start will not
+    // find this one.
+    if (m_problem.empty())
+        m_problem = "No folder could hold the single-instance lock (tried " +
+                    std::to_string(places.size()) +
+                    " places, the last " + (places.empty() ? std::string() : places.back()) +
+                    "): the program runs, but another start will open a second window. Set "
+                    "XDG_RUNTIME_DIR to a folder of your own.";
+    return true;
 }
 
 void InstanceLock::Release()

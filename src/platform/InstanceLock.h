@@ -23,7 +23,8 @@ public:
     bool Held() const { return m_fd >= 0; }
     // The lock file in use; empty when none is held.
     const std::string& Path() const { return m_path; }
-    // Set when a lock file was passed over as untrusted: a message for the user.
+    // Set when a lock file was passed over as untrusted, or when no place could hold a lock:
+    // a message for the user.
     const std::string& Problem() const { return m_problem; }
 
     // The places for the lock, in order: $XDG_RUNTIME_DIR (the user's own), the temp

@@ -92,8 +92,12 @@ TEST_F(SettingsText, EveryModelTypeWritesUniqueKeysInTheTreesOrderAndMarksWhatTh
         const std::vector<indSettingsText::Setting> settings = text.Settings();
         ASSERT_GT(settings.size(), 100u);
         std::set<std::string> keys;
-        for (const auto& s : settings)
+        for (const auto& s : settings) {
             EXPECT_TRUE(keys.insert(s.key).second) << "twice: " << s.key;
+            // The sheet that parsed a setting's cell is gone: the cell names no parent and
+            // keeps its font and popup menu itself (a segment-text cell opens its field in it).
+            EXPECT_EQ(s.cell.parent, nullptr) << s.key;
+        }
         const std::string out = text.Export();
         const std::vector<std::string> lines = Lines(out);
         EXPECT_EQ(lines[0].rfind("# ", 0), 0u);

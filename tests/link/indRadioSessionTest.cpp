@@ -326,4 +326,24 @@ TEST(SessionDifferences, GroupWrittenAddressesIntoRanges)
     EXPECT_EQ(d[1].last, 0x20);
 }
 
+// What the change list compares with: the radio with the image's written ranges laid over
+// it, the last byte of each range included, nothing outside them.
+TEST(SessionDifferences, TheExpectedRadioTakesEveryByteOfEachRangeToItsLast)
+{
+    cmcEeprom radio, image, expected;
+    radio.SetSize(0x40);
+    image.SetSize(0x40);
+    for (int32_t x = 0; x < 0x40; ++x)
+        image.SetByte(x, 0xA5);
+    const std::vector<int32_t> ranges = {0x10, 0x2F, 0x38, 0x3F, 1, 0};
+    indRadioSession::Expected(radio, image, ranges, expected);
+    struct Case {
+        int32_t address;
+        uint8_t want;
+    };
+    for (const Case& c : {Case{0x0F, 0x00}, Case{0x10, 0xA5}, Case{0x2F, 0xA5}, Case{0x30, 0x00},
+                          Case{0x37, 0x00}, Case{0x38, 0xA5}, Case{0x3F, 0xA5}})
+        EXPECT_EQ(expected.GetByte(c.address), c.want) << std::hex << c.address;
+}
+
 }  // namespace

@@ -135,6 +135,30 @@ TEST_F(ProcessTest, QuittingWritesSettingsAndHandEditsFollowTheReadRules)
     EXPECT_EQ(s.value(QStringLiteral("Global/BBT")).toInt(), 753951);
 }
 
+// No folder can hold the single-instance lock (no runtime folder, no temp folder, a cache
+// folder that cannot be made): the window still comes up, and the program says why a second
+// start will not find it.
+TEST_F(ProcessTest, WithNoPlaceForTheLockTheProgramStillStartsAndSaysSo)
+{
+    QFile blocker(runtime.path() + QStringLiteral("/not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString probe = runtime.path() + QStringLiteral("/painted");
+    QProcessEnvironment env = Env();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), blocker.fileName() + QStringLiteral("/run"));
+    env.insert(QStringLiteral("TMPDIR"), runtime.path() + QStringLiteral("/missing-too"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), blocker.fileName() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("QV_START_PROBE"), probe);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(kBin + QStringLiteral("/quorvex"), {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const std::string err = p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << err;
+    EXPECT_TRUE(QFile::exists(probe)) << "the window was never painted";
+    EXPECT_NE(err.find("No folder could hold the single-instance lock"), std::string::npos) << err;
+}
+
 // A copy of the program with its overlays in a folder of its own, one key removed.
 TEST_F(ProcessTest, MissingOverlayKeyEndsWithTheErrorAndWritesNothing)
 {
