@@ -83,6 +83,8 @@ cmcResult indFleetJob::Start(const std::vector<indFleetWrite::Port>& ports,
             indRadioSession::Outcome out;
             out.job = indRadioSession::Job::Write;
             out.result = o.result;
+            out.phase = o.phase;
+            out.written = o.result == cmcResult::Ok || o.result == cmcResult::VerifyFailed;
             out.message = o.message;
             out.backup = o.backup;
             out.radio.identified = o.model != 0;

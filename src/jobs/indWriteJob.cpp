@@ -1,6 +1,7 @@
 #include "jobs/indWriteJob.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/cmcSha256.h"
 #include "jobs/indProgrammingRecord.h"
@@ -134,10 +135,14 @@ void indWriteJob::RecordRadio(const indRadioSession::Outcome& out,
                               const std::vector<indCompare::Difference>& changes,
                               const std::string& port) const
 {
-    // Each radio the write reached, by its serial number; one that never answered was not
-    // programmed and has nothing to record.
-    if (!out.radio.identified)
+    // Each radio the write reached, by its serial number. One that never answered was not
+    // programmed, and one the dealer stopped at a question was left as it was: neither has
+    // anything to record.
+    if (!out.radio.identified || out.result == cmcResult::Cancelled)
         return;
+    using Phase = indRadioSession::Phase;
+    const bool sent = out.written || out.phase == Phase::Writing || out.phase == Phase::Verifying ||
+                      out.phase == Phase::Done;
     indProgrammingRecord::Entry e;
     e.time = m_now();
     e.port = port.empty() ? m_port : port;
@@ -146,8 +151,14 @@ void indWriteJob::RecordRadio(const indRadioSession::Outcome& out,
     indCloneInfo info;
     if (info.Parse(out.radio.info.data(), out.radio.info.size()))
         e.firmware = info.RevisionText();
+    // The file as the record will find it later, whatever the folder the writer ran in.
+    std::error_code ec;
     e.file = m_doc.Path();
-    e.sha256 = SentHash(out.sent, out.ranges);
+    if (!e.file.empty())
+        if (const std::filesystem::path full = std::filesystem::absolute(e.file, ec); !ec)
+            e.file = full.lexically_normal().string();
+    if (sent)
+        e.sha256 = SentHash(out.sent, out.ranges);
     e.backup = out.backup;
     e.result = cmcExitCode(out.result);
     // Verified: the radio was read back and held what was sent.

@@ -90,6 +90,11 @@ void indRecordActions::ShowRecord()
     m_window->activateWindow();
 }
 
+cuiRecordWindow* indRecordActions::Window() const
+{
+    return m_window.data();
+}
+
 void indRecordActions::CloseWindow()
 {
     if (m_window)
@@ -111,6 +116,8 @@ void indRecordActions::Restore()
                                return;
                            }
                            // The rest asks and writes: it runs once this job has ended.
+                           if (!m_main.Form())
+                               return;
                            const std::vector<uint8_t> info = out.radio.info;
                            const int model = out.radio.modelCode;
                            QTimer::singleShot(0, m_main.Form(),

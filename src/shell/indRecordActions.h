@@ -30,7 +30,7 @@ public:
 
     // Opens the record window (or brings it up, read again).
     void ShowRecord();
-    cuiRecordWindow* Window() const { return m_window.data(); }
+    cuiRecordWindow* Window() const;
     void CloseWindow();
     // Restores the radio on the port from one of its backups.
     void Restore();

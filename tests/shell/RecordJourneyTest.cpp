@@ -183,6 +183,7 @@ TEST_F(RecordJourneyTest, ARadioIsRestoredFromItsBackupByteForByte)
     ASSERT_NE(written, start);
     const std::string backup = Entries().at(0).backup;
     dialogs.clear();
+    texts.clear();
 
     ASSERT_TRUE(
         ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Restore Radio from Backup...")));
