@@ -1,5 +1,6 @@
 #include "shell/cuiRecordWindow.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "overlay/OverlayBox.h"
@@ -119,6 +123,16 @@ void cuiRecordWindow::SetEntries(std::vector<indProgrammingRecord::Entry> entrie
     m_entries = std::move(entries);
     m_skipped = skipped;
     Fill();
+    // Opened wide enough for every column, within the screen.
+    if (!isVisible()) {
+        int width = m_table->verticalScrollBar()->sizeHint().width() + 4 * m_table->frameWidth();
+        for (int c = 0; c < kColumns; ++c)
+            width += m_table->horizontalHeader()->sectionSize(c);
+        width += 2 * layout()->contentsMargins().left();
+        if (const QScreen* s = screen())
+            width = std::min(width, s->availableGeometry().width() * 9 / 10);
+        resize(std::max(width, 760), height());
+    }
 }
 
 void cuiRecordWindow::Fill()
@@ -137,23 +151,30 @@ void cuiRecordWindow::Fill()
     m_table->setRowCount(static_cast<int>(m_rows.size()));
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
         const indProgrammingRecord::Entry& e = m_entries[m_rows[static_cast<size_t>(r)]];
-        const auto set = [&](int column, const QString& text) {
+        // A path shows its file's name; the whole path is the cell's tip.
+        const auto set = [&](int column, const QString& text, const QString& tip = {}) {
             auto* item = new QTableWidgetItem(text);
-            item->setToolTip(text);
+            item->setToolTip(tip.isEmpty() ? text : tip);
             m_table->setItem(r, column, item);
         };
-        set(kTime, QString::fromLatin1(indProgrammingRecord::TimeText(e.time).c_str()));
+        const auto path = [&](int column, const std::string& p, const std::string& none) {
+            if (p.empty())
+                set(column, plat::ToQt(none));
+            else
+                set(column, PathText(std::filesystem::path(p).filename().string()), PathText(p));
+        };
+        // The dealer's own time; the record keeps UTC.
+        set(kTime, QDateTime::fromSecsSinceEpoch(static_cast<qint64>(e.time))
+                       .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         set(kSerial, QString::fromLatin1(e.serial.c_str()));
         set(kModel, plat::ToQt(e.model));
         set(kFirmware, QString::fromLatin1(e.firmware.c_str()));
         set(kPort, PathText(e.port));
         set(kSource, plat::ToQt(SourceText(e.source)));
-        set(kFile, e.file.empty() ? plat::ToQt(Line("GI_Record_Values", 2)) : PathText(e.file));
+        path(kFile, e.file, Line("GI_Record_Values", 2));
         set(kWords, plat::ToQt(e.words).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         set(kVerified, plat::ToQt(Line("GI_Record_Values", e.verified ? 0 : 1)));
-        set(kBackup, e.backup.empty()
-                         ? plat::ToQt(Line("GI_Record_Values", 3))
-                         : PathText(std::filesystem::path(e.backup).filename().string()));
+        path(kBackup, e.backup, Line("GI_Record_Values", 3));
     }
     m_table->resizeColumnsToContents();
     std::string count = OvlFormat(Line("GI_Record_Count", 0), {static_cast<int>(m_rows.size()),
