@@ -203,8 +203,8 @@ TEST_F(RecordCli, ARecordThatCannotBeWrittenIsSaidAndTheWriteStands)
     const std::string file = File("customer.clone", 446093750);
     CliRun write = Cli("--json --port " + radio.path() + " write " + file, config);
     EXPECT_EQ(write.status, 0) << write.err;
-    EXPECT_NE(write.err.find("warning: The radio " + kSerial +
-                             " was written as reported, but its line could not be added"),
+    EXPECT_NE(write.err.find("warning: The line of radio " + kSerial +
+                             " could not be added to the programming record"),
               std::string::npos)
         << write.err;
     EXPECT_NE(write.err.find(RecordPath(dir)), std::string::npos) << write.err;

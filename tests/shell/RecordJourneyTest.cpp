@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -205,6 +206,33 @@ TEST_F(RecordJourneyTest, ARadioIsRestoredFromItsBackupByteForByte)
     // What the radio held before the restore was kept too.
     ASSERT_TRUE(fs::exists(entries[1].backup));
     EXPECT_EQ(indBackups().ListFor(kSerial).size(), 2u);
+}
+
+// A record that cannot keep the radio's line is said in a warning and on the status bar;
+// the write, which happened, is reported as it went.
+TEST_F(RecordJourneyTest, ARecordThatCannotBeWrittenIsSaidAndTheWriteStands)
+{
+    fs::create_directories(indProgrammingRecord::DefaultPath());  // a folder in its place
+    CustomerFile();
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Write to Radio...")));
+    RunAll();
+    EXPECT_EQ(sim.writesCompleted, 1);
+    std::vector<std::string> warnings, information;
+    for (const auto& b : Boxes().Seen())
+        (b.icon == plat::BoxIcon::Warning ? warnings : information).push_back(b.text);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(
+        warnings[0].rfind(
+            "The line of radio " + kSerial + " could not be added to the programming record", 0),
+        0u)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find(indProgrammingRecord::DefaultPath()), std::string::npos);
+    const std::string status = form->statusBar()->currentMessage().toStdString();
+    EXPECT_NE(status.find("could not be added to the programming record"), std::string::npos)
+        << status;
+    ASSERT_EQ(information.size(), 1u);
+    EXPECT_NE(information[0].find(g_GTex->GetLine("GI_Mess_Write_Verified", 0)), std::string::npos)
+        << information[0];
 }
 
 }  // namespace
