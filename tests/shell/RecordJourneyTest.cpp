@@ -208,6 +208,43 @@ TEST_F(RecordJourneyTest, ARadioIsRestoredFromItsBackupByteForByte)
     EXPECT_EQ(indBackups().ListFor(kSerial).size(), 2u);
 }
 
+// A radio without a backup is told so and nothing is written; a dealer who cancels the
+// choice of backup leaves radio and document as they were.
+TEST_F(RecordJourneyTest, NoBackupOrACancelledChoiceWritesNothing)
+{
+    ASSERT_TRUE(
+        ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Restore Radio from Backup...")));
+    RunAll();
+    std::vector<std::string> warnings;
+    for (const auto& b : Boxes().Seen())
+        if (b.icon == plat::BoxIcon::Warning)
+            warnings.push_back(b.text);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("No backup of the radio with serial number " + kSerial, 0), 0u)
+        << warnings[0];
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(sim.writesCompleted, 0);
+
+    const std::string file = CustomerFile();
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Write to Radio...")));
+    RunAll();
+    ASSERT_EQ(sim.writesCompleted, 1);
+    const std::vector<uint8_t> written = sim.eeprom();
+    dialogs.clear();
+    main->execDialog = [this](QDialog& d) {
+        dialogs.push_back(d.objectName().toStdString());
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(
+        ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Restore Radio from Backup...")));
+    RunAll();
+    EXPECT_EQ(dialogs, std::vector<std::string>{"RestorePick"});
+    EXPECT_EQ(sim.writesCompleted, 1);
+    EXPECT_EQ(sim.eeprom(), written);
+    EXPECT_EQ(main->Doc().Path(), file);
+    EXPECT_EQ(Entries().size(), 1u);
+}
+
 // A record that cannot keep the radio's line is said in a warning and on the status bar;
 // the write, which happened, is reported as it went.
 TEST_F(RecordJourneyTest, ARecordThatCannotBeWrittenIsSaidAndTheWriteStands)
