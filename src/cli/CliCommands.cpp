@@ -13,6 +13,7 @@
 #include "cli/CliUi.h"
 #include "exchange/indHeadlessHost.h"
 #include "jobs/indFleetJob.h"
+#include "jobs/indProgrammingRecord.h"
 #include "jobs/indWriteJob.h"
 #include "link/indCloneMan.h"
 #include "link/indRadioSession.h"
@@ -38,6 +39,8 @@ const CliCommands::Command kCommands[] = {
     {"write", 1, &CliCommands::Write},
     {"check", 1, &CliCommands::Check},
     {"backups", 0, &CliCommands::Backups},
+    {"record", 0, &CliCommands::Record},
+    {"restore", 0, &CliCommands::Restore},
     {"export-csv", 2, &CliCommands::ChannelTable},
     {"import-csv", 2, &CliCommands::ChannelTable},
     {"export-settings", 2, &CliCommands::Settings},
@@ -252,47 +255,47 @@ int CliCommands::Read(CliContext& c)
     return report.End(cmcFileResult(code), c.face.LastMessage());
 }
 
-int CliCommands::Write(CliContext& c)
-{
-    CliOptions& o = c.options;
-    CliReport report(o.json, o.quiet, "write");
-    const std::string& file = o.File(0);
-    report.Field("file", file);
-    Link link;
-    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
-        return cmcExitCode(r);
-    if (const int code = c.doc.OpenFile(file); code != 0)
-        return report.End(cmcFileResult(code), c.face.LastMessage());
+namespace {
 
-    // The one write job: its checks before any port opens, the backup, the transfer and
-    // the read-back; the options are the answers to its questions.
-    indHeadlessHost host(c.doc, &c.texts);
-    indActiveCell rules(host);
-    CliQuestions questions(c.texts);
-    indWriteJob job(c.doc, rules, c.texts, questions);
-    indWriteJob::Settings settings;
-    settings.backup = o.backup;
-    // A backup that cannot be saved is a warning here, as it always was on the command line.
-    settings.backupNeeded = false;
-    settings.changeList = false;
-    settings.cautions = false;
-    settings.verify = o.verify;
-    settings.password = o.password ? o.passwordText : std::string();
-    settings.askPassword = false;
-    job.SetSettings(settings);
-
-    if (link.ports.size() > 1) {
-        CliFleet fleet(c.loop, &c.face);
-        fleet.SetHighSpeed(link.high);
-        fleet.SetOneAtATime(o.oneAtATime);
-        const cmcResult r = fleet.Run(link.ports, job, file);
-        return report.End(r, r == cmcResult::ChecksRefused ? questions.LastRefusal() : "");
+// The one write job as the command line runs it: the options are the answers to its
+// questions.
+struct CliWrite {
+    indHeadlessHost host;
+    indActiveCell rules;
+    CliQuestions questions;
+    indWriteJob job;
+    explicit CliWrite(CliContext& c)
+        : host(c.doc, &c.texts),
+          rules(host),
+          questions(c.texts),
+          job(c.doc, rules, c.texts, questions)
+    {
+        const CliOptions& o = c.options;
+        indWriteJob::Settings settings;
+        settings.backup = o.backup;
+        // A backup that cannot be saved is a warning here, as it always was on the command
+        // line.
+        settings.backupNeeded = false;
+        settings.changeList = false;
+        settings.cautions = false;
+        settings.verify = o.verify;
+        settings.password = o.password ? o.passwordText : std::string();
+        settings.askPassword = false;
+        job.SetSettings(settings);
+        job.SetSource("command line");
     }
+};
+
+// The write job on the one radio of the link, to its end, and what it did in the report.
+int WriteRadio(CliContext& c, CliReport& report, const Link& link, CliWrite& w,
+               const std::string& file)
+{
+    const CliOptions& o = c.options;
     UseLink(c, link);
     bool finished = false;
     indRadioSession::Outcome out;
     const bool started =
-        job.Start(c.doc.CloneMan(), &c.face, [&](const indRadioSession::Outcome& o2) {
+        w.job.Start(c.doc.CloneMan(), &c.face, [&](const indRadioSession::Outcome& o2) {
             out = o2;
             finished = true;
         });
@@ -300,7 +303,10 @@ int CliCommands::Write(CliContext& c)
         return report.End(cmcResult::NotStarted);
     c.loop.RunUntil([&] { return finished; }, UINT32_MAX);
     if (out.result == cmcResult::ChecksRefused)
-        return report.End(out.result, questions.LastRefusal());
+        return report.End(out.result, w.questions.LastRefusal());
+    // The record's line is missing: said on standard error (by the questions) and here.
+    if (out.radio.identified)
+        report.Raw("recorded", w.questions.NotRecordedText().empty() ? "true" : "false");
     if (!out.backup.empty()) {
         report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Backup_Kept", 0), {out.backup}));
         report.Field("backup", out.backup);
@@ -334,6 +340,120 @@ int CliCommands::Write(CliContext& c)
     }
     report.Line(c.texts.GetLine("GI_Mess_Cli_Verified", 0));
     report.Raw("verified", "true");
+    return report.End(cmcResult::Ok);
+}
+
+}  // namespace
+
+int CliCommands::Write(CliContext& c)
+{
+    CliOptions& o = c.options;
+    CliReport report(o.json, o.quiet, "write");
+    const std::string& file = o.File(0);
+    report.Field("file", file);
+    Link link;
+    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
+        return cmcExitCode(r);
+    if (const int code = c.doc.OpenFile(file); code != 0)
+        return report.End(cmcFileResult(code), c.face.LastMessage());
+
+    // The one write job: its checks before any port opens, the backup, the transfer and
+    // the read-back.
+    CliWrite w(c);
+    if (link.ports.size() > 1) {
+        CliFleet fleet(c.loop, &c.face);
+        fleet.SetHighSpeed(link.high);
+        fleet.SetOneAtATime(o.oneAtATime);
+        const cmcResult r = fleet.Run(link.ports, w.job, file);
+        return report.End(r, r == cmcResult::ChecksRefused ? w.questions.LastRefusal() : "");
+    }
+    return WriteRadio(c, report, link, w, file);
+}
+
+int CliCommands::Restore(CliContext& c)
+{
+    CliOptions& o = c.options;
+    CliReport report(o.json, o.quiet, "restore");
+    Link link;
+    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
+        return cmcExitCode(r);
+    std::string backup = o.backupFile;
+    if (backup.empty()) {
+        // The newest backup of the radio: named by the dealer, else the one on the port.
+        std::string serial = o.serial;
+        if (serial.empty()) {
+            UseLink(c, link);
+            const indRadioSession::Outcome out =
+                RunSession(c, report, indRadioSession::Job::Identify);
+            if (!out.Good())
+                return Failed(c, report, out);
+            serial = indDocument::SerialNumber(out.radio.info);
+            if (serial.empty()) {
+                const std::string text = c.texts.GetLines("GI_Mess_Restore_NoSerial");
+                std::fprintf(stderr, "error: %s\n", text.c_str());
+                return report.End(cmcFileResult(1), text);
+            }
+            report.Line(
+                OvlFormat(c.texts.GetLine("GI_Mess_Cli_Restore", 0), {link.port.name, serial}));
+        }
+        report.Field("serialNumber", serial);
+        indBackups backups(c.doc.BackupFolder());
+        const std::vector<std::string> names = backups.ListFor(serial);
+        if (names.empty()) {
+            const std::string text =
+                OvlFormat(c.texts.GetLines("GI_Mess_Restore_NoBackup"), {serial, backups.Folder()});
+            std::fprintf(stderr, "error: %s\n", text.c_str());
+            return report.End(cmcFileResult(1), text);
+        }
+        backup = backups.Folder() + "/" + names.back();
+    }
+    report.Field("file", backup);
+    report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Cli_Restore", 1), {backup}));
+    if (const int code = c.doc.OpenFile(backup); code != 0)
+        return report.End(cmcFileResult(code), c.face.LastMessage());
+    // The write job on the backup's image: a backup of what the radio holds now, the
+    // transfer and the read-back, recorded as a restore.
+    CliWrite w(c);
+    w.job.SetSource("restore");
+    return WriteRadio(c, report, link, w, backup);
+}
+
+int CliCommands::Record(CliContext& c)
+{
+    CliOptions& o = c.options;
+    CliReport report(o.json, o.quiet, "record");
+    std::time_t since = 0;
+    if (!o.since.empty() && !indProgrammingRecord::ParseTime(o.since, since)) {
+        const std::string text = OvlFormat(c.texts.GetLine("GI_Mess_Cli_Record", 4), {o.since});
+        std::fprintf(stderr, "error: %s\n%s\n", text.c_str(),
+                     c.texts.GetLine("GI_Mess_Cli_Try", 0).c_str());
+        return report.End(cmcResult::Usage, text);
+    }
+    const indProgrammingRecord record;
+    int skipped = 0;
+    const std::vector<indProgrammingRecord::Entry> entries = record.Read(&skipped);
+    report.Field("record", record.Path());
+    std::string list = "[";
+    int shown = 0;
+    for (const indProgrammingRecord::Entry& e : entries) {
+        if ((!o.serial.empty() && e.serial != o.serial) || e.time < since)
+            continue;
+        const std::string& file =
+            e.file.empty() ? c.texts.GetLine("GI_Mess_Cli_Record", 2) : e.file;
+        report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Cli_Record", 0),
+                              {indProgrammingRecord::TimeText(e.time), e.serial, e.model,
+                               e.firmware, e.port, e.source, file, e.words}));
+        if (!e.backup.empty())
+            report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Cli_Record", 1), {e.backup}));
+        list += (shown++ ? ", " : "") + indProgrammingRecord::ToJson(e);
+    }
+    report.Raw("entries", list + "]");
+    report.Raw("damagedLines", std::to_string(skipped));
+    // A line a crash broke is passed over, never taken for an entry: the dealer hears of it.
+    if (skipped > 0)
+        std::fprintf(
+            stderr, "warning: %s\n",
+            OvlFormat(c.texts.GetLine("GI_Mess_Cli_Record", 3), {skipped, record.Path()}).c_str());
     return report.End(cmcResult::Ok);
 }
 

@@ -40,6 +40,11 @@ public:
     static int Write(CliContext& c);
     static int Check(CliContext& c);
     static int Backups(CliContext& c);
+    // The programming record, all of it or one radio's or since a date.
+    static int Record(CliContext& c);
+    // Writes a radio's backup back into it (the newest of its serial number unless a
+    // backup is named).
+    static int Restore(CliContext& c);
     // The table and settings commands, as they were (main.cpp).
     static int ChannelTable(CliContext& c);
     static int Settings(CliContext& c);

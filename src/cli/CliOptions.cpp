@@ -76,6 +76,16 @@ const Option kOptions[] = {
          o.serial = v;
          return true;
      }},
+    {"--since", nullptr, true,
+     [](CliOptions& o, Arg, Arg v) {
+         o.since = v;
+         return true;
+     }},
+    {"--backup", nullptr, true,
+     [](CliOptions& o, Arg, Arg v) {
+         o.backupFile = v;
+         return true;
+     }},
     {"--password", nullptr, true,
      [](CliOptions& o, Arg, Arg v) {
          o.passwordText = v;

@@ -18,7 +18,9 @@ struct CliOptions {
     bool quiet = false;       // only errors
     bool help = false;
     bool version = false;
-    std::string serial;  // backups: only this radio's
+    std::string serial;      // backups, record, restore: only this radio's
+    std::string since;       // record: the entries from this date or time on
+    std::string backupFile;  // restore: the backup to write back
     std::string format;  // export-csv: "" or "comma", "semicolon" (with decimal commas), "common"
     std::string error;   // why the command line cannot be read
 

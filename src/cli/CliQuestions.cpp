@@ -33,3 +33,9 @@ bool CliQuestions::GoOnDespite(const std::string& text,
     std::fprintf(stderr, "warning: %s%s\n", text.c_str(), Where(findings).c_str());
     return true;
 }
+
+void CliQuestions::NotRecorded(const std::string& text)
+{
+    m_notRecorded = text;
+    std::fprintf(stderr, "warning: %s\n", text.c_str());
+}

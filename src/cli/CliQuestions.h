@@ -23,11 +23,16 @@ public:
     // A password not given on the command line is not asked for: the job ends with the
     // password's result.
     bool AskPassword(bool, std::string&) override { return false; }
+    // A radio's line the programming record could not keep: a warning on standard error.
+    // The radio's outcome and exit status stand as they are.
+    void NotRecorded(const std::string& text) override;
     // The words of the last refusal, for --json.
     const std::string& LastRefusal() const { return m_refusal; }
+    const std::string& NotRecordedText() const { return m_notRecorded; }
 
 private:
     std::string Where(const std::vector<indCheckList::Finding>& findings) const;
     cmcGTex& m_texts;
     std::string m_refusal;
+    std::string m_notRecorded;
 };

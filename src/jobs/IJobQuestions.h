@@ -34,4 +34,7 @@ public:
     virtual bool ConfirmFleet(const std::string& text) = 0;
     // The clone password of a radio that wants one and was given none; false stops.
     virtual bool AskPassword(bool write, std::string& password) = 0;
+    // The programming record could not keep a radio's line: text says so and why. The radio's
+    // job stands as it ended; the dealer must hear it all the same.
+    virtual void NotRecorded(const std::string& text) = 0;
 };

@@ -34,6 +34,7 @@ cmcResult indFleetJob::Start(const std::vector<indFleetWrite::Port>& ports,
     // The file is checked once, before any port opens.
     if (const cmcResult checked = m_write.Check(); checked != cmcResult::Ok)
         return checked;
+    m_write.SetSource("fleet");
     const indWriteJob::Settings& settings = m_write.GetSettings();
     // One confirmation for the whole fleet, naming the file and every radio.
     if (settings.cautions && !m_write.Questions().ConfirmFleet(ConfirmText(ports, fileName)))
@@ -80,11 +81,19 @@ cmcResult indFleetJob::Start(const std::vector<indFleetWrite::Port>& ports,
         if (index >= 0) {
             const indFleetWrite::Outcome& o = m_fleet->Outcomes()[static_cast<size_t>(index)];
             indRadioSession::Outcome out;
+            out.job = indRadioSession::Job::Write;
             out.result = o.result;
+            out.phase = o.phase;
+            out.written = o.result == cmcResult::Ok || o.result == cmcResult::VerifyFailed;
+            out.message = o.message;
             out.backup = o.backup;
             out.radio.identified = o.model != 0;
+            out.radio.modelCode = o.model;
             out.radio.info = o.info;
-            m_write.RecordRadio(out, m_changes[static_cast<size_t>(index)]);
+            out.sent = o.sent;
+            out.ranges = o.ranges;
+            m_write.RecordRadio(out, m_changes[static_cast<size_t>(index)],
+                                m_fleet->Ports()[static_cast<size_t>(index)].name);
         }
         if (progress)
             progress(index);

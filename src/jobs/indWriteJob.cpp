@@ -1,13 +1,18 @@
 #include "jobs/indWriteJob.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "common/cmcSha256.h"
+#include "jobs/indProgrammingRecord.h"
 #include "link/ICloneUi.h"
 #include "link/indCloneMan.h"
+#include "model/indCloneInfo.h"
 #include "model/indDocument.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "rules/indCheckList.h"
+#include "rules/indInfoCells.h"
 
 indWriteJob::indWriteJob(indDocument& doc, indActiveCell& rules, cmcGTex& texts,
                          IJobQuestions& questions)
@@ -114,6 +119,7 @@ bool indWriteJob::Start(indCloneMan& man, ICloneUi* ui, Completion done)
     }
     // The last job's session may still be returning from its completion: it goes next time.
     m_lastSession = std::move(m_session);
+    m_port = man.PortName();
     m_session = std::make_unique<indRadioSession>(man, ui);
     m_session->SetHooks(Hooks(&m_changes));
     m_session->SetOptions(Options());
@@ -126,18 +132,72 @@ bool indWriteJob::Start(indCloneMan& man, ICloneUi* ui, Completion done)
 }
 
 void indWriteJob::RecordRadio(const indRadioSession::Outcome& out,
-                              const std::vector<indCompare::Difference>& changes) const
+                              const std::vector<indCompare::Difference>& changes,
+                              const std::string& port) const
 {
-    // The programming record: each radio a write reached, by its serial number. The
-    // recorder is the record's door; without one nothing is kept beyond the backup.
-    if (!m_record || !out.radio.identified)
+    // Each radio the write reached, by its serial number. One that never answered was not
+    // programmed, and one the dealer stopped at a question was left as it was: neither has
+    // anything to record.
+    if (!out.radio.identified || out.result == cmcResult::Cancelled)
         return;
-    Record r;
-    r.serialNumber = indDocument::SerialNumber(out.radio.info);
-    r.backup = out.backup;
-    r.changes = changes;
-    r.result = out.result;
-    m_record(r);
+    using Phase = indRadioSession::Phase;
+    const bool sent = out.written || out.phase == Phase::Writing || out.phase == Phase::Verifying ||
+                      out.phase == Phase::Done;
+    indProgrammingRecord::Entry e;
+    e.time = m_now();
+    e.port = port.empty() ? m_port : port;
+    e.model = indInfoCells::ModelName(out.radio.info, out.radio.modelCode);
+    e.serial = indDocument::SerialNumber(out.radio.info);
+    indCloneInfo info;
+    if (info.Parse(out.radio.info.data(), out.radio.info.size()))
+        e.firmware = info.RevisionText();
+    // The file as the record will find it later, whatever the folder the writer ran in.
+    std::error_code ec;
+    e.file = m_doc.Path();
+    if (!e.file.empty())
+        if (const std::filesystem::path full = std::filesystem::absolute(e.file, ec); !ec)
+            e.file = full.lexically_normal().string();
+    if (sent)
+        e.sha256 = SentHash(out.sent, out.ranges);
+    e.backup = out.backup;
+    e.result = cmcExitCode(out.result);
+    // Verified: the radio was read back and held what was sent.
+    e.verified = out.Good() && m_settings.verify;
+    // A failure in the words the dealer was shown, else the result's own.
+    if (out.Good())
+        e.words = m_texts.GetLine("GI_Record_Words", e.verified ? 0 : 1);
+    else
+        e.words = out.message.empty() ? m_texts.GetLine(cmcResultKey(out.result), 0) : out.message;
+    e.source = m_source;
+    const indProgrammingRecord record(m_recordPath.empty() ? indProgrammingRecord::DefaultPath()
+                                                           : m_recordPath);
+    std::string why;
+    if (!record.Append(e, why))
+        m_questions.NotRecorded(OvlFormat(m_texts.GetLines("GI_Mess_Record_NotWritten"),
+                                          {e.serial, record.Path(), why}));
+    if (m_record) {
+        Record r;
+        r.serialNumber = e.serial;
+        r.backup = out.backup;
+        r.changes = changes;
+        r.result = out.result;
+        m_record(r);
+    }
+}
+
+std::string indWriteJob::SentHash(const cmcEeprom& sent, const std::vector<int32_t>& ranges)
+{
+    cmcSha256 hash;
+    size_t bytes = 0;
+    for (size_t k = 0; k + 1 < ranges.size() && ranges[k] <= ranges[k + 1]; k += 2) {
+        const int32_t first = ranges[k];
+        const int32_t last = std::min(ranges[k + 1], sent.GetSize() - 1);
+        if (first < 0 || first > last)
+            continue;
+        hash.Add(sent.Data() + first, static_cast<size_t>(last - first + 1));
+        bytes += static_cast<size_t>(last - first + 1);
+    }
+    return bytes ? hash.Hex() : std::string();
 }
 
 // ---- the change list ----

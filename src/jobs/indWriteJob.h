@@ -56,8 +56,14 @@ public:
     const Settings& GetSettings() const { return m_settings; }
     // Time of the backups' names (tests give a fixed one).
     void SetClock(std::function<std::time_t()> now) { m_now = std::move(now); }
-    // Each radio's record once its job ended (the programming record keeps it).
+    // Each radio's record once its job ended, beside the programming record's line.
     void SetRecorder(std::function<void(const Record&)> record) { m_record = std::move(record); }
+    // What the programming record names as the writer: "window", "command line", "fleet",
+    // "station" or "restore". The file it names is the document's.
+    void SetSource(std::string source) { m_source = std::move(source); }
+    const std::string& Source() const { return m_source; }
+    // The record's file (tests give their own; by default the user's data folder's).
+    void SetRecordPath(std::string path) { m_recordPath = std::move(path); }
 
     // The checks before any port opens: Ok, ChecksRefused (the dealer was told why) or
     // Cancelled (the dealer stopped at the warnings or a caution).
@@ -90,9 +96,15 @@ public:
                                                     cmcGTex& texts, const cmcEeprom& sent,
                                                     const std::vector<int32_t>& ranges,
                                                     const cmcEeprom& back);
-    // Records a radio's outcome (the programming record's place).
+    // Records a radio the job reached: one line of the programming record (a line that
+    // cannot be written is told through the questions' NotRecorded), and the recorder's
+    // Record. port names the radio's port ("" the port of the last Start).
     void RecordRadio(const indRadioSession::Outcome& out,
-                     const std::vector<indCompare::Difference>& changes) const;
+                     const std::vector<indCompare::Difference>& changes,
+                     const std::string& port = {}) const;
+    // The record's hash of what a write sent: SHA-256 of the bytes of each range in turn
+    // ("" when nothing was to be sent).
+    static std::string SentHash(const cmcEeprom& sent, const std::vector<int32_t>& ranges);
 
 private:
     indDocument& m_doc;
@@ -102,6 +114,9 @@ private:
     Settings m_settings;
     std::function<std::time_t()> m_now;
     std::function<void(const Record&)> m_record;
+    std::string m_source = "window";
+    std::string m_recordPath;
+    std::string m_port;
     std::unique_ptr<indRadioSession> m_session;
     std::unique_ptr<indRadioSession> m_lastSession;
     std::vector<indCompare::Difference> m_changes;

@@ -46,6 +46,11 @@ public:
 
     // The user's link settings: port number (or a device path, which wins), high speed.
     void SetPort(int number, const std::string& device = {});
+    // The port as the user named it: the device path, else the port number.
+    std::string PortName() const
+    {
+        return m_device.empty() ? std::to_string(m_portNumber) : m_device;
+    }
     void SetHighSpeed(bool on) { m_highSpeed = on; }
     // The clone password and whether the next read or write sends it.
     void SetPassword(const std::string& text) { m_password = text; }

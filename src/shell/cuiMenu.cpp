@@ -290,3 +290,25 @@ void cuiMenu::HandleEvent(const cmcEvent& event)
             break;
     }
 }
+
+QMenu* cuiMenu::MenuHolding(QAction* action)
+{
+    for (QObject* o : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            return menu;
+    return nullptr;
+}
+
+void cuiMenu::PlaceAfter(QAction* after, std::initializer_list<QAction*> actions)
+{
+    QMenu* menu = after ? MenuHolding(after) : nullptr;
+    if (!menu)
+        return;
+    for (QAction* a : actions)
+        menu->removeAction(a);
+    const QList<QAction*> list = menu->actions();
+    const qsizetype at = list.indexOf(after);
+    QAction* before = at >= 0 && at + 1 < list.size() ? list[at + 1] : nullptr;
+    for (QAction* a : actions)
+        menu->insertAction(before, a);
+}

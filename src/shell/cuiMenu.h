@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -48,6 +49,11 @@ public:
     static cmcCellObj* CellOf(QAction* action);
     // The item whose cell has this identifier, or null.
     QAction* FindById(int32_t id) const;
+    // The menu that holds an entry, or null.
+    static QMenu* MenuHolding(QAction* action);
+    // Puts entries the program adds into the menu of after, right behind it, in their order
+    // (again after the menu was rebuilt).
+    static void PlaceAfter(QAction* after, std::initializer_list<QAction*> actions);
 
 private:
     static void OnEvent(void* context, const cmcEvent& event);

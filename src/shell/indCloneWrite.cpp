@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -159,6 +160,17 @@ bool indCloneWrite::AskPassword(bool, std::string& password)
     return true;
 }
 
+void indCloneWrite::NotRecorded(const std::string& text)
+{
+    if (TForm1* form = m_main.Form())
+        form->statusBar()->showMessage(plat::ToQt(text), 20000);
+    if (m_tellingNotRecorded)
+        return;
+    m_tellingNotRecorded = true;
+    OverlayTextBox(text, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+    m_tellingNotRecorded = false;
+}
+
 int indCloneWrite::ShowList(const std::string& text, const std::string& columnsKey,
                             std::vector<indCompare::Difference> rows, const std::string& goKey,
                             const std::string& stopKey, const char* name)
@@ -255,14 +267,16 @@ std::string indCloneWrite::ChangeQuestion(std::vector<indCompare::Difference>& c
 
 // ---- the job ----
 
-void indCloneWrite::Start()
+void indCloneWrite::Start(Purpose purpose)
 {
+    const bool restore = purpose == Purpose::Restore;
     indWriteJob::Settings settings;
-    settings.backup = Setting(&indEnviron::backupBeforeWrite);
+    settings.backup = restore || Setting(&indEnviron::backupBeforeWrite);
     settings.backupNeeded = true;
-    settings.changeList = Setting(&indEnviron::confirmBeforeWrite);
-    settings.verify = m_verify = Setting(&indEnviron::verifyAfterWrite);
+    settings.changeList = restore || Setting(&indEnviron::confirmBeforeWrite);
+    settings.verify = m_verify = restore || Setting(&indEnviron::verifyAfterWrite);
     Job().SetSettings(settings);
+    Job().SetSource(restore ? "restore" : "window");
     m_main.RunWriteJob(Job(), [this](const indRadioSession::Outcome& out) { Finished(out); });
 }
 

@@ -26,8 +26,11 @@ public:
     indCloneWrite(const indCloneWrite&) = delete;
     indCloneWrite& operator=(const indCloneWrite&) = delete;
 
+    // What a write is for: the document written as the dealer set the write up, or a
+    // radio's backup written back into it (backup, change list and read-back always on).
+    enum class Purpose { Write, Restore };
     // Starts the write job: its checks, then the radio.
-    void Start();
+    void Start(Purpose purpose = Purpose::Write);
     // The job the window's writes run (the fleet window shares its checks and questions).
     indWriteJob& Job();
 
@@ -54,6 +57,8 @@ public:
                         std::vector<indCompare::Difference>& changes) override;
     bool ConfirmFleet(const std::string& text) override;
     bool AskPassword(bool write, std::string& password) override;
+    // A warning box (one at a time, a fleet's radios may each miss their line).
+    void NotRecorded(const std::string& text) override;
 
 private:
     enum Result { kCancelled = 0, kAccepted = 1, kOpenCell = 2 };
@@ -70,4 +75,5 @@ private:
     indMain& m_main;
     std::unique_ptr<indWriteJob> m_job;
     bool m_verify = true;
+    bool m_tellingNotRecorded = false;
 };

@@ -39,30 +39,6 @@ std::string FileNameOf(const std::string& path)
 // Marks a menu whose opening already brings the entries' state up to date.
 constexpr const char* kEntriesWatched = "qvCompareEntriesWatched";
 
-// The menu that holds an entry, or null.
-QMenu* MenuHolding(QAction* action)
-{
-    for (QObject* o : action->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(o))
-            return menu;
-    return nullptr;
-}
-
-// Puts the actions into the menu of after, right behind it, in their order.
-void PlaceAfter(QAction* after, std::initializer_list<QAction*> actions)
-{
-    QMenu* menu = after ? MenuHolding(after) : nullptr;
-    if (!menu)
-        return;
-    for (QAction* a : actions)
-        menu->removeAction(a);
-    const QList<QAction*> list = menu->actions();
-    const qsizetype at = list.indexOf(after);
-    QAction* before = at >= 0 && at + 1 < list.size() ? list[at + 1] : nullptr;
-    for (QAction* a : actions)
-        menu->insertAction(before, a);
-}
-
 }  // namespace
 
 indCompareActions::indCompareActions(cuiMain& main, indActiveCell& rules)
@@ -111,12 +87,13 @@ void indCompareActions::InstallEntries()
         m_entries[e]->setText(plat::ToQt(g_GTex->GetLine(kKeys[e], 0)));
     // File: after Save As, a group of their own before the print entries. Radio: after the
     // radio information.
-    PlaceAfter(mainMenu->FindById(CL_Menu_File_SaveAs),
-               {m_separator, m_entries[kEntryCompareFile], m_entries[kEntryCompareSaved],
-                m_entries[kEntryBackupFolder]});
-    PlaceAfter(mainMenu->FindById(CL_Menu_Clone_Info), {m_entries[kEntryCompareRadio]});
+    cuiMenu::PlaceAfter(mainMenu->FindById(CL_Menu_File_SaveAs),
+                        {m_separator, m_entries[kEntryCompareFile], m_entries[kEntryCompareSaved],
+                         m_entries[kEntryBackupFolder]});
+    cuiMenu::PlaceAfter(mainMenu->FindById(CL_Menu_Clone_Info), {m_entries[kEntryCompareRadio]});
     for (QAction* a : {m_entries[kEntryCompareFile], m_entries[kEntryCompareRadio]})
-        if (QMenu* menu = MenuHolding(a); menu && !menu->property(kEntriesWatched).toBool()) {
+        if (QMenu* menu = cuiMenu::MenuHolding(a);
+            menu && !menu->property(kEntriesWatched).toBool()) {
             QObject::connect(menu, &QMenu::aboutToShow, form, [this] { UpdateEntries(); });
             menu->setProperty(kEntriesWatched, true);
         }
@@ -159,6 +136,13 @@ void indCompareActions::CompareWithFile()
     const std::string path = plat::AskFile(plat::FileKind::CloneFile, false);
     if (path.empty())
         return;
+    CompareWithClone(path);
+}
+
+void indCompareActions::CompareWithClone(const std::string& path)
+{
+    if (g_EvMan)
+        g_EvMan->Send(ev::kCommitEdits);
     cmcEeprom other;
     if (m_main.Doc().ReadCompareFile(path, other) != 0)
         return;

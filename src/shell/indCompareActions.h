@@ -33,6 +33,8 @@ public:
     void UpdateEntries();
 
     void CompareWithFile();
+    // Compares the working image with the clone file at path (a backup from the record).
+    void CompareWithClone(const std::string& path);
     void CompareWithSaved();
     void CompareWithRadio();
     // Opens the folder of the automatic backups in the desktop's file manager, making it

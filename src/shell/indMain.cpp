@@ -72,6 +72,7 @@ indMain::indMain(const std::string& programCode, int imageSize) : cuiMain(progra
     });
     m_cloneWrite = std::make_unique<indCloneWrite>(*this);
     m_compareActions = std::make_unique<indCompareActions>(*this, *m_activeCell);
+    m_recordActions = std::make_unique<indRecordActions>(*this);
     m_adjustMode = std::make_unique<indAdjustMode>(*this);
     SetRules(&indMain::Rules, this);
     SetSheetHost(this);
@@ -113,6 +114,7 @@ void indMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
     QAction* edit = Menu() ? Menu()->FindById(CL_Menu_Edit_Top) : nullptr;
     m_history->Install(form, edit ? edit->menu() : nullptr);
     m_compareActions->InstallEntries();
+    m_recordActions->InstallEntries();
     ApplySwitches(QCoreApplication::arguments());
 }
 
@@ -218,8 +220,10 @@ void indMain::CountWarnings(int* errors, int* warnings)
 void indMain::HandleEvent(const cmcEvent& event)
 {
     const int kind = m_doc.ModelType() + 1;
-    if (event.id == ev::kRefreshMenu)
+    if (event.id == ev::kRefreshMenu) {
         m_compareActions->UpdateEntries();
+        m_recordActions->UpdateEntries();
+    }
     m_adjustMode->StepWhenIdle();
     switch (event.id) {
         case ev::kToggleAdjustWindow:
@@ -411,9 +415,11 @@ void indMain::OnLanguageChanged()
     // The menu was built again: the compare and backup entries go back into it, and
     // Undo and Redo into the new Edit menu.
     m_compareActions->InstallEntries();
+    m_recordActions->InstallEntries();
     QAction* edit = Menu() ? Menu()->FindById(CL_Menu_Edit_Top) : nullptr;
     m_history->AttachMenu(edit ? edit->menu() : nullptr);
     m_compareActions->CloseWindow();
+    m_recordActions->CloseWindow();
     if (m_makerPanel)
         m_makerPanel->setText(plat::ToQt(g_GTex->GetLine("GI_StatusPanel_Maker", 0)));
 }

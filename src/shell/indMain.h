@@ -13,6 +13,7 @@
 #include "shell/indAdjustMode.h"
 #include "shell/indCompareActions.h"
 #include "shell/indKeySequences.h"
+#include "shell/indRecordActions.h"
 
 class IPort;
 class QAction;
@@ -126,6 +127,8 @@ public:
     }
     cuiCompareWindow* CompareWindow() const { return m_compareActions->Window(); }
     bool OpenBackupFolder() { return m_compareActions->OpenBackupFolder(); }
+    // ---- the programming record and restore ----
+    indRecordActions& Record() { return *m_recordActions; }
 
 protected:
     void HandleEvent(const cmcEvent& event) override;
@@ -148,5 +151,6 @@ private:
     std::unique_ptr<indCloneWrite> m_cloneWrite;
     uint32_t m_historyGeneration = 0;
     std::unique_ptr<indCompareActions> m_compareActions;
+    std::unique_ptr<indRecordActions> m_recordActions;
     bool m_bulkOperation = false;  // a row command works on channel after channel
 };

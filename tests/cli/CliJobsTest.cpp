@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "RadioSim.h"
 #include "SimFile.h"
 #include "SimProcess.h"
+#include "jobs/indProgrammingRecord.h"
 #include "model/indDocument.h"
 
 namespace {
@@ -76,6 +78,23 @@ TEST_F(QuorvexCli, FourRadiosAreEachBackedUpByTheirSerialNumberThenWrittenAndVer
         EXPECT_EQ(held, start) << "the backup holds what the radio held before";
         radios[static_cast<size_t>(i)]->Stop();
         EXPECT_EQ(radios[static_cast<size_t>(i)]->Written(), image) << i;
+    }
+
+    // Each radio has its line in the record: its port, serial number, backup and outcome.
+    const std::vector<indProgrammingRecord::Entry> entries =
+        indProgrammingRecord(dir + "data/Tavo/Quorvex/programming-record.jsonl").Read();
+    ASSERT_EQ(entries.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const std::string& port = radios[static_cast<size_t>(i)]->path();
+        const auto e =
+            std::find_if(entries.begin(), entries.end(),
+                         [&](const indProgrammingRecord::Entry& x) { return x.port == port; });
+        ASSERT_NE(e, entries.end()) << port;
+        EXPECT_EQ(e->serial, "123412000016" + std::to_string(i));
+        EXPECT_EQ(e->source, "fleet");
+        EXPECT_EQ(e->file, dir + "fleet.clone");
+        EXPECT_TRUE(e->verified);
+        EXPECT_EQ(e->backup, dir + "data/Tavo/Quorvex/backups/" + kept[static_cast<size_t>(i)]);
     }
 
     // One radio's backups, found by its serial number.
