@@ -495,6 +495,31 @@ TEST_F(QuorvexCli, CommonTablesSayWhetherTheyWereTakenWholeInPartOrNotAtAll)
         saved);
 }
 
+// Cross tones, codes both ways, Skip and watts go through the command line and back: the
+// table written with --format=common (after the files) is the table read, byte for byte.
+TEST_F(QuorvexCli, CommonTablesCarryEveryToneSettingBothWays)
+{
+    const std::string clone = dir + "cross.qcl";
+    fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", clone);
+    const std::string table =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+        "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+        "1,,446.006250,,0.000000,Cross,100.0,88.5,023,NR,754,Tone->DTCS,NFM,,S,0.5W,,,,,\r\n"
+        "2,,446.100000,-,0.600000,DTCS,88.5,88.5,047,RN,047,Tone->Tone,FM,,,5.0W,,,,,\r\n"
+        "3,,146.520000,,0.000000,TSQL,123.0,123.0,023,NN,023,Tone->Tone,FM,,,2.0W,,,,,\r\n"
+        "4,,146.540000,,0.000000,Cross,88.5,88.5,047,NN,023,DTCS->,FM,,,1.0W,,,,,\r\n";
+    std::ofstream(dir + "in.csv", std::ios::binary) << table;
+    CliRun in = Cli("import-csv " + clone + " " + dir + "in.csv", config);
+    ASSERT_EQ(in.status, 0) << in.err;
+    EXPECT_EQ(in.out, "4 channels were taken from the table.\n");
+    CliRun out = Cli("export-csv " + clone + " " + dir + "out.csv --format=common", config);
+    ASSERT_EQ(out.status, 0) << out.err;
+    std::ifstream written(dir + "out.csv", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)),
+                          std::istreambuf_iterator<char>()),
+              table);
+}
+
 // A settings text that changes only what the radio does not keep ("~ " lines) changed
 // nothing the file keeps: it says so and leaves the file as it was.
 TEST_F(QuorvexCli, SettingsTheFileDoesNotKeepAreNotCountedAsChanged)
