@@ -515,9 +515,9 @@ TEST_F(QuorvexCli, CommonTablesCarryEveryToneSettingBothWays)
     CliRun out = Cli("export-csv " + clone + " " + dir + "out.csv --format=common", config);
     ASSERT_EQ(out.status, 0) << out.err;
     std::ifstream written(dir + "out.csv", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)),
-                          std::istreambuf_iterator<char>()),
-              table);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>()),
+        table);
 }
 
 // A settings text that changes only what the radio does not keep ("~ " lines) changed
