@@ -1,5 +1,6 @@
 // The channel table (CSV) import on arbitrary files, as the command line runs it over a
-// document: a list of problems or the channels taken, never a crash. A file with problems
+// document: a list of problems or the channels taken, never a crash; a table in the common
+// layout of the open tools takes what it can and lists the rest. A file with problems
 // leaves the document as it was; a file that was taken exports as a table that imports
 // again without a problem and without a change.
 // The first input byte picks the model type (its columns); the rest is the file.
@@ -8,10 +9,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "common/cmcEeprom.h"
 #include "exchange/indChannelCsv.h"
+#include "exchange/indCommonCsv.h"
 #include "exchange/indHeadlessHost.h"
 #include "model/indDocument.h"
 #include "overlay/cmcGTex.h"
@@ -70,6 +73,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         indHeadlessHost host(doc, &g.texts);
+        // A table in the common layout is known by its header: it takes what it can and
+        // lists the rest; a table it took nothing from leaves the channels alone, and its
+        // own export of what it took reads back the same.
+        if (indCommonCsv::Recognise(file)) {
+            indCommonCsv common(host, g.texts);
+            const std::vector<std::string> notes = common.Import(file);
+            if (common.Changed() == 0 && !Same(doc.Work(), g.start[type]))
+                __builtin_trap();
+            if (common.Describe(notes).empty() || common.LeftOut() > static_cast<int>(notes.size()))
+                __builtin_trap();
+            const std::string table = common.Export();
+            common.Import(table);
+            if (common.LeftOut() != 0 || common.Export() != table)
+                __builtin_trap();
+            return 0;
+        }
         indChannelCsv csv(host, g.texts);
         const auto problems = csv.Import(file);
         if (!problems.empty()) {

@@ -1,7 +1,8 @@
 // Seeds for the link fuzzers: what the simulated radio answers to identification, read
 // and write, written as files of the fuzz input format (operation byte, chunk byte, bytes).
 // Seeds for the channel table import and the settings text import: each model type's table
-// and settings text as the program exports them (model type byte, file).
+// (also in the common layout) and settings text as the program exports them (model type
+// byte, file), and a common-layout table as the open tools write it.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "RadioSim.h"
 #include "SimFile.h"
 #include "exchange/indChannelCsv.h"
+#include "exchange/indCommonCsv.h"
 #include "exchange/indHeadlessHost.h"
 #include "exchange/indSettingsText.h"
 #include "link/CloneFrames.h"
@@ -66,6 +68,29 @@ void ChannelTables(const std::string& dir)
             for (char c : table)
                 semi.push_back(static_cast<uint8_t>(c == ',' ? ';' : c));
             Save(name + "-semicolon", semi);
+            // The common layout of the open tools, as exported and as those tools write it:
+            // numbered from 0, sparse, with cross tones and watts.
+            indCommonCsv common(host, texts);
+            const std::string commonTable = common.Export();
+            std::vector<uint8_t> commonSeed = {static_cast<uint8_t>(type)};
+            commonSeed.insert(commonSeed.end(), commonTable.begin(), commonTable.end());
+            Save(name + "-common", commonSeed);
+            if (more == 0) {
+                const std::string written =
+                    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                    "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,"
+                    "RPT1CALL,RPT2CALL,DVCODE\r\n"
+                    "0,\"Gate, north\",446.006250,,0.000000,Cross,88.5,100.0,023,NR,754,"
+                    "Tone->DTCS,NFM,12.50,S,0.5W,,,,,\r\n"
+                    "28,,446.100000,+,0.600000,TSQL,88.5,123.0,023,NN,023,Tone->Tone,FM,5.00,,"
+                    "5.0W,,,,,\r\n"
+                    "721,,446.150000,split,446.050000,DTCS,88.5,88.5,047,RN,047,Tone->Tone,FM,"
+                    ",,50W,,,,,\r\n";
+                std::vector<uint8_t> writtenSeed = {static_cast<uint8_t>(type), 0xEF, 0xBB, 0xBF};
+                writtenSeed.insert(writtenSeed.end(), written.begin(), written.end());
+                Save(dir + "/channel_csv/type" + std::to_string(type) + "-common-written",
+                     writtenSeed);
+            }
             indSettingsText text(host, texts);
             const std::string settings = text.Export();
             std::vector<uint8_t> textSeed = {static_cast<uint8_t>(type)};

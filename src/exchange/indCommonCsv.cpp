@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "cells/ChoiceCodec.h"
 #include "cells/CodecProtocol.h"
@@ -14,9 +15,11 @@
 #include "model/datCh.h"
 #include "model/datChBanks.h"
 #include "model/datChKinds.h"
+#include "model/indModelType.h"
 #include "overlay/cmcGTex.h"
 #include "platform/DecimalMark.h"
 #include "platform/TextUtil.h"
+#include "rules/FrequencyCodec.h"
 #include "rules/ToneCodec.h"
 #include "rules/indRulesHost.h"
 
@@ -33,18 +36,54 @@ enum Col {
     kCTone,
     kDtcsCode,
     kDtcsPolarity,
+    kRxDtcsCode,
+    kCrossMode,
     kMode,
     kTStep,
     kSkip,
     kPower,
-    kComment
+    kComment,
+    kUrCall,
+    kRpt1Call,
+    kRpt2Call,
+    kDvCode
 };
 
-constexpr const char* kPowerList = "GI_Sheet_Sel_Mch_RfPwr";
+// The lines of "GI_Mess_CommonCsv".
+enum Msg {
+    kTaken,
+    kNotHeldHead,
+    kNoNames,
+    kNoSteps,
+    kNoComments,
+    kNoFreeChannel,
+    kNoFrequency,
+    kNotHeld,
+    kExported,
+    kNoHeader,
+    kTakenOne,
+    kExportedOne,
+    kMovedLacking,
+    kMovedTaken,
+    kNoLocation,
+    kOutOfBand,
+    kTonesNotHeld,
+    kNoDigitalVoice,
+    kNotWrittenHead,
+    kUserTone
+};
+
+// Fillers of the tone columns that the row's tone mode does not use, as the open tools
+// write them.
 constexpr const char* kDefaultTone = "88.5";
 constexpr const char* kDefaultCode = "023";
+constexpr const char* kDefaultCross = "Tone->Tone";
 // Larger differences between transmit and receive are written as a split.
 constexpr uint32_t kMaxOffsetHz = 70000000;
+// The channel's scan cell chooses between "On" (0: scanned) and "Off" (1: passed over), so
+// the scan flag set is a channel that scan passes over.
+constexpr int32_t kScanOn = 0;
+constexpr int32_t kScanOff = 1;
 
 std::string Upper(std::string s)
 {
@@ -64,13 +103,45 @@ bool ReadMhz(const std::string& text, uint32_t* hz)
 {
     const std::string t = txt::Trim(text);
     if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos ||
-        t.find('.') != t.rfind('.'))
+        t.find('.') != t.rfind('.') || t == ".")
         return false;
     const double v = std::strtod(t.c_str(), nullptr);
     if (v < 0 || v > 800)
         return false;
     *hz = static_cast<uint32_t>(v * 1000000.0 + 0.5);
     return true;
+}
+
+// Watts as tables write them ("5.0W", "50W", "0.5 W", "5"), in milliwatts; false when the
+// text is no number of watts.
+bool ReadWatts(const std::string& text, uint32_t* mw)
+{
+    std::string t = Upper(txt::Trim(text));
+    if (!t.empty() && t.back() == 'W')
+        t = txt::DecimalCommaAsPoint(txt::Trim(t.substr(0, t.size() - 1)));
+    if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos ||
+        t.find('.') != t.rfind('.') || t == ".")
+        return false;
+    const double v = std::strtod(t.c_str(), nullptr);
+    if (v > 100000)
+        return false;
+    *mw = static_cast<uint32_t>(v * 1000.0 + 0.5);
+    return true;
+}
+
+// A DTCS code of one to three octal digits ("023", or "23" as a spreadsheet keeps it); -1
+// when it is none.
+int ReadCode(const std::string& text)
+{
+    const std::string t = txt::Trim(text);
+    if (t.empty() || t.size() > 3 || t.find_first_not_of("01234567") != std::string::npos)
+        return -1;
+    return static_cast<int>(std::strtol(t.c_str(), nullptr, 8));
+}
+
+std::string CodeText(int code)
+{
+    return txt::Format("%d%d%d", (code >> 6) & 7, (code >> 3) & 7, code & 7);
 }
 
 // The cells of a channel for the model type: model type 1 has identifiers of its own.
@@ -110,11 +181,19 @@ private:
     int32_t m_index;
 };
 
+// One side of a channel's tones as the table gives it: the tone (CTCSS, by its place in the
+// tone list) or code it asks for, and the text the tone cell takes for it.
+struct WantedTone {
+    datTone tone;
+    std::string typed;  // "" for no tone
+};
+
 }  // namespace
 
-const char* const indCommonCsv::kColumns[15] = {
-    "Location", "Name",         "Frequency", "Duplex", "Offset", "Tone",  "rToneFreq", "cToneFreq",
-    "DtcsCode", "DtcsPolarity", "Mode",      "TStep",  "Skip",   "Power", "Comment"};
+const char* const indCommonCsv::kColumns[kColumnCount] = {
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
 
 indCommonCsv::indCommonCsv(indRulesHost& host, cmcGTex& texts) : m_host(host), m_texts(texts) {}
 
@@ -134,8 +213,8 @@ bool indCommonCsv::Recognise(const std::string& file)
     bool location = false;
     bool frequency = false;
     for (const std::string& f : rows[0]) {
-        location = location || txt::Trim(f) == "Location";
-        frequency = frequency || txt::Trim(f) == "Frequency";
+        location = location || Upper(txt::Trim(f)) == "LOCATION";
+        frequency = frequency || Upper(txt::Trim(f)) == "FREQUENCY";
     }
     return location && frequency;
 }
@@ -143,79 +222,106 @@ bool indCommonCsv::Recognise(const std::string& file)
 std::string indCommonCsv::Export()
 {
     m_exported = 0;
+    m_notWritten.clear();
     std::string csv;
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < kColumnCount; ++i)
         csv += std::string(i ? "," : "") + kColumns[i];
     csv += "\r\n";
     const int type = m_host.ModelType();
     const int32_t kind =
         static_cast<int32_t>(datKind::LmrChannel) + (type >= 0 && type < 4 ? type : 0);
+    const indPowerLevels power = indPowerLevelsOf(type);
     const std::vector<std::string> ctcss = ToneCodec::Items(&m_texts, ToneCodec::kCtcssItems);
-    const auto toneText = [&](const datTone& t) {
-        return t.ctcss < ctcss.size() ? ctcss[t.ctcss] : std::string(kDefaultTone);
-    };
-    const auto code = [](const datTone& t) {
-        return txt::Format("%d%d%d", (t.dtcs >> 6) & 7, (t.dtcs >> 3) & 7, t.dtcs & 7);
-    };
     const cmcEeprom& image = m_host.WorkImage();
-    int location = 0;
-    for (int32_t b = 0; b < kDatBanks; ++b) {
-        const int32_t first = datChannelsBefore(image, b);
-        const int32_t size = datBankSize(image, b);
-        for (int32_t n = 0; n < size; ++n) {
-            ++location;
-            datCh ch(m_host.WorkImage());
-            ch.Load(kind, first + n);
-            if (!ch.InUse())
-                continue;
-            std::vector<std::string> f(15);
-            f[kLocation] = std::to_string(location);
-            f[kFrequency] = Mhz(ch.freqR);
-            f[kOffset] = Mhz(0);
-            if (ch.txInhibit) {
-                f[kDuplex] = "off";
-            } else if (ch.freqT != ch.freqR) {
-                const uint32_t diff =
-                    ch.freqT > ch.freqR ? ch.freqT - ch.freqR : ch.freqR - ch.freqT;
-                if (diff <= kMaxOffsetHz) {
-                    f[kDuplex] = ch.freqT > ch.freqR ? "+" : "-";
-                    f[kOffset] = Mhz(diff);
-                } else {
-                    f[kDuplex] = "split";
-                    f[kOffset] = Mhz(ch.freqT);
-                }
+    const int32_t total = std::min(datTotalChannels(image), kDatChannelSlots);
+    for (int32_t index = 0; index < total; ++index) {
+        const int location = index + 1;
+        datCh ch(m_host.WorkImage());
+        ch.Load(kind, index);
+        if (!ch.InUse())
+            continue;
+        std::vector<std::string> f(kColumnCount);
+        f[kLocation] = std::to_string(location);
+        f[kFrequency] = Mhz(ch.freqR);
+        f[kOffset] = Mhz(0);
+        if (ch.txInhibit) {
+            f[kDuplex] = "off";
+        } else if (ch.freqT != ch.freqR) {
+            const uint32_t diff = ch.freqT > ch.freqR ? ch.freqT - ch.freqR : ch.freqR - ch.freqT;
+            if (diff <= kMaxOffsetHz) {
+                f[kDuplex] = ch.freqT > ch.freqR ? "+" : "-";
+                f[kOffset] = Mhz(diff);
+            } else {
+                f[kDuplex] = "split";
+                f[kOffset] = Mhz(ch.freqT);
             }
-            const datTone& rx = ch.tone[0];
-            const datTone& tx = ch.tone[1];
-            const bool rxOn = rx.flags & datTone::kOn;
-            const bool txOn = tx.flags & datTone::kOn;
-            const bool rxDtcs = rxOn && (rx.flags & datTone::kDtcs);
-            const bool txDtcs = txOn && (tx.flags & datTone::kDtcs);
-            f[kRTone] = f[kCTone] = kDefaultTone;
-            f[kDtcsCode] = kDefaultCode;
-            f[kDtcsPolarity] = "NN";
-            if (txDtcs || rxDtcs) {
-                const datTone& t = txDtcs ? tx : rx;
-                f[kTone] = "DTCS";
-                f[kDtcsCode] = code(t);
-                f[kDtcsPolarity] = std::string((tx.flags & datTone::kInverted) ? "R" : "N") +
-                                   ((rx.flags & datTone::kInverted) ? "R" : "N");
-            } else if (txOn && rxOn) {
-                f[kTone] = "TSQL";
-                f[kCTone] = toneText(rx);
-                f[kRTone] = toneText(tx);
-            } else if (txOn) {
-                f[kTone] = "Tone";
-                f[kRTone] = toneText(tx);
-            }
-            f[kMode] = ch.narrow ? "NFM" : "FM";
-            f[kSkip] = ch.scan ? "" : "S";
-            f[kPower] = ChoiceCodec::NameOf(&m_host, kPowerList, Flex0, ch.rfPower);
-            for (int i = 0; i < 15; ++i)
-                csv += (i ? "," : "") + indChannelCsv::Field(f[i], ',');
-            csv += "\r\n";
-            ++m_exported;
         }
+
+        // Each side as "Tone" (a CTCSS tone), "DTCS" or nothing; a tone the layout has no
+        // number for (a user tone) is listed and left out.
+        enum Side { kNone, kCtcss, kDtcs };
+        const auto sideOf = [&](const datTone& t) {
+            if (!(t.flags & datTone::kOn))
+                return kNone;
+            if (t.flags & datTone::kDtcs)
+                return kDtcs;
+            if (t.ctcss < ctcss.size() && t.ctcss < ToneCodec::kNoTone && !ctcss[t.ctcss].empty() &&
+                ctcss[t.ctcss][0] >= '0' && ctcss[t.ctcss][0] <= '9')
+                return kCtcss;
+            m_notWritten.push_back(txt::Format(
+                Line(kUserTone).c_str(), location,
+                t.ctcss < ctcss.size() ? ctcss[t.ctcss].c_str() : std::to_string(t.ctcss).c_str()));
+            return kNone;
+        };
+        const datTone& rx = ch.tone[0];
+        const datTone& tx = ch.tone[1];
+        const Side r = sideOf(rx);
+        const Side t = sideOf(tx);
+        const auto polarity = [](const datTone& x) {
+            return (x.flags & datTone::kDtcs) && (x.flags & datTone::kInverted) ? "R" : "N";
+        };
+        f[kRTone] = f[kCTone] = kDefaultTone;
+        f[kDtcsCode] = f[kRxDtcsCode] = kDefaultCode;
+        f[kDtcsPolarity] =
+            std::string(t == kDtcs ? polarity(tx) : "N") + (r == kDtcs ? polarity(rx) : "N");
+        f[kCrossMode] = kDefaultCross;
+        if (t == kNone && r == kNone) {
+            // no tone
+        } else if (t == kCtcss && r == kNone) {
+            f[kTone] = "Tone";
+            f[kRTone] = ctcss[tx.ctcss];
+        } else if (t == kCtcss && r == kCtcss && tx.ctcss == rx.ctcss) {
+            f[kTone] = "TSQL";
+            f[kRTone] = f[kCTone] = ctcss[tx.ctcss];
+        } else if (t == kDtcs && r == kDtcs && tx.dtcs == rx.dtcs) {
+            f[kTone] = "DTCS";
+            f[kDtcsCode] = f[kRxDtcsCode] = CodeText(tx.dtcs);
+        } else {
+            f[kTone] = "Cross";
+            std::string sent, received;
+            if (t == kCtcss) {
+                sent = "Tone";
+                f[kRTone] = ctcss[tx.ctcss];
+            } else if (t == kDtcs) {
+                sent = "DTCS";
+                f[kDtcsCode] = CodeText(tx.dtcs);
+            }
+            if (r == kCtcss) {
+                received = "Tone";
+                f[kCTone] = ctcss[rx.ctcss];
+            } else if (r == kDtcs) {
+                received = "DTCS";
+                f[kRxDtcsCode] = CodeText(rx.dtcs);
+            }
+            f[kCrossMode] = sent + "->" + received;
+        }
+        f[kMode] = ch.narrow ? "NFM" : "FM";
+        f[kSkip] = ch.scan == kScanOff ? "S" : "";
+        f[kPower] = power.Watts(ch.rfPower);
+        for (int i = 0; i < kColumnCount; ++i)
+            csv += (i ? "," : "") + indChannelCsv::Field(f[i], ',');
+        csv += "\r\n";
+        ++m_exported;
     }
     return csv;
 }
@@ -230,12 +336,17 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
     std::vector<std::vector<std::string>> rows;
     int bad = 0;
     if (!indChannelCsv::Split(text, sep, rows, &bad) || rows.empty() || !Recognise(text)) {
-        notes.push_back(Line(9));
+        notes.push_back(Line(kNoHeader));
         return notes;
     }
     std::map<std::string, size_t> at;
     for (size_t i = 0; i < rows[0].size(); ++i)
-        at[txt::Trim(rows[0][i])] = i;
+        at[Upper(txt::Trim(rows[0][i]))] = i;
+    const auto has = [&](Col c) { return at.count(Upper(kColumns[c])) != 0; };
+    if (!has(kLocation) || !has(kFrequency)) {
+        notes.push_back(Line(kNoHeader));
+        return notes;
+    }
     const int type = m_host.ModelType();
     const int32_t kind =
         static_cast<int32_t>(datKind::LmrChannel) + (type >= 0 && type < 4 ? type : 0);
@@ -244,43 +355,100 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
     const int32_t toneR = IdFor(type, CL_Mch_CTone_R, CL_Mch_CTone_R_Pmr);
     const int32_t toneT = IdFor(type, CL_Mch_CTone_T, CL_Mch_CTone_T_Pmr);
     const int32_t power = IdFor(type, CL_Mch_RfPo, CL_Mch_RfPo_Pmr);
+    const int32_t scan = IdFor(type, CL_Mch_Scan_OnOff, CL_Mch_Scan_OnOff_Pmr);
+    const indBands bands = indBandsOf(type);
+    const indPowerLevels levels = indPowerLevelsOf(type);
     const std::vector<std::string> ctcss = ToneCodec::Items(&m_texts, ToneCodec::kCtcssItems);
+    const std::string noTone = ChoiceCodec::NameOf(
+        &m_host,
+        type == ToneCodec::kDigitalPmrModel ? ToneCodec::kToneListExUser : ToneCodec::kToneList,
+        Flex0, ToneCodec::kNoTone);
     // Typed into a copy of the working image, which replaces it at the end as one step of
     // the edit history.
     indHeadlessHost scratch(m_host);
     indCellTypist typist(scratch);
     cmcEeprom& image = scratch.WorkImage();
-    int32_t total = 0;
-    for (int32_t b = 0; b < kDatBanks; ++b)
-        total += datBankSize(image, b);
+    const int32_t total = std::min(datTotalChannels(image), kDatChannelSlots);
 
+    // Where each row goes. Locations count from 0 when the table's do; a row whose location
+    // the radio lacks, or an earlier row took, goes to the next free channel in order: one
+    // not in use and named by no row of the table.
+    struct Row {
+        size_t r = 0;
+        int location = -1;  // -1: no location number
+        int32_t index = -1;
+        bool moved = false;
+        bool lacking = false;  // moved because the radio has no channel at its location
+    };
+    std::vector<Row> order;
+    bool fromZero = false;
     for (size_t r = 1; r < rows.size(); ++r) {
         const std::vector<std::string>& fields = rows[r];
         if (fields.size() == 1 && txt::Trim(fields[0]).empty())
             continue;
-        const auto get = [&](Col c) {
-            const auto it = at.find(kColumns[c]);
-            return it == at.end() || it->second >= fields.size()
-                       ? std::string()
-                       : txt::DecimalCommaAsPoint(txt::Trim(fields[it->second]));
+        Row row;
+        row.r = r;
+        const auto it = at.find("LOCATION");
+        const std::string t = it->second < fields.size() ? txt::Trim(fields[it->second]) : "";
+        if (!t.empty() && t.size() < 9 && t.find_first_not_of("0123456789") == std::string::npos)
+            row.location = std::atoi(t.c_str());
+        fromZero = fromZero || row.location == 0;
+        order.push_back(row);
+    }
+    std::set<int32_t> named;
+    for (Row& row : order) {
+        if (row.location < 0)
+            continue;
+        const int32_t index = fromZero ? row.location : row.location - 1;
+        row.lacking = index < 0 || index >= total;
+        if (!row.lacking && named.insert(index).second)
+            row.index = index;
+        else
+            row.moved = true;
+    }
+    std::vector<int32_t> free;
+    for (int32_t i = 0; i < total; ++i) {
+        datCh ch(image);
+        ch.Load(kind, i);
+        if (!ch.InUse() && named.count(i) == 0)
+            free.push_back(i);
+    }
+    size_t nextFree = 0;
+
+    for (const Row& row : order) {
+        const std::vector<std::string>& fields = rows[row.r];
+        const auto raw = [&](Col c) {
+            const auto it = at.find(Upper(kColumns[c]));
+            return it == at.end() || it->second >= fields.size() ? std::string()
+                                                                 : txt::Trim(fields[it->second]);
         };
-        const std::string locationText = get(kLocation);
-        const int location = locationText.empty() || locationText.find_first_not_of("0123456789") !=
-                                                         std::string::npos
-                                 ? -1
-                                 : std::atoi(locationText.c_str());
-        if (location < 1 || location > total) {
-            notes.push_back(txt::Format(Line(5).c_str(), location < 0 ? 0 : location, total));
+        const auto get = [&](Col c) { return txt::DecimalCommaAsPoint(raw(c)); };
+        const int location = row.location;
+        if (location < 0) {
+            notes.push_back(txt::Format(Line(kNoLocation).c_str(), static_cast<int>(row.r) + 1,
+                                        raw(kLocation).c_str()));
             ++m_leftOut;
             continue;
         }
-        int32_t bank = 0;
-        while (bank < kDatBanks - 1 && datChannelsBefore(image, bank + 1) < location)
-            ++bank;
-        const int32_t index = location - 1;
+        int32_t index = row.index;
+        if (row.moved) {
+            if (nextFree >= free.size()) {
+                notes.push_back(txt::Format(Line(kNoFreeChannel).c_str(), location, total));
+                ++m_leftOut;
+                continue;
+            }
+            index = free[nextFree];
+        }
+        const int32_t bank = datBankOfChannel(image, index);
         ChannelCells cells(typist, bank, index);
         const auto refuse = [&](Col c, const std::string& value, int line) {
             notes.push_back(txt::Format(Line(line).c_str(), location, kColumns[c], value.c_str()));
+            ++m_leftOut;
+        };
+        const auto outOfBand = [&](Col c, uint32_t hz) {
+            notes.push_back(txt::Format(Line(kOutOfBand).c_str(), location, kColumns[c],
+                                        Mhz(hz).c_str(),
+                                        FrequencyCodec::BandText(&m_texts, type).c_str()));
             ++m_leftOut;
         };
 
@@ -289,9 +457,17 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
         before.Assign(image);
         uint32_t rx = 0;
         const std::string freqText = get(kFrequency);
-        if (!ReadMhz(freqText, &rx) || !cells.Type(freqR, Mhz(rx))) {
+        if (!ReadMhz(freqText, &rx)) {
+            refuse(kFrequency, freqText, kNoFrequency);
+            continue;
+        }
+        if (!bands.Holds(rx)) {
+            outOfBand(kFrequency, rx);
+            continue;
+        }
+        if (!cells.Type(freqR, Mhz(rx))) {
             image.Assign(before);
-            refuse(kFrequency, freqText, 6);
+            refuse(kFrequency, freqText, kNoFrequency);
             continue;
         }
         const std::string duplex = Upper(get(kDuplex));
@@ -308,14 +484,17 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
             tx = offset;
         else if (!(duplex.empty() || duplex == "OFF"))
             txOk = false;
+        const bool duplexKnown =
+            duplex.empty() || duplex == "+" || duplex == "-" || duplex == "SPLIT";
+        if (txOk && !bands.Holds(tx)) {
+            image.Assign(before);
+            outOfBand(duplex == "SPLIT" ? kOffset : kDuplex, tx);
+            continue;
+        }
         if (!txOk || !cells.Type(freqT, Mhz(tx), freqR)) {
             image.Assign(before);
-            refuse(duplex.empty() || duplex == "+" || duplex == "-" || duplex == "SPLIT" ? kOffset
-                                                                                         : kDuplex,
-                   duplex.empty() || duplex == "+" || duplex == "-" || duplex == "SPLIT"
-                       ? offsetText
-                       : get(kDuplex),
-                   6);
+            refuse(duplexKnown ? kOffset : kDuplex, duplexKnown ? offsetText : get(kDuplex),
+                   kNoFrequency);
             continue;
         }
         datCh ch(image);
@@ -323,83 +502,155 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
         ch.txInhibit = duplex == "OFF" ? 1 : 0;
         ch.Save();
 
-        // Tones: as the sheet's tone cells take them typed ("88.5", "023N"), or off.
+        // Tones: the mode says which columns count; each side is typed into its tone cell
+        // as the sheet takes it ("88.5", "023N"), and the channel is then asked what it
+        // holds. A setting it cannot hold leaves the channel's tones as they were.
         const std::string mode = Upper(get(kTone));
-        const auto toneIn = [&](const std::string& t) {
-            for (const std::string& item : ctcss)
-                if (indChannelCsv::Taken(t, item))
-                    return true;
-            return false;
+        bool tonesOk = true;
+        const auto toneFrom = [&](Col c, WantedTone& want) {
+            const std::string t = get(c);
+            for (size_t i = 0; i < ctcss.size() && i < static_cast<size_t>(ToneCodec::kNoTone); ++i)
+                if (!ctcss[i].empty() && ctcss[i][0] >= '0' && ctcss[i][0] <= '9' &&
+                    indChannelCsv::Taken(t, ctcss[i])) {
+                    want.tone = datTone{datTone::kOn, 0, static_cast<uint16_t>(i), 0};
+                    want.typed = ctcss[i];
+                    return;
+                }
+            refuse(c, t, kNotHeld);
+            tonesOk = false;
         };
-        const auto setTone = [&](int32_t id, const std::string& typed, Col from) {
-            if (typed.empty()) {
-                cells.Choose(id, ToneCodec::kNoTone);
+        const std::string polarity = Upper(get(kDtcsPolarity).empty() ? "NN" : get(kDtcsPolarity));
+        const bool polarityOk = polarity.size() == 2 &&
+                                (polarity[0] == 'N' || polarity[0] == 'R') &&
+                                (polarity[1] == 'N' || polarity[1] == 'R');
+        // side 0 is transmit (the polarity's first letter), 1 receive.
+        const auto codeFrom = [&](Col c, int side, WantedTone& want) {
+            const int code = ReadCode(get(c));
+            if (code < 0) {
+                refuse(c, get(c), kNotHeld);
+                tonesOk = false;
                 return;
             }
-            if (!cells.Type(id, typed, id == toneT ? toneR : 0))
-                refuse(from, typed, 7);
-        };
-        if (mode.empty()) {
-            setTone(toneR, "", kTone);
-            setTone(toneT, "", kTone);
-        } else if (mode == "TONE") {
-            const std::string t = get(kRTone);
-            setTone(toneR, "", kTone);
-            if (toneIn(t))
-                setTone(toneT, t, kRTone);
-            else
-                refuse(kRTone, t, 7);
-        } else if (mode == "TSQL") {
-            const std::string t = get(kCTone);
-            if (toneIn(t)) {
-                setTone(toneR, t, kCTone);
-                setTone(toneT, t, kCTone);
-            } else {
-                refuse(kCTone, t, 7);
+            if (!polarityOk) {
+                refuse(kDtcsPolarity, get(kDtcsPolarity), kNotHeld);
+                tonesOk = false;
+                return;
             }
+            const bool reversed = polarity[side] == 'R';
+            want.tone = datTone{static_cast<uint8_t>(datTone::kOn | datTone::kDtcs |
+                                                     (reversed ? datTone::kInverted : 0)),
+                                0, 0, static_cast<uint16_t>(code)};
+            want.typed = CodeText(code) + (reversed ? "I" : "N");
+        };
+        WantedTone sent, received;
+        if (mode.empty()) {
+        } else if (mode == "TONE") {
+            toneFrom(kRTone, sent);
+        } else if (mode == "TSQL") {
+            toneFrom(kCTone, sent);
+            received = sent;
         } else if (mode == "DTCS") {
-            const std::string c = get(kDtcsCode);
-            const std::string p = Upper(get(kDtcsPolarity));
-            const bool codeOk =
-                c.size() == 3 && c.find_first_not_of("01234567") == std::string::npos;
-            const bool polOk =
-                p.size() == 2 && (p[0] == 'N' || p[0] == 'R') && (p[1] == 'N' || p[1] == 'R');
-            if (!codeOk) {
-                refuse(kDtcsCode, c, 7);
-            } else if (!polOk) {
-                refuse(kDtcsPolarity, get(kDtcsPolarity), 7);
+            codeFrom(kDtcsCode, 0, sent);
+            if (tonesOk)
+                codeFrom(kDtcsCode, 1, received);
+        } else if (mode == "CROSS") {
+            const std::string cross = Upper(get(kCrossMode));
+            const size_t arrow = cross.find("->");
+            const std::string s =
+                arrow == std::string::npos ? "?" : txt::Trim(cross.substr(0, arrow));
+            const std::string r =
+                arrow == std::string::npos ? "?" : txt::Trim(cross.substr(arrow + 2));
+            const auto known = [](const std::string& x) {
+                return x.empty() || x == "TONE" || x == "DTCS";
+            };
+            if (!known(s) || !known(r) || (s.empty() && r.empty())) {
+                refuse(kCrossMode, get(kCrossMode), kNotHeld);
+                tonesOk = false;
             } else {
-                setTone(toneR, c + (p[1] == 'R' ? "I" : "N"), kDtcsCode);
-                setTone(toneT, c + (p[0] == 'R' ? "I" : "N"), kDtcsCode);
+                if (s == "TONE")
+                    toneFrom(kRTone, sent);
+                else if (s == "DTCS")
+                    codeFrom(kDtcsCode, 0, sent);
+                // Tables written before RxDtcsCode had one code for both ways.
+                const Col rxCode = has(kRxDtcsCode) ? kRxDtcsCode : kDtcsCode;
+                if (tonesOk && r == "TONE")
+                    toneFrom(kCTone, received);
+                else if (tonesOk && r == "DTCS")
+                    codeFrom(rxCode, 1, received);
             }
         } else {
-            refuse(kTone, get(kTone), 7);
+            refuse(kTone, get(kTone), kNotHeld);
+            tonesOk = false;
+        }
+        // A table without the Tone column says nothing of tones: the channel keeps its own.
+        if (tonesOk && has(kTone)) {
+            cmcEeprom beforeTones;
+            beforeTones.Assign(image);
+            const auto setTone = [&](int32_t id, const WantedTone& want) {
+                if (want.typed.empty())
+                    cells.Choose(id, ToneCodec::kNoTone);
+                else
+                    cells.Type(id, want.typed, id == toneT ? toneR : 0);
+            };
+            setTone(toneR, received);
+            setTone(toneT, sent);
+            ch.Load(kind, index);
+            if (!ToneCodec::Same(ch.tone[0], received.tone) ||
+                !ToneCodec::Same(ch.tone[1], sent.tone)) {
+                image.Assign(beforeTones);
+                notes.push_back(
+                    txt::Format(Line(kTonesNotHeld).c_str(), location,
+                                (sent.typed.empty() ? noTone : sent.typed).c_str(),
+                                (received.typed.empty() ? noTone : received.typed).c_str()));
+                ++m_leftOut;
+            }
         }
 
         ch.Load(kind, index);
         const std::string modeText = Upper(get(kMode));
         if (modeText == "FM" || modeText == "NFM") {
             ch.narrow = modeText == "NFM" ? 1 : 0;
+            ch.Save();
         } else if (!modeText.empty()) {
-            refuse(kMode, get(kMode), 7);
+            refuse(kMode, get(kMode), kNotHeld);
         }
         const std::string skip = Upper(get(kSkip));
-        if (skip.empty() || skip == "S")
-            ch.scan = skip.empty() ? 1 : 0;
+        if (!has(kSkip)) {
+        } else if (skip.empty() || skip == "S")
+            cells.Choose(scan, skip.empty() ? kScanOn : kScanOff);
         else
-            refuse(kSkip, get(kSkip), 7);
-        ch.Save();
+            refuse(kSkip, get(kSkip), kNotHeld);
         const std::string powerText = get(kPower);
-        if (!powerText.empty() && !cells.Type(power, powerText))
-            refuse(kPower, powerText, 7);
+        uint32_t mw = 0;
+        if (powerText.empty()) {
+        } else if (ReadWatts(powerText, &mw)) {
+            const int level = levels.Nearest(mw);
+            cells.Choose(power, level);
+            ch.Load(kind, index);
+            if (ch.rfPower != level)
+                refuse(kPower, powerText, kNotHeld);
+        } else if (!cells.Type(power, powerText)) {
+            refuse(kPower, powerText, kNotHeld);
+        }
 
         // What the radio keeps nowhere.
-        if (!get(kName).empty())
-            notes.push_back(txt::Format(Line(2).c_str(), location, get(kName).c_str()));
-        if (!get(kTStep).empty())
-            notes.push_back(txt::Format(Line(3).c_str(), location, get(kTStep).c_str()));
-        if (!get(kComment).empty())
-            notes.push_back(txt::Format(Line(4).c_str(), location, get(kComment).c_str()));
+        if (!raw(kName).empty())
+            notes.push_back(txt::Format(Line(kNoNames).c_str(), location, raw(kName).c_str()));
+        if (!raw(kTStep).empty())
+            notes.push_back(txt::Format(Line(kNoSteps).c_str(), location, get(kTStep).c_str()));
+        if (!raw(kComment).empty())
+            notes.push_back(
+                txt::Format(Line(kNoComments).c_str(), location, raw(kComment).c_str()));
+        for (Col c : {kUrCall, kRpt1Call, kRpt2Call, kDvCode})
+            if (!raw(c).empty())
+                notes.push_back(txt::Format(Line(kNoDigitalVoice).c_str(), location, kColumns[c],
+                                            raw(c).c_str()));
+        // Where a row went that could not stay at its location.
+        if (row.moved) {
+            ++nextFree;
+            notes.push_back(txt::Format(Line(row.lacking ? kMovedLacking : kMovedTaken).c_str(),
+                                        location, static_cast<int>(index) + 1));
+        }
         ++m_changed;
     }
     if (m_changed > 0)
@@ -409,15 +660,23 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
 
 std::string indCommonCsv::ExportedTo(const std::string& path)
 {
-    return m_exported == 1 ? txt::Format(Line(11).c_str(), path.c_str())
-                           : txt::Format(Line(8).c_str(), m_exported, path.c_str());
+    std::string text = m_exported == 1
+                           ? txt::Format(Line(kExportedOne).c_str(), path.c_str())
+                           : txt::Format(Line(kExported).c_str(), m_exported, path.c_str());
+    if (!m_notWritten.empty()) {
+        text += "\n" + Line(kNotWrittenHead);
+        for (const std::string& n : m_notWritten)
+            text += "\n" + n;
+    }
+    return text;
 }
 
 std::string indCommonCsv::Describe(const std::vector<std::string>& notHeld)
 {
-    std::string text = m_changed == 1 ? Line(10) : txt::Format(Line(0).c_str(), m_changed);
+    std::string text =
+        m_changed == 1 ? Line(kTakenOne) : txt::Format(Line(kTaken).c_str(), m_changed);
     if (!notHeld.empty()) {
-        text += "\n" + Line(1);
+        text += "\n" + Line(kNotHeldHead);
         for (const std::string& n : notHeld)
             text += "\n" + n;
     }

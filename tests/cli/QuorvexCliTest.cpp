@@ -426,7 +426,8 @@ TEST_F(QuorvexCli, CommonChannelTablesAreWrittenAndReadBack)
     EXPECT_NE(out.out.find("1 channel was written to"), std::string::npos) << out.out;
     const std::string table = read(dir + "common.csv");
     EXPECT_EQ(table.rfind("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
-                          "DtcsCode,DtcsPolarity,Mode,TStep,Skip,Power,Comment\r\n",
+                          "DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,"
+                          "Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n",
                           0),
               0u)
         << table;
@@ -445,7 +446,9 @@ TEST_F(QuorvexCli, CommonChannelTablesAreWrittenAndReadBack)
         << back.err;
     CliRun again = Cli("--format common export-csv " + clone + " " + dir + "again.csv", config);
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(read(dir + "again.csv").find("\r\n2,,446.018750,,0.000000,,88.5,88.5,023,NN,NFM,,"),
+    EXPECT_NE(read(dir + "again.csv")
+                  .find("\r\n2,,446.018750,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,,,"
+                        "1.0W,,,,,\r\n"),
               std::string::npos)
         << read(dir + "again.csv");
 }
@@ -453,7 +456,8 @@ TEST_F(QuorvexCli, CommonChannelTablesAreWrittenAndReadBack)
 }  // namespace
 
 // A common-layout table is taken whole (0), in part (23, each row left out named) or not at
-// all (22, the file unchanged); one separated by semicolons, with decimal commas, is known.
+// all (22, the file unchanged); one separated by semicolons, with decimal commas, is known,
+// and so is one numbered from 0 with sparse locations.
 TEST_F(QuorvexCli, CommonTablesSayWhetherTheyWereTakenWholeInPartOrNotAtAll)
 {
     const std::string clone = dir + "common.qcl";
@@ -467,18 +471,53 @@ TEST_F(QuorvexCli, CommonTablesSayWhetherTheyWereTakenWholeInPartOrNotAtAll)
     EXPECT_NE(semicolons.out.find("1 channel was taken from the table."), std::string::npos)
         << semicolons.out << semicolons.err;
 
-    CliRun part = import("Location,Frequency\r\n1,446.1\r\n999,446.2\r\n");
+    CliRun part = import("Location,Frequency\r\n1,446.1\r\n2,99.5\r\n");
     EXPECT_EQ(part.status, 23) << part.err;
-    EXPECT_NE(part.err.find("Location 999: this radio has "), std::string::npos) << part.err;
+    EXPECT_NE(part.err.find("Location 2, Frequency: 99.500000 MHz is outside this radio's band, "),
+              std::string::npos)
+        << part.err;
+
+    // Numbered from 0, with a location the radio lacks: every row taken, the moved one named.
+    CliRun sparse = import("Location,Frequency\r\n0,446.1\r\n721,446.2\r\n");
+    EXPECT_EQ(sparse.status, 0) << sparse.err;
+    EXPECT_NE(sparse.err.find("Location 721: this radio has no channel there, so the row went to "
+                              "channel 2, the next free one."),
+              std::string::npos)
+        << sparse.err;
 
     std::ifstream in(clone, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CliRun none = import("Location,Frequency\r\n999,446.2\r\n");
+    CliRun none = import("Location,Frequency\r\n1,99.5\r\n");
     EXPECT_EQ(none.status, 22) << none.err;
     std::ifstream again(clone, std::ios::binary);
     EXPECT_EQ(
         std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
         saved);
+}
+
+// Cross tones, codes both ways, Skip and watts go through the command line and back: the
+// table written with --format=common (after the files) is the table read, byte for byte.
+TEST_F(QuorvexCli, CommonTablesCarryEveryToneSettingBothWays)
+{
+    const std::string clone = dir + "cross.qcl";
+    fs::copy_file(std::string(QV_BIN_DIR) + "/TM5150Q_lmr.qcl", clone);
+    const std::string table =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+        "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+        "1,,446.006250,,0.000000,Cross,100.0,88.5,023,NR,754,Tone->DTCS,NFM,,S,0.5W,,,,,\r\n"
+        "2,,446.100000,-,0.600000,DTCS,88.5,88.5,047,RN,047,Tone->Tone,FM,,,5.0W,,,,,\r\n"
+        "3,,146.520000,,0.000000,TSQL,123.0,123.0,023,NN,023,Tone->Tone,FM,,,2.0W,,,,,\r\n"
+        "4,,146.540000,,0.000000,Cross,88.5,88.5,047,NN,023,DTCS->,FM,,,1.0W,,,,,\r\n";
+    std::ofstream(dir + "in.csv", std::ios::binary) << table;
+    CliRun in = Cli("import-csv " + clone + " " + dir + "in.csv", config);
+    ASSERT_EQ(in.status, 0) << in.err;
+    EXPECT_EQ(in.out, "4 channels were taken from the table.\n");
+    CliRun out = Cli("export-csv " + clone + " " + dir + "out.csv --format=common", config);
+    ASSERT_EQ(out.status, 0) << out.err;
+    std::ifstream written(dir + "out.csv", std::ios::binary);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>()),
+        table);
 }
 
 // A settings text that changes only what the radio does not keep ("~ " lines) changed

@@ -114,7 +114,7 @@ TEST_F(ImportHistory, AnImportThatTakesNothingRecordsNoStep)
     indChannelCsv csv(*host, texts);
     EXPECT_FALSE(csv.Import("Bank,Channel,Receive MHz\r\n1,1,999\r\n").empty());
     indCommonCsv common(*host, texts);
-    common.Import("Location,Frequency\r\n999,446.1\r\n");
+    common.Import("Location,Frequency\r\n1,99.5\r\n");
     EXPECT_EQ(common.Changed(), 0);
     indSettingsText text(*host, texts);
     EXPECT_TRUE(text.Import("Radio / Clone Comment 1 / Value = NORTH\n").empty());

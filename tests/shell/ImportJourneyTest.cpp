@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QTreeWidgetItem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,64 @@ TEST_F(ImportJourney, ACommonLayoutTableIsOneStepOfTheEditHistory)
     EditImportUndoRedo("common.csv", "Location,Name,Frequency\r\n1,,446.1\r\n2,,446.09375\r\n",
                        QStringLiteral("Import Channels from CSV..."),
                        "Import Channels in the Common Table Layout");
+}
+
+// A repeater list as the open tools export it, numbered from 0 with a sparse location and
+// cross tones, goes in through the File menu: the box says where the sparse row went, the
+// sheet shows both channels with their tones, and the File menu's common-layout export
+// writes them back with the layout's 21 columns.
+TEST_F(ImportJourney, ARepeaterListNumberedFromZeroLandsAndGoesBackOut)
+{
+    OpenChannels();
+    const std::string header =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+        "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n";
+    const std::string in = (dir / "repeaters.csv").string();
+    std::ofstream(in, std::ios::binary)
+        << header
+        << "0,,446.100000,,0.000000,TSQL,88.5,100.0,023,NN,023,Tone->Tone,FM,,,5.0W,,,,,\r\n"
+        << "28,,446.200000,,0.000000,Cross,123.0,88.5,023,NR,754,Tone->DTCS,NFM,,S,0.5W,,,,,\r\n";
+    AnswerFileDialog(in);
+    Boxes().Answer(BoxResult::Ok);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"), QStringLiteral("Import Channels from CSV...")));
+    ASSERT_EQ(Boxes().Seen().size(), 1u);
+    EXPECT_EQ(Boxes().Seen()[0].icon, plat::BoxIcon::Warning);
+    EXPECT_NE(Boxes().Seen()[0].text.find("2 channels were taken from the table.\n"
+                                          "Not all of the table was taken as it stands:\n"
+                                          "Location 28: this radio has no channel there, so the "
+                                          "row went to channel 2, the next free one."),
+              std::string::npos)
+        << Boxes().Seen()[0].text;
+
+    OpenChannels();
+    EXPECT_EQ(Freq(0), "446.100000");
+    EXPECT_EQ(Freq(1), "446.200000");
+    Shot("common-import-sparse");
+    const auto shown = [&](int32_t id, int index) {
+        std::string t = CellTextOf(id, index);
+        t.erase(0, t.find_first_not_of(' '));
+        t.erase(t.find_last_not_of(' ') + 1);
+        return t;
+    };
+    EXPECT_EQ(shown(CL_Mch_CTone_R, 1), "754i");
+    EXPECT_EQ(shown(CL_Mch_CTone_T, 1), "123.0");
+    EXPECT_EQ(shown(CL_Mch_Scan_OnOff, 1), "Off");
+
+    const std::string out = (dir / "back.csv").string();
+    AnswerFileDialog(out);
+    Boxes().Answer(BoxResult::Ok);
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("File"),
+                           QStringLiteral("Export Channels in the &Common Table Layout...")));
+    ASSERT_EQ(Boxes().Seen().size(), 2u);
+    EXPECT_EQ(Boxes().Seen()[1].icon, plat::BoxIcon::Information) << Boxes().Seen()[1].text;
+    std::ifstream back(out, std::ios::binary);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>()),
+        header +
+            "1,,446.100000,,0.000000,TSQL,100.0,100.0,023,NN,023,Tone->Tone,FM,,,5.0W,,,,,\r\n" +
+            "2,,446.200000,,0.000000,Cross,123.0,88.5,023,NR,754,Tone->DTCS,NFM,,S,0.5W,,,,,\r\n");
+    Boxes().Answer(BoxResult::No);
+    Quit();
 }
 
 TEST_F(ImportJourney, ASettingsTextIsOneStepOfTheEditHistory)
