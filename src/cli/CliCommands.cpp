@@ -10,6 +10,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliQuestions.h"
 #include "cli/CliReport.h"
+#include "cli/CliStation.h"
 #include "cli/CliUi.h"
 #include "exchange/indHeadlessHost.h"
 #include "jobs/indFleetJob.h"
@@ -36,6 +37,7 @@ const CliCommands::Command kCommands[] = {
     {"info", 0, &CliCommands::Info},
     {"read", 1, &CliCommands::Read},
     {"write", 1, &CliCommands::Write},
+    {"station", 1, &CliCommands::Station},
     {"check", 1, &CliCommands::Check},
     {"backups", 0, &CliCommands::Backups},
     {"export-csv", 2, &CliCommands::ChannelTable},
@@ -252,6 +254,23 @@ int CliCommands::Read(CliContext& c)
     return report.End(cmcFileResult(code), c.face.LastMessage());
 }
 
+namespace {
+
+// A write's settings from the options: they answer its questions.
+indWriteJob::Settings WriteSettings(const CliOptions& o)
+{
+    indWriteJob::Settings settings;
+    settings.backup = o.backup;
+    settings.changeList = false;
+    settings.cautions = false;
+    settings.verify = o.verify;
+    settings.password = o.password ? o.passwordText : std::string();
+    settings.askPassword = false;
+    return settings;
+}
+
+}  // namespace
+
 int CliCommands::Write(CliContext& c)
 {
     CliOptions& o = c.options;
@@ -270,15 +289,9 @@ int CliCommands::Write(CliContext& c)
     indActiveCell rules(host);
     CliQuestions questions(c.texts);
     indWriteJob job(c.doc, rules, c.texts, questions);
-    indWriteJob::Settings settings;
-    settings.backup = o.backup;
+    indWriteJob::Settings settings = WriteSettings(o);
     // A backup that cannot be saved is a warning here, as it always was on the command line.
     settings.backupNeeded = false;
-    settings.changeList = false;
-    settings.cautions = false;
-    settings.verify = o.verify;
-    settings.password = o.password ? o.passwordText : std::string();
-    settings.askPassword = false;
     job.SetSettings(settings);
 
     if (link.ports.size() > 1) {
@@ -335,6 +348,33 @@ int CliCommands::Write(CliContext& c)
     report.Line(c.texts.GetLine("GI_Mess_Cli_Verified", 0));
     report.Raw("verified", "true");
     return report.End(cmcResult::Ok);
+}
+
+int CliCommands::Station(CliContext& c)
+{
+    CliOptions& o = c.options;
+    CliReport report(o.json, o.quiet, "station");
+    const std::string& file = o.File(0);
+    report.Field("file", file);
+    Link link;
+    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
+        return cmcExitCode(r);
+    if (link.ports.empty())
+        link.ports.push_back(link.port);
+    if (const int code = c.doc.OpenFile(file); code != 0)
+        return report.End(cmcFileResult(code), c.face.LastMessage());
+    indHeadlessHost host(c.doc, &c.texts);
+    indActiveCell rules(host);
+    CliQuestions questions(c.texts);
+    indWriteJob job(c.doc, rules, c.texts, questions);
+    // Unattended: a radio whose backup cannot be kept is not written.
+    job.SetSettings(WriteSettings(o));
+    CliStation station(c.loop, report);
+    station.SetHighSpeed(link.high);
+    station.SetWriteAgain(o.writeAgain);
+    station.SetRadios(o.radios);
+    const cmcResult r = station.Run(link.ports, job, file);
+    return report.End(r, r == cmcResult::ChecksRefused ? questions.LastRefusal() : "");
 }
 
 int CliCommands::Backups(CliContext& c)

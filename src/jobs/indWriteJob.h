@@ -33,6 +33,7 @@ public:
         bool verify = true;        // read the radio back and compare
         std::string password;      // the clone password ("" none: asked when wanted)
         bool askPassword = true;   // false: a radio that wants one ends with Password
+        std::string source;        // who wrote, for the record ("station", ...; "" the window's)
     };
     // What the dealer is told of a written radio; the place where each radio written will be
     // recorded (its serial number, backup, what changed and the outcome).
@@ -41,6 +42,8 @@ public:
         std::string backup;
         std::vector<indCompare::Difference> changes;
         cmcResult result = cmcResult::Ok;
+        std::string source;  // the settings' source
+        std::string port;    // the port as the dealer named it ("" the link's own)
     };
     using Completion = std::function<void(const indRadioSession::Outcome&)>;
 
@@ -58,10 +61,14 @@ public:
     void SetClock(std::function<std::time_t()> now) { m_now = std::move(now); }
     // Each radio's record once its job ended (the programming record keeps it).
     void SetRecorder(std::function<void(const Record&)> record) { m_record = std::move(record); }
+    const std::function<void(const Record&)>& Recorder() const { return m_record; }
 
     // The checks before any port opens: Ok, ChecksRefused (the dealer was told why) or
     // Cancelled (the dealer stopped at the warnings or a caution).
     cmcResult Check();
+    // The cautions of the image itself (maker settings, a clone password set in the radio),
+    // asked before anything is sent: false when the dealer stopped at one.
+    bool ImageCautions();
     // The session's hooks for one radio of this write: the document's checks, the
     // questions once the radio answered, the backup and the change list. changes (may be
     // null) receives the radio's change list.
@@ -92,7 +99,8 @@ public:
                                                     const cmcEeprom& back);
     // Records a radio's outcome (the programming record's place).
     void RecordRadio(const indRadioSession::Outcome& out,
-                     const std::vector<indCompare::Difference>& changes) const;
+                     const std::vector<indCompare::Difference>& changes,
+                     const std::string& port = {}) const;
 
 private:
     indDocument& m_doc;

@@ -41,7 +41,7 @@ check() {
     fi
 }
 
-check "quorvex-cli " info read write check backups export-csv import-csv export-settings import-settings diff
+check "quorvex-cli " info read write station check backups export-csv import-csv export-settings import-settings diff
 check "quorvex-cli ex" export-csv export-settings
 check "quorvex-cli --no-" --no-backup --no-verify
 check "quorvex-cli --format " comma semicolon common
@@ -52,5 +52,8 @@ check "quorvex-cli --port $tmp/dev/ttyUSB0,$tmp/dev/serial" \
 check "quorvex-cli --port /dev/x write " fleet.qcl
 check "quorvex-cli write --json " fleet.qcl
 check "quorvex-cli --serial 1234 b" backups
+check "quorvex-cli --radios 6 --port /dev/x st" station
+check "quorvex-cli --port /dev/x --write-again station " fleet.qcl
+check "quorvex-cli --w" --write-again
 [ $failed -eq 0 ] && echo "check-completion: commands, options, ports and clone files are offered"
 exit $failed
