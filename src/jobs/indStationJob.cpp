@@ -29,6 +29,7 @@ struct indStationJob::Slot {
     bool ended = false;    // the session's job ended (taken up by the task)
     bool passed = false;   // the radio answered but was written in this run already
     bool refused = false;  // a radio answered after Stop: not taken
+    bool other = false;    // another radio answered than the one taken
     indRadioSession::Outcome out;
     ~Slot()
     {
@@ -268,13 +269,21 @@ void indStationJob::Probe(size_t index)
         s.step = Slot::Step::Idle;  // the link is busy: asked again when the pace allows
 }
 
-// Is the radio taken still there? Any answer says so.
+// Is the radio taken still there? An answer with its serial number says so.
 void indStationJob::ProbeGone(size_t index)
 {
     Slot& s = *m_slots[index];
     s.pace.Start(static_cast<uint32_t>(m_period));
+    s.other = false;
     indRadioSession::Hooks hooks;
-    hooks.identify = [](dst_CDrv_Result&, indRadioSession::Identity&) {};
+    // A radio of another serial number than the one taken is the next radio: the one taken
+    // went away while the port was busy with it.
+    hooks.identify = [this, index](dst_CDrv_Result& r, indRadioSession::Identity&) {
+        Slot& slot = *m_slots[index];
+        const std::string serial = indDocument::SerialNumber(
+            std::vector<uint8_t>(r.info.Data(), r.info.Data() + r.info.Size()));
+        slot.other = !slot.st.serial.empty() && serial != slot.st.serial;
+    };
     s.session->SetHooks(std::move(hooks));
     s.session->SetPassword({});
     s.step = Slot::Step::GoneProbe;
@@ -292,12 +301,15 @@ void indStationJob::Ended(size_t index)
     Slot& s = *m_slots[index];
     const indRadioSession::Outcome& out = s.out;
     if (s.step == Slot::Step::GoneProbe) {
-        if (out.Good()) {
+        if (out.Good() && !s.other) {
             s.step = Slot::Step::Gone;  // still there
         } else if (m_stopping) {
             Finish(index);
         } else {
             s.step = Slot::Step::Idle;
+            // The next radio, when it already answered, is taken at once.
+            if (s.other)
+                s.pace = cmcTick();
             Set(index, State::Waiting, Event::Waiting);
         }
         return;
@@ -325,12 +337,9 @@ void indStationJob::Ended(size_t index)
         if (!again)
             Set(index, State::PortProblem, Event::PortProblem);
     } else {
-        // A radio answered that this file is not for (or not in a way that could be used):
-        // said, and the port waits for it to go.
-        s.st.result = out.result;
-        s.st.why = out.message;
-        s.step = Slot::Step::Gone;
-        Set(index, State::Failed, Event::Failed);
+        // A radio answered that this file is not for, or not in a way that could be used: a
+        // radio that failed, and the port waits for it to go.
+        Radio(index, out);
     }
 }
 

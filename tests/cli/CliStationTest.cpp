@@ -112,7 +112,7 @@ TEST_F(CliStation, ARadioBackAgainIsPassedOverAndOnePulledMidWriteFails)
     pulled.info.serial = "04D20C000400";
     pulled.replugAfterWrites = 1;
     // Long enough that the radio back on the other port is seen before this port's second.
-    pulled.unpluggedForMs = 2500;
+    pulled.unpluggedForMs = 4000;
     pulled.unplugMidWriteOf = 1;
     pulled.dropAfter = 20;
     SimProcess a(same, false, dir + "a.clone", start);
@@ -121,8 +121,8 @@ TEST_F(CliStation, ARadioBackAgainIsPassedOverAndOnePulledMidWriteFails)
     CliRun run = Cli("--radios 3 --port " + a.path() + " --port " + b.path() + " station " + dir +
                          "station.clone",
                      config);
-    EXPECT_NE(run.status, 0) << run.out << run.err;
-    EXPECT_NE(run.status, 64) << run.out << run.err;
+    // The radio pulled out stopped answering in the middle of its write: the link's code.
+    EXPECT_EQ(run.status, 5) << run.out << run.err;
     EXPECT_EQ(Count(run.out, a.path() + ": radio 1234120000768 was written and verified."), 1u)
         << run.out;
     EXPECT_EQ(Count(run.out, a.path() + ": radio 1234120000768 was written in this run already"),
