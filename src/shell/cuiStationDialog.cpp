@@ -42,7 +42,7 @@ QString Text(int line)
 std::string StateText(const indStationJob::PortState& st)
 {
     using S = indStationJob::State;
-    const std::string serial = st.serial.empty() ? Line(22) : st.serial;
+    const std::string serial = st.serial.empty() ? Line(21) : st.serial;
     switch (st.state) {
         case S::Waiting:
             return Line(8);
@@ -53,7 +53,7 @@ std::string StateText(const indStationJob::PortState& st)
         case S::Verifying:
             return OvlFormat(Line(11), {serial});
         case S::Verified:
-            return OvlFormat(Line(st.readBack ? 12 : 19), {serial});
+            return OvlFormat(Line(st.readBack ? 12 : 18), {serial});
         case S::Failed:
             return OvlFormat(Line(13), {serial});
         case S::AlreadyWritten:
@@ -140,7 +140,7 @@ bool cuiStationDialog::StartStation()
         return false;
     std::string path;
     if (!plat::FromQt(m_file->text().trimmed(), path) || path.empty()) {
-        OverlayTextBox(Line(21), plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        OverlayTextBox(Line(20), plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return false;
     }
     bool ok = false;
@@ -212,7 +212,7 @@ void cuiStationDialog::StopStation()
         return;
     m_station->Stop();
     m_stop->setEnabled(false);
-    m_summary->setText(Text(18));
+    m_summary->setText(Text(17));
 }
 
 void cuiStationDialog::BuildPanels(const std::vector<indStationJob::Port>& ports)
@@ -274,7 +274,7 @@ void cuiStationDialog::ShowPort(int port)
         p.bar->setRange(0, 1);
         p.bar->setValue(st.state == S::Verified ? 1 : 0);
     }
-    std::string tally = OvlFormat(Line(20), {st.verified, st.failed});
+    std::string tally = OvlFormat(Line(19), {st.verified, st.failed});
     if (bad)
         tally += "\n" + indStationJob::Why(st);
     p.tally->setText(plat::ToQt(tally));
@@ -285,7 +285,7 @@ void cuiStationDialog::Ended()
 {
     Lock(false);
     m_summary->setText(
-        plat::ToQt(OvlFormat(Line(23), {m_station->Verified(), m_station->Failed()})));
+        plat::ToQt(OvlFormat(Line(22), {m_station->Verified(), m_station->Failed()})));
 }
 
 void cuiStationDialog::Lock(bool running)

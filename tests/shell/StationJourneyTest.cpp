@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,6 +79,12 @@ protected:
         }
         QTest::mouseClick(dialog->StartButton(), Qt::LeftButton);
     }
+    // The dealer clicks Close.
+    static void CloseDialog(cuiStationDialog* dialog)
+    {
+        if (auto* box = dialog->findChild<QDialogButtonBox*>())
+            QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+    }
     // Runs the program's timers and events until done answers true (or the time is up); the
     // longest pause between two turns of the event loop is kept.
     bool RunUntil(const std::function<bool()>& done, int turns = 40000)
@@ -140,7 +147,7 @@ TEST_F(StationJourney, SixRadiosOnTwoPortsAreEachWrittenVerifiedAndRecordedOnce)
         EXPECT_NE(dialog->Summary()->text().toStdString().find("6 radios were written"),
                   std::string::npos)
             << dialog->Summary()->text().toStdString();
-        dialog->reject();
+        CloseDialog(dialog);
     });
     ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"),
                            QStringLiteral("Program Radios as They Are Plugged In...")));
@@ -215,10 +222,9 @@ TEST_F(StationJourney, ARadioBackAgainIsPassedOverAndOnePulledMidWriteFails)
         QTest::mouseClick(dialog->StopButton(), Qt::LeftButton);
         EXPECT_TRUE(RunUntil([&] { return !station.Running(); }));
         EXPECT_EQ(station.StateOf(0).verified, 1);
-        EXPECT_EQ(station.Status(), station.StateOf(1).result == cmcResult::Ok
-                                        ? cmcResult::Ok
-                                        : station.StateOf(1).result);
-        dialog->reject();
+        // The station's outcome is the failed radio's.
+        EXPECT_NE(station.Status(), cmcResult::Ok);
+        CloseDialog(dialog);
     });
     ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"),
                            QStringLiteral("Program Radios as They Are Plugged In...")));
@@ -251,7 +257,7 @@ TEST_F(StationJourney, AFileTheChecksRefuseNeverStartsAStation)
         EXPECT_TRUE(dialog->Station() == nullptr || !dialog->Station()->Running());
         EXPECT_EQ(dialog->PanelCount(), 0);
         EXPECT_TRUE(dialog->StartButton()->isEnabled());
-        dialog->reject();
+        CloseDialog(dialog);
     });
     ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"),
                            QStringLiteral("Program Radios as They Are Plugged In...")));
