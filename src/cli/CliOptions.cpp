@@ -72,13 +72,13 @@ const Option kOptions[] = {
     {"--one-at-a-time", nullptr, false,
      [](CliOptions& o, Arg, Arg) { return o.oneAtATime = true; }},
     {"--radios", nullptr, true,
-     [](CliOptions& o, Arg name, Arg v) {
+     [](CliOptions& o, Arg, Arg v) {
          o.radios = v.find_first_not_of("0123456789") == std::string::npos && v.size() < 7
                         ? std::atoi(v.c_str())
                         : 0;
          if (o.radios > 0)
              return true;
-         o.error = ArgumentError(0, name + " " + v);
+         o.error = ArgumentError(10, v);
          return false;
      }},
     {"--write-again", nullptr, false, [](CliOptions& o, Arg, Arg) { return o.writeAgain = true; }},
