@@ -155,8 +155,8 @@ bool cuiStationDialog::StartStation()
                        plat::BoxButtons::Ok);
         return false;
     }
-    // The file as saved, in a document of the station's own: what every radio gets stays
-    // the same while the dealer goes on editing.
+    // The file as saved, in a document of the station's own: every radio gets the same
+    // bytes, whatever the window's document holds.
     m_station.reset();
     m_job.reset();
     m_rules.reset();

@@ -20,8 +20,9 @@ class indWriteJob;
 
 // "Program Radios as They Are Plugged In": the station job on a clone file the dealer picks
 // (the document's file unless another is chosen) and one or more ports. The file is opened
-// into a document of the station's own, so the dealer may go on editing meanwhile; it is
-// checked once before any port opens and confirmed with one question. Each port then has
+// into a document of the station's own, so every radio gets the file as it was saved, not
+// the window's unsaved edits; it is checked once before any port opens and confirmed with
+// one question. Each port then has
 // a large panel that says where it stands (waiting, backing up, writing with its progress,
 // verified with the radio's serial number, failed and why) and what it has done. Stop ends
 // each port after its current radio; the dialog cannot be closed while a port is at work.
