@@ -245,6 +245,42 @@ TEST_F(StationJourney, ARadioBackAgainIsPassedOverAndOnePulledMidWriteFails)
     EXPECT_EQ(outcome["1234120001025"], cmcResult::Ok);
 }
 
+// Stop clicked while a radio is written ends its port only once that radio is written and
+// verified: no radio is left half written, and no next radio is taken.
+TEST_F(StationJourney, StopWhileARadioIsWrittenEndsThePortAfterThatRadio)
+{
+    MakeFile();
+    RadioSim::Config config;
+    config.replugAfterWrites = 1;
+    config.unpluggedForMs = 0;
+    SimProcess radio(config, false, (dir / "r.clone").string(), start);
+    ASSERT_TRUE(radio.ok());
+    ExpectWindow("cuiStationDialog", [&](QWidget* w) {
+        auto* dialog = qobject_cast<cuiStationDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        StartOn(dialog, {radio.path()});
+        ASSERT_NE(dialog->Station(), nullptr);
+        const indStationJob& station = *dialog->Station();
+        ASSERT_TRUE(
+            RunUntil([&] { return station.StateOf(0).state == indStationJob::State::Writing; }));
+        QTest::mouseClick(dialog->StopButton(), Qt::LeftButton);
+        EXPECT_TRUE(station.Running());
+        EXPECT_TRUE(RunUntil([&] { return !station.Running(); }));
+        EXPECT_EQ(station.StateOf(0).verified, 1);
+        EXPECT_EQ(station.StateOf(0).state, indStationJob::State::Verified);
+        EXPECT_TRUE(station.StateOf(0).ended);
+        CloseDialog(dialog);
+    });
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"),
+                           QStringLiteral("Program Radios as They Are Plugged In...")));
+    Tick();
+    CheckSeamsUsed();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].result, cmcResult::Ok);
+    radio.Stop();
+    EXPECT_FALSE(radio.Written().empty()) << "the radio's write ran to its end";
+}
+
 // A file the checks refuse never starts a station: no panel, no port opened.
 TEST_F(StationJourney, AFileTheChecksRefuseNeverStartsAStation)
 {
