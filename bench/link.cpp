@@ -17,14 +17,21 @@
 
 #include "SimProcess.h"
 #include "common/cmcTask.h"
+#include "exchange/indHeadlessHost.h"
+#include "jobs/IJobQuestions.h"
+#include "jobs/indStationJob.h"
+#include "jobs/indWriteJob.h"
 #include "link/cmcComm.h"
 #include "link/indCloneMan.h"
 #include "link/indFleetWrite.h"
+#include "model/datCh.h"
 #include "model/indBackups.h"
 #include "model/indDocument.h"
+#include "overlay/cmcGTex.h"
 #include "platform/IClock.h"
 #include "platform/LoopTimerHost.h"
 #include "platform/Services.h"
+#include "rules/indActiveCell.h"
 
 namespace {
 
@@ -464,6 +471,186 @@ void FleetOfFour(benchmark::State& state)
                   four / alone, stall * 1000);
 }
 
+// ---- the programming station ----
+
+// Every question answered yes: the station asks its questions before any radio.
+class YesQuestions : public IJobQuestions {
+public:
+    void Refused(const std::string&, const std::vector<indCheckList::Finding>&) override {}
+    bool GoOnDespite(const std::string&, const std::vector<indCheckList::Finding>&) override
+    {
+        return true;
+    }
+    bool Confirm(Caution) override { return true; }
+    bool ConfirmChanges(const std::string&, std::vector<indCompare::Difference>&) override
+    {
+        return true;
+    }
+    bool ConfirmFleet(const std::string&) override { return true; }
+    bool AskPassword(bool, std::string&) override { return false; }
+    void NotRecorded(const std::string&) override {}
+};
+
+// A document with a channel in use, its rules and the write job over it, as the command
+// line builds them; the radios start as radios programmed without that channel.
+struct StationBench {
+    cmcGTex texts;
+    indDocument doc;
+    std::unique_ptr<indHeadlessHost> host;
+    std::unique_ptr<indActiveCell> rules;
+    YesQuestions questions;
+    std::unique_ptr<indWriteJob> job;
+    std::vector<uint8_t> start;
+    bool Open(const std::string& backups)
+    {
+        if (!texts.Open(std::string(QV_BIN_DIR) + "/TM5150QE.OVL"))
+            return false;
+        g_GTex = &texts;
+        doc.SetProgramDir(std::string(QV_BIN_DIR) + "/");
+        doc.Start(0);
+        doc.SetBackupFolder(backups);
+        cmcEeprom image;
+        std::vector<int32_t> ranges;
+        doc.PrepareCloneWrite(image, ranges);
+        start.assign(image.Data(), image.Data() + RadioSim::kEepromSize);
+        datCh ch(doc.Work());
+        ch.Load(1, 0);
+        ch.freqR = ch.freqT = 446006250;
+        ch.flags |= 1;
+        ch.Store(1, 0);
+        host = std::make_unique<indHeadlessHost>(doc, &texts);
+        rules = std::make_unique<indActiveCell>(*host);
+        job = std::make_unique<indWriteJob>(doc, *rules, texts, questions);
+        indWriteJob::Settings settings;
+        settings.changeList = false;
+        settings.cautions = false;
+        settings.askPassword = false;
+        job->SetSettings(settings);
+        // The programming record beside the backups, never the user's own.
+        job->SetRecordPath(backups + "/programming-record.jsonl");
+        return true;
+    }
+    ~StationBench() { g_GTex = nullptr; }
+};
+
+// The station on two ports, each with a paced radio at 38400 baud that is taken away once
+// written and verified and replaced by the next swapMs later, three radios a port; against
+// the protocol's floor for each radio: the write job alone on a radio that is plugged in
+// (identify, backup read, write, verify) plus the dealer's swap. Radios per hour per port,
+// the ratio, and the longest stall of the thread (the window's) while the station ran.
+void StationThroughput(benchmark::State& state)
+{
+    LoopServices services;
+    plat::LoopTimerHost& loop = services.loop;
+    const int swapMs = static_cast<int>(state.range(0));
+    constexpr int kRadios = 3;
+    double floor = 0, cycle = 0, stall = 0, found = 0;
+    for (auto _ : state) {
+        StationBench bench;
+        if (!bench.Open(BackupFolder())) {
+            state.SkipWithError("no overlay");
+            return;
+        }
+        {
+            SimProcess radio({}, true, RadioFile(1), bench.start);
+            if (!radio.ok()) {
+                state.SkipWithError("no pseudo-terminal");
+                return;
+            }
+            indCloneMan man;
+            man.SetImageSize(indDocument::kImageSize);
+            man.SetPort(0, radio.path());
+            man.SetHighSpeed(true);
+            bool done = false;
+            cmcResult result = cmcResult::NotStarted;
+            // The write job's own radio session: its hooks and options, without its checks
+            // of the file (the station, too, runs them once before any port opens).
+            indRadioSession session(man, nullptr);
+            session.SetHooks(bench.job->Hooks());
+            indRadioSession::Options options = bench.job->Options();
+            options.confirm = false;
+            session.SetOptions(options);
+            const double t0 = Now();
+            session.Write([&](const indRadioSession::Outcome& out) {
+                result = out.result;
+                done = true;
+            });
+            loop.RunUntil([&] { return done; }, 120000);
+            floor = Now() - t0;
+            if (result != cmcResult::Ok) {
+                state.SkipWithError("the write job alone failed");
+                return;
+            }
+        }
+        std::vector<std::unique_ptr<SimProcess>> radios;
+        std::vector<indStationJob::Port> ports;
+        for (int i = 0; i < 2; ++i) {
+            RadioSim::Config config;
+            config.replugAfterWrites = 1;
+            config.unpluggedForMs = swapMs;
+            radios.push_back(
+                std::make_unique<SimProcess>(config, true, RadioFile(2 + i), bench.start));
+            if (!radios.back()->ok()) {
+                state.SkipWithError("no pseudo-terminal");
+                return;
+            }
+            ports.push_back({0, radios.back()->path(), radios.back()->path()});
+        }
+        indStationJob station(*bench.job);
+        station.SetHighSpeed(true);
+        station.SetRadios(2 * kRadios);
+        // From a radio's first answer to its verification: the station's own part.
+        std::vector<double> answered(2, 0);
+        double answerToDone = 0;
+        station.SetEvents([&](int port, indStationJob::Event event) {
+            if (port < 0)
+                return;
+            if (event == indStationJob::Event::Found)
+                answered[static_cast<size_t>(port)] = Now();
+            else if (event == indStationJob::Event::Verified)
+                answerToDone += Now() - answered[static_cast<size_t>(port)];
+        });
+        StallProbe probe;
+        const double t0 = Now();
+        if (station.Start(ports, "bench") != cmcResult::Ok) {
+            state.SkipWithError("the station did not start");
+            return;
+        }
+        loop.RunUntil([&] { return !station.Running(); }, 600000);
+        const double took = Now() - t0;
+        stall = probe.longest;
+        if (station.Running() || station.Verified() != 2 * kRadios) {
+            state.SkipWithError("a radio was not written and verified");
+            return;
+        }
+        // The first radio is there at the start: kRadios radios and kRadios - 1 swaps a port.
+        cycle = took / kRadios;
+        found = answerToDone / (2 * kRadios);
+        state.SetIterationTime(took);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(BackupFolder(), ec);
+    const double floorCycle = floor + swapMs / 1000.0 * (kRadios - 1) / kRadios;
+    state.counters["floor_s"] = floor;
+    state.counters["cycle_s"] = cycle;
+    state.counters["radios_per_hour_per_port"] = 3600 / cycle;
+    state.counters["ratio"] = cycle / floorCycle;
+    state.counters["answer_to_verified_s"] = found;
+    state.counters["longest_stall_ms"] = stall * 1000;
+    g_summary.Add(
+        "station, two ports at 38400 baud, radios swapped in %.1f s: %.0f radios per "
+        "hour per port",
+        swapMs / 1000.0, 3600 / cycle);
+    g_summary.Add(
+        "  against the floor of %.0f (identify, backup read, write, verify %.2f s, "
+        "and the swap)",
+        3600 / floorCycle, floor);
+    g_summary.Add("  ratio %.3f (goal <= 1.1); a radio's first answer to verified %.2f s",
+                  cycle / floorCycle, found);
+    g_summary.Add("  longest stall of the thread during the station %.1f ms (goal <= 20 ms)",
+                  stall * 1000);
+}
+
 }  // namespace
 
 BENCHMARK(Transfer)
@@ -480,3 +667,10 @@ BENCHMARK(PacedWriteStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMil
 BENCHMARK(IdleStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(IdentifyAndRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FleetOfFour)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StationThroughput)
+    ->ArgNames({"swap_ms"})
+    ->Arg(2000)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

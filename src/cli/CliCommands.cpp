@@ -10,6 +10,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliQuestions.h"
 #include "cli/CliReport.h"
+#include "cli/CliStation.h"
 #include "cli/CliUi.h"
 #include "exchange/indHeadlessHost.h"
 #include "jobs/indFleetJob.h"
@@ -37,6 +38,7 @@ const CliCommands::Command kCommands[] = {
     {"info", 0, &CliCommands::Info},
     {"read", 1, &CliCommands::Read},
     {"write", 1, &CliCommands::Write},
+    {"station", 1, &CliCommands::Station},
     {"check", 1, &CliCommands::Check},
     {"backups", 0, &CliCommands::Backups},
     {"record", 0, &CliCommands::Record},
@@ -257,6 +259,19 @@ int CliCommands::Read(CliContext& c)
 
 namespace {
 
+// A write's settings from the options: they answer its questions.
+indWriteJob::Settings WriteSettings(const CliOptions& o)
+{
+    indWriteJob::Settings settings;
+    settings.backup = o.backup;
+    settings.changeList = false;
+    settings.cautions = false;
+    settings.verify = o.verify;
+    settings.password = o.password ? o.passwordText : std::string();
+    settings.askPassword = false;
+    return settings;
+}
+
 // The one write job as the command line runs it: the options are the answers to its
 // questions.
 struct CliWrite {
@@ -270,17 +285,10 @@ struct CliWrite {
           questions(c.texts),
           job(c.doc, rules, c.texts, questions)
     {
-        const CliOptions& o = c.options;
-        indWriteJob::Settings settings;
-        settings.backup = o.backup;
+        indWriteJob::Settings settings = WriteSettings(c.options);
         // A backup that cannot be saved is a warning here, as it always was on the command
         // line.
         settings.backupNeeded = false;
-        settings.changeList = false;
-        settings.cautions = false;
-        settings.verify = o.verify;
-        settings.password = o.password ? o.passwordText : std::string();
-        settings.askPassword = false;
         job.SetSettings(settings);
         job.SetSource("command line");
     }
@@ -455,6 +463,31 @@ int CliCommands::Record(CliContext& c)
             stderr, "warning: %s\n",
             OvlFormat(c.texts.GetLine("GI_Mess_Cli_Record", 3), {skipped, record.Path()}).c_str());
     return report.End(cmcResult::Ok);
+}
+
+int CliCommands::Station(CliContext& c)
+{
+    CliOptions& o = c.options;
+    CliReport report(o.json, o.quiet, "station");
+    const std::string& file = o.File(0);
+    report.Field("file", file);
+    Link link;
+    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
+        return cmcExitCode(r);
+    if (link.ports.empty())
+        link.ports.push_back(link.port);
+    if (const int code = c.doc.OpenFile(file); code != 0)
+        return report.End(cmcFileResult(code), c.face.LastMessage());
+    CliWrite w(c);
+    // Unattended: a radio whose backup cannot be kept is not written.
+    w.job.SetSettings(WriteSettings(o));
+    w.job.SetSource("station");
+    CliStation station(c.loop, report);
+    station.SetHighSpeed(link.high);
+    station.SetWriteAgain(o.writeAgain);
+    station.SetRadios(o.radios);
+    const cmcResult r = station.Run(link.ports, w.job, file);
+    return report.End(r, r == cmcResult::ChecksRefused ? w.questions.LastRefusal() : "");
 }
 
 int CliCommands::Backups(CliContext& c)

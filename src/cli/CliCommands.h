@@ -38,6 +38,7 @@ public:
     static int Info(CliContext& c);
     static int Read(CliContext& c);
     static int Write(CliContext& c);
+    static int Station(CliContext& c);
     static int Check(CliContext& c);
     static int Backups(CliContext& c);
     // The programming record, all of it or one radio's or since a date.

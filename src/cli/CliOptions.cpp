@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include <cstdlib>
+
 #include "cli/CliArgs.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
@@ -69,6 +71,17 @@ const Option kOptions[] = {
      }},
     {"--one-at-a-time", nullptr, false,
      [](CliOptions& o, Arg, Arg) { return o.oneAtATime = true; }},
+    {"--radios", nullptr, true,
+     [](CliOptions& o, Arg, Arg v) {
+         o.radios = v.find_first_not_of("0123456789") == std::string::npos && v.size() < 7
+                        ? std::atoi(v.c_str())
+                        : 0;
+         if (o.radios > 0)
+             return true;
+         o.error = ArgumentError(10, v);
+         return false;
+     }},
+    {"--write-again", nullptr, false, [](CliOptions& o, Arg, Arg) { return o.writeAgain = true; }},
     {"--json", nullptr, false, [](CliOptions& o, Arg, Arg) { return o.json = true; }},
     {"--quiet", "-q", false, [](CliOptions& o, Arg, Arg) { return o.quiet = true; }},
     {"--serial", nullptr, true,
@@ -149,8 +162,8 @@ bool CliOptions::Parse(int argc, char** argv, int (*filesOf)(const std::string& 
         error = ArgumentError(5);
         return false;
     }
-    // Only a write goes to several radios.
-    if (ports.size() > 1 && command != "write") {
+    // Only a write and a station go to several radios.
+    if (ports.size() > 1 && command != "write" && command != "station") {
         error = ArgumentError(6);
         return false;
     }

@@ -14,6 +14,8 @@ struct CliOptions {
     bool verify = true;       // read the written range back and compare
     bool backup = true;       // read and keep the radio's programming before a write
     bool oneAtATime = false;  // a fleet's radios one after another instead of all at once
+    int radios = 0;           // station: stop after this many radios (0: when stopped)
+    bool writeAgain = false;  // station: a radio written in this run is written again
     bool json = false;        // results as one JSON object on standard output
     bool quiet = false;       // only errors
     bool help = false;

@@ -70,6 +70,15 @@ std::string indWriteJob::KeepBackup(const indRadioSession::Identity& radio,
     return m_doc.BackupCloneRead(received, m_now(), radio.info);
 }
 
+bool indWriteJob::ImageCautions()
+{
+    using C = IJobQuestions::Caution;
+    if (m_doc.maker && !m_questions.Confirm(C::MakerMode))
+        return false;
+    return m_doc.Work().GetByte(indDocument::kClonePasswordByte) == 0 ||
+           m_questions.Confirm(C::ClonePassword);
+}
+
 indRadioSession::Hooks indWriteJob::Hooks(std::vector<indCompare::Difference>* changes)
 {
     indRadioSession::Hooks hooks = m_doc.RadioHooks();
@@ -77,13 +86,8 @@ indRadioSession::Hooks indWriteJob::Hooks(std::vector<indCompare::Difference>* c
     // the one question of the write.
     if (m_settings.cautions)
         hooks.proceed = [this](const indRadioSession::Identity&) {
-            using C = IJobQuestions::Caution;
-            if (m_doc.maker && !m_questions.Confirm(C::MakerMode))
-                return false;
-            if (m_doc.Work().GetByte(indDocument::kClonePasswordByte) != 0 &&
-                !m_questions.Confirm(C::ClonePassword))
-                return false;
-            return m_settings.changeList || m_questions.Confirm(C::Write);
+            return ImageCautions() &&
+                   (m_settings.changeList || m_questions.Confirm(IJobQuestions::Caution::Write));
         };
     if (m_settings.askPassword)
         hooks.askPassword = [this](bool write, std::string& password) {
@@ -181,6 +185,8 @@ void indWriteJob::RecordRadio(const indRadioSession::Outcome& out,
         r.backup = out.backup;
         r.changes = changes;
         r.result = out.result;
+        r.source = m_source;
+        r.port = e.port;
         m_record(r);
     }
 }

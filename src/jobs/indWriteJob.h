@@ -41,6 +41,8 @@ public:
         std::string backup;
         std::vector<indCompare::Difference> changes;
         cmcResult result = cmcResult::Ok;
+        std::string source;  // who wrote (SetSource)
+        std::string port;    // the port as the dealer named it ("" the link's own)
     };
     using Completion = std::function<void(const indRadioSession::Outcome&)>;
 
@@ -58,16 +60,21 @@ public:
     void SetClock(std::function<std::time_t()> now) { m_now = std::move(now); }
     // Each radio's record once its job ended, beside the programming record's line.
     void SetRecorder(std::function<void(const Record&)> record) { m_record = std::move(record); }
+    const std::function<void(const Record&)>& Recorder() const { return m_record; }
     // What the programming record names as the writer: "window", "command line", "fleet",
     // "station" or "restore". The file it names is the document's.
     void SetSource(std::string source) { m_source = std::move(source); }
     const std::string& Source() const { return m_source; }
     // The record's file (tests give their own; by default the user's data folder's).
     void SetRecordPath(std::string path) { m_recordPath = std::move(path); }
+    const std::string& RecordPath() const { return m_recordPath; }
 
     // The checks before any port opens: Ok, ChecksRefused (the dealer was told why) or
     // Cancelled (the dealer stopped at the warnings or a caution).
     cmcResult Check();
+    // The cautions of the image itself (maker settings, a clone password set in the radio),
+    // asked before anything is sent: false when the dealer stopped at one.
+    bool ImageCautions();
     // The session's hooks for one radio of this write: the document's checks, the
     // questions once the radio answered, the backup and the change list. changes (may be
     // null) receives the radio's change list.

@@ -54,6 +54,7 @@
 #include "shell/cuiFleetDialog.h"
 #include "shell/cuiMenu.h"
 #include "shell/cuiSettingsText.h"
+#include "shell/cuiStationDialog.h"
 #include "shell/cuiToolBar.h"
 #include "shell/indCloneWrite.h"
 #include "shell/iuiTree.h"
@@ -459,6 +460,14 @@ bool indMain::RunCommand(int32_t cellId, int32_t index)
         if (g_EvMan)
             g_EvMan->Send(ev::kCommitEdits);
         cuiFleetDialog dialog(*m_cloneWrite, m_form);
+        dialog.exec();
+        return true;
+    }
+    // Item 2: the programming station, every radio as it is plugged in.
+    if (cellId == CL_Menu_Clone_Write && index == 2) {
+        if (g_EvMan)
+            g_EvMan->Send(ev::kCommitEdits);
+        cuiStationDialog dialog(*m_cloneWrite, m_form);
         dialog.exec();
         return true;
     }

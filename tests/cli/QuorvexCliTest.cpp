@@ -280,6 +280,9 @@ TEST_F(QuorvexCli, TheCommandLineIsReadAsGnuProgramsReadTheirs)
         {"check --json=yes " + a, 64, "error: the option \"--json=yes\" takes no value"},
         {"check --formt=common " + a, 64, "error: unknown option \"--formt=common\""},
         {"check -x " + a, 64, "error: unknown option \"-x\""},
+        {"--radios 0 station " + a, 64,
+         "error: the option --radios needs a number of radios from 1 up, not \"0\""},
+        {"--radios=two station " + a, 64, "error: the option --radios needs a number"},
     };
     for (const auto& c : cases) {
         const CliRun r = Cli(c.args, config);

@@ -41,7 +41,7 @@ check() {
     fi
 }
 
-check "quorvex-cli " info read write check backups record restore export-csv import-csv export-settings import-settings diff
+check "quorvex-cli " info read write station check backups record restore export-csv import-csv export-settings import-settings diff
 check "quorvex-cli ex" export-csv export-settings
 check "quorvex-cli --no-" --no-backup --no-verify
 check "quorvex-cli --format " comma semicolon common
@@ -55,5 +55,8 @@ check "quorvex-cli --serial 1234 b" backups
 check "quorvex-cli --since 2026-12-14 r" read record restore
 check "quorvex-cli --ba" --backup
 check "quorvex-cli --backup " fleet.qcl
+check "quorvex-cli --radios 6 --port /dev/x st" station
+check "quorvex-cli --port /dev/x --write-again station " fleet.qcl
+check "quorvex-cli --w" --write-again
 [ $failed -eq 0 ] && echo "check-completion: commands, options, ports and clone files are offered"
 exit $failed

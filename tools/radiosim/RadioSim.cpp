@@ -84,7 +84,22 @@ std::string RadioSim::NextSerial(const std::string& serial)
 void RadioSim::Unplug()
 {
     m_unplugged = true;
+    m_unpluggedAt = -1;
     log.push_back("unplugged");
+}
+
+bool RadioSim::Tick(int64_t nowMs)
+{
+    if (!m_unplugged || m_config.unpluggedForMs < 0)
+        return false;
+    if (m_unpluggedAt < 0) {
+        m_unpluggedAt = nowMs;
+        return false;
+    }
+    if (nowMs - m_unpluggedAt < m_config.unpluggedForMs)
+        return false;
+    PlugIn(m_config.sameRadio, m_startMemory.empty() ? m_eeprom : m_startMemory);
+    return true;
 }
 
 void RadioSim::PlugIn(bool sameRadio, const std::vector<uint8_t>& memory)
@@ -100,6 +115,7 @@ void RadioSim::PlugIn(bool sameRadio, const std::vector<uint8_t>& memory)
     m_baud = 9600;
     m_sessionPassword.clear();
     m_unplugged = false;
+    ++m_radioNumber;
     log.push_back("plugged in: serial number " + m_config.info.serial);
 }
 
@@ -117,7 +133,7 @@ void RadioSim::Receive(const uint8_t* bytes, size_t n, std::vector<uint8_t>& out
         }
         if (m_splitter.Put(b) == CloneFrames::Splitter::Got::Frame)
             OnFrame(m_splitter.frame(), out);
-        if (m_disconnected)
+        if (m_disconnected || m_unplugged)
             return;
     }
 }
@@ -354,6 +370,10 @@ void RadioSim::AnswerRead(std::vector<uint8_t>& out)
 
 void RadioSim::OnWriteData(const Bytes& frame, std::vector<uint8_t>& out)
 {
+    if (m_config.unplugMidWriteOf == m_radioNumber && m_dataFrames >= m_config.dropAfter) {
+        Unplug();
+        return;
+    }
     if (Struck()) {
         if (m_config.fault == Fault::Disconnect)
             m_disconnected = true;

@@ -71,6 +71,13 @@ public:
         // away at the next identification request (0: never), as a dealer unplugs a radio
         // once it is programmed and verified.
         int replugAfterWrites = 0;
+        // An unplugged radio is followed by the next one this long after (below 0: never);
+        // sameRadio plugs the same radio in again (its serial number kept).
+        int unpluggedForMs = 2000;
+        bool sameRadio = false;
+        // The radio of this number (counted from 1 as they are plugged in) is pulled out in
+        // the middle of its clone write, after dropAfter data frames (0: none is).
+        int unplugMidWriteOf = 0;
     };
     // The adjustment command that selects the channel, sets up, and reads an A/D channel.
     static constexpr int kAdjSelectChannel = 0;
@@ -103,6 +110,13 @@ public:
     // A radio is plugged in: another radio (the next serial number) unless sameRadio, with
     // the memory a radio starts with; no operation of the one before goes on.
     void PlugIn(bool sameRadio, const std::vector<uint8_t>& memory);
+    // What every radio plugged in later starts with: the memory this one holds now.
+    void RememberStartMemory() { m_startMemory = m_eeprom; }
+    // Plugs the next radio in once an unplugged one has been away unpluggedForMs (now on
+    // any steady millisecond clock); true when one was plugged in.
+    bool Tick(int64_t nowMs);
+    // Which radio is plugged in, counted from 1.
+    int RadioNumber() const { return m_radioNumber; }
     // The serial number after this one: its last six digits counted up (hexadecimal).
     static std::string NextSerial(const std::string& serial);
     // The line speed the radio listens at, as set by the mode frames (starts at 9600).
@@ -152,4 +166,7 @@ private:
     int m_baud = 9600;
     uint32_t m_echoCount = 0;
     std::string m_sessionPassword;
+    std::vector<uint8_t> m_startMemory;
+    int64_t m_unpluggedAt = -1;
+    int m_radioNumber = 1;
 };

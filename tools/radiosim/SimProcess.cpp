@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "SimFile.h"
@@ -22,7 +23,14 @@ SimProcess::SimProcess(const RadioSim::Config& config, bool pace, const std::str
     m_child = fork();
     if (m_child == 0) {
         m_line.onWrite = [this]() { SimFile::Save(m_file, m_sim.eeprom()); };
-        m_line.Run([] { return true; });
+        // A radio unplugged (after its writes, or in the middle of one) is followed by the
+        // next, as the radiosim program does it.
+        m_sim.RememberStartMemory();
+        m_line.Run([this] {
+            using namespace std::chrono;
+            m_sim.Tick(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+            return true;
+        });
         _exit(0);
     }
     // The child holds the line now; the device must go when the child does.

@@ -48,6 +48,7 @@ void Usage()
         "                [--info HEX] [--answer-delay MS] [--silent-after N]\n"
         "                [--curve AT0,AT255] [--bpf LO1,HI1,LO2,HI2] [--flip-address HEX]\n"
         "                [--replug-after N] [--unplugged-for MS] [--same-radio]\n"
+        "                [--unplug-mid-write K]\n"
         "--model: lmr (the default), pmr, pmrd or dpmr446: a new radio starts as that\n"
         "         model type's initial clone file\n"
         "--info: the 80 information bytes as 160 hexadecimal digits\n"
@@ -57,7 +58,9 @@ void Usage()
         "--replug-after: after N writes, each read back, the radio is unplugged at the next\n"
         "                identification and another radio (the next serial number) is plugged\n"
         "                in --unplugged-for MS later (2000); SIGUSR1 unplugs it at once;\n"
-        "                --same-radio plugs the same radio in again\n");
+        "                --same-radio plugs the same radio in again\n"
+        "--unplug-mid-write: radio K (the first is 1) is pulled out after --after N data\n"
+        "                frames of its clone write\n");
 }
 
 }  // namespace
@@ -68,8 +71,6 @@ int main(int argc, char** argv)
     std::string file;
     std::string link;
     bool pace = false;
-    int unpluggedMs = 2000;
-    bool sameRadio = false;
     std::string model = "lmr";
     bool modelGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -141,9 +142,11 @@ int main(int argc, char** argv)
         } else if (a == "--replug-after") {
             sim.config().replugAfterWrites = std::atoi(value().c_str());
         } else if (a == "--unplugged-for") {
-            unpluggedMs = std::max(0, std::atoi(value().c_str()));
+            sim.config().unpluggedForMs = std::max(0, std::atoi(value().c_str()));
         } else if (a == "--same-radio") {
-            sameRadio = true;
+            sim.config().sameRadio = true;
+        } else if (a == "--unplug-mid-write") {
+            sim.config().unplugMidWriteOf = std::atoi(value().c_str());
         } else if (a == "--password-wanted") {
             sim.config().infoByte15 = 0x08;
         } else if (a == "--clone-password") {
@@ -205,8 +208,7 @@ int main(int argc, char** argv)
     signal(SIGTERM, OnSignal);
     signal(SIGUSR1, OnReplug);
     // What a radio plugged in later starts with: the memory this one started with.
-    const std::vector<uint8_t> startMemory = sim.eeprom();
-    int64_t unpluggedAt = -1;
+    sim.RememberStartMemory();
     std::printf("%s\n", line.DevicePath().c_str());
     std::fflush(stdout);
     size_t logged = 0;
@@ -215,16 +217,8 @@ int main(int argc, char** argv)
             g_replug = 0;
             sim.Unplug();
         }
-        if (sim.Unplugged()) {
-            if (unpluggedAt < 0)
-                unpluggedAt = NowMs();
-            else if (NowMs() - unpluggedAt >= unpluggedMs) {
-                unpluggedAt = -1;
-                sim.PlugIn(sameRadio, startMemory);
-                if (!file.empty())
-                    SimFile::Save(file, sim.eeprom());
-            }
-        }
+        if (sim.Tick(NowMs()) && !file.empty())
+            SimFile::Save(file, sim.eeprom());
         for (; logged < sim.log.size(); ++logged)
             std::fprintf(stderr, "radiosim: %s\n", sim.log[logged].c_str());
         return !g_stop;
