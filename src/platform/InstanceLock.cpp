@@ -135,8 +135,8 @@ bool InstanceLock::Acquire(const std::string& mutexName)
     // find this one.
     if (m_problem.empty())
         m_problem = "No folder could hold the single-instance lock (tried " +
-                    std::to_string(places.size()) +
-                    " places, the last " + (places.empty() ? std::string() : places.back()) +
+                    std::to_string(places.size()) + " places, the last " +
+                    (places.empty() ? std::string() : places.back()) +
                     "): the program runs, but another start will open a second window. Set "
                     "XDG_RUNTIME_DIR to a folder of your own.";
     return true;
