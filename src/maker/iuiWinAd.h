@@ -65,6 +65,9 @@ private:
     cuiImageList* m_images;
     Host m_host;
     QWidget* m_sheetPanel = nullptr;
+    // The bevelled panel around the sheet; its client height is what the placement sets.
+    QWidget* m_outerPanel = nullptr;
+    QWidget* m_bottom = nullptr;
     cuiSheet* m_sheet = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_stop = nullptr;
