@@ -153,8 +153,11 @@ void iuiWinAd::Place()
         const int scrollBar = grid ? grid->verticalScrollBar()->sizeHint().width() : 0;
         const int sheetWidth = m_sheet ? m_sheet->NeededWidth() + scrollBar : 0;
         const int screenHeight = screen ? screen->geometry().height() : work.height();
-        const int width = std::max(minimumWidth(), sheetWidth + chrome);
-        const int height = std::max(minimumHeight(), screenHeight / 2 + m_bottom->sizeHint().height());
+        // Never below what the buttons and the bevels need.
+        const QSize least = minimumSize().expandedTo(minimumSizeHint());
+        const int width = std::max(least.width(), sheetWidth + chrome);
+        const int height =
+            std::max(least.height(), screenHeight / 2 + m_bottom->sizeHint().height());
         resize(width, height);
         if (m_owner) {
             const QRect o = m_owner->frameGeometry();
@@ -164,6 +167,11 @@ void iuiWinAd::Place()
                 move(x(), o.top() - height);
         }
     }
+    KeepInside(work);
+}
+
+void iuiWinAd::KeepInside(const QRect& work)
+{
     QRect g = frameGeometry();
     if (g.right() > work.right())
         g.moveRight(work.right());
@@ -182,6 +190,9 @@ void iuiWinAd::Open()
         m_owner->setEnabled(true);
     Place();
     show();
+    // The window manager's frame is known once the window is shown.
+    if (QScreen* screen = this->screen())
+        KeepInside(screen->availableGeometry());
     if (m_owner && windowHandle() && m_owner->windowHandle())
         windowHandle()->setTransientParent(m_owner->windowHandle());
     RefreshStatus();

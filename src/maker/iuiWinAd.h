@@ -58,6 +58,8 @@ private:
     void BuildSheet();
     void StorePlacement();
     void Place();
+    // Moves the window, frame and all, inside the work area.
+    void KeepInside(const QRect& work);
 
     QWidget* m_owner;
     cmcGTex& m_store;

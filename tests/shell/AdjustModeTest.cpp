@@ -288,7 +288,10 @@ TEST_F(AdjustModeTest, TheAdWindowFirstOpensHalfTheScreenHighOverItsOwner)
     EXPECT_NE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // Every column in sight: nothing to scroll sideways.
     EXPECT_GE(grid->viewport()->width(), w->Sheet()->NeededWidth());
-    EXPECT_TRUE(screen->availableGeometry().contains(w->frameGeometry()));
+    EXPECT_TRUE(screen->availableGeometry().contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " in "
+        << screen->availableGeometry().width() << "x" << screen->availableGeometry().height();
     const QRect o = form->frameGeometry();
     EXPECT_TRUE(w->frameGeometry().bottom() <= o.top() ||
                 std::abs(w->frameGeometry().center().x() - o.center().x()) <= 1 ||

@@ -211,8 +211,9 @@ TEST_F(SegmentTextJourney, TheTextFieldTakesTheEditedCellsFont)
     Tick();
     cuiFSegText* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = dynamic_cast<cuiFSegText*>(w); s && s->isVisible())
-            window = s;
+        for (QObject* o : w->findChildren<QObject*>())
+            if (auto* s = dynamic_cast<cuiFSegText*>(o); s && s->Window()->isVisible())
+                window = s;
     ASSERT_NE(window, nullptr);
     const QFont expected = ToQFont(*font, QFont());
     EXPECT_EQ(window->Field()->font().family(), expected.family());
