@@ -39,7 +39,6 @@ struct cmcGTex::MemoryStream {
     size_t pos = 0;
 };
 
-
 cmcGTex::cmcGTex() = default;
 
 cmcGTex::~cmcGTex()
@@ -142,7 +141,8 @@ cmcGTex::Read cmcGTex::ReadUncached(std::string& line)
         return Read::End;
     const size_t limit = std::min(data.size(), from + static_cast<size_t>(kMaxLine));
     const void* lf = std::memchr(data.data() + from, '\n', limit - from);
-    const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data.data()) + 1 : limit;
+    const size_t end =
+        lf ? static_cast<size_t>(static_cast<const char*>(lf) - data.data()) + 1 : limit;
     line.assign(data, from, end - from);
     m_position = static_cast<long>(end);
     return Read::Ok;

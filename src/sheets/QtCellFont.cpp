@@ -16,7 +16,8 @@ QFont ToQFont(const cmcFont& font, const QFont& fallback)
         static QHash<QString, bool> known;
         auto it = known.find(family);
         if (it == known.end())
-            it = known.insert(family, QFontDatabase::families().contains(family, Qt::CaseInsensitive));
+            it = known.insert(family,
+                              QFontDatabase::families().contains(family, Qt::CaseInsensitive));
         if (it.value())
             f.setFamily(family);
     }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QFrame>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
