@@ -92,6 +92,12 @@ void cmcCloneDrv::SetPageOffset(int offset)
         m_pageOffset = offset;
 }
 
+void cmcCloneDrv::SetBytesPerFrame(int count)
+{
+    if (count > 0 && count <= 255)
+        m_bytesPerFrame = count;
+}
+
 #define QV_TIMEOUT_SETTER(name, field) \
     void cmcCloneDrv::name(int ms)     \
     {                                  \

@@ -85,6 +85,10 @@ public:
     // Values of 0 or below leave the old value.
     void SetPageSize(int size);
     void SetPageOffset(int offset);
+    // Data frames never cross a multiple of this; a frame counts its bytes in one byte, so
+    // 1 to 255 (others leave the old value).
+    void SetBytesPerFrame(int count);
+    int BytesPerFrame() const { return m_bytesPerFrame; }
     void SetScript(const std::string& script) { m_script = script; }
     void SetDefaultTimeout(int ms);
     void SetScriptTimeout(int ms);

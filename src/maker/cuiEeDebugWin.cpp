@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -38,13 +39,22 @@ cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex
     m_window->setWindowTitle(plat::ToQt(caption));
     setParent(m_window);  // the window frees us
 
+    // The sheet's panel: a raised outer bevel, a border of 8, a lowered inner bevel.
     auto* panel = new QFrame(m_window);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setObjectName(QStringLiteral("EeDebugOuterPanel"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
     auto* pl = new QVBoxLayout(panel);
     pl->setContentsMargins(8, 8, 8, 8);
-    auto* host = new QWidget(panel);
-    pl->addWidget(host);
+    auto* inner = new QFrame(panel);
+    inner->setObjectName(QStringLiteral("EeDebugInnerPanel"));
+    inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    inner->setLineWidth(2);
+    auto* il = new QVBoxLayout(inner);
+    il->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(inner);
+    auto* host = new QWidget(inner);
+    il->addWidget(host);
 
     cmcGTex* sheetStore = store;
     std::string name = entryName;
@@ -90,6 +100,10 @@ cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex
         x -= button.width() + kGap;
     }
     QObject::connect(m_close, &QPushButton::clicked, m_window, &QWidget::close);
+    // The close button is the cancel button: Escape anywhere in the window closes it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, m_close, &QPushButton::click);
     QObject::connect(m_setComp, &QPushButton::clicked, this, [] {
         if (g_EvMan) {
             g_EvMan->Send(ev::kCopyToCompareImage);

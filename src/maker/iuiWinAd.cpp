@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -42,6 +43,8 @@ iuiWinAd::iuiWinAd(QWidget* owner, const std::string& caption, cmcGTex& store, s
     auto* outer = new QFrame(this);
     outer->setFrameStyle(QFrame::Panel | QFrame::Raised);
     outer->setLineWidth(2);
+    outer->setObjectName(QStringLiteral("AdjustSheetPanel"));
+    m_outerPanel = outer;
     auto* outerLayout = new QVBoxLayout(outer);
     outerLayout->setContentsMargins(8, 8, 8, 8);
     auto* inner = new QFrame(outer);
@@ -54,6 +57,7 @@ iuiWinAd::iuiWinAd(QWidget* owner, const std::string& caption, cmcGTex& store, s
     layout->addWidget(outer, 1);
 
     auto* bottom = new QWidget(this);
+    m_bottom = bottom;
     auto* row = new QHBoxLayout(bottom);
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(5);
@@ -137,9 +141,23 @@ void iuiWinAd::Place()
         if (e->windowState == 2)
             setWindowState(Qt::WindowMaximized);
     } else {
-        // The sheet's width, half the screen's height, over the owner.
-        const int width = std::max(minimumWidth(), m_sheet ? m_sheet->NeededWidth() + 40 : 0);
-        const int height = std::max(minimumHeight(), work.height() / 2);
+        // The sheet with both scroll bars, as wide as it needs; the sheet panel's client
+        // half the screen high; centred over the owner.
+        cuiGrid* grid = m_sheet ? m_sheet->Grid() : nullptr;
+        if (grid)
+            grid->SetScrollBars(true);
+        // Outer bevel, border, inner bevel and the inner margin, on both sides.
+        auto* outer = static_cast<QFrame*>(m_outerPanel);
+        auto* inner = static_cast<QFrame*>(m_sheetPanel);
+        const int chrome = 2 * (outer->frameWidth() + 8 + inner->frameWidth() + 2);
+        const int scrollBar = grid ? grid->verticalScrollBar()->sizeHint().width() : 0;
+        const int sheetWidth = m_sheet ? m_sheet->NeededWidth() + scrollBar : 0;
+        const int screenHeight = screen ? screen->geometry().height() : work.height();
+        // Never below what the buttons and the bevels need.
+        const QSize least = minimumSize().expandedTo(minimumSizeHint());
+        const int width = std::max(least.width(), sheetWidth + chrome);
+        const int height =
+            std::max(least.height(), screenHeight / 2 + m_bottom->sizeHint().height());
         resize(width, height);
         if (m_owner) {
             const QRect o = m_owner->frameGeometry();
@@ -149,6 +167,11 @@ void iuiWinAd::Place()
                 move(x(), o.top() - height);
         }
     }
+    KeepInside(work);
+}
+
+void iuiWinAd::KeepInside(const QRect& work)
+{
     QRect g = frameGeometry();
     if (g.right() > work.right())
         g.moveRight(work.right());
@@ -167,6 +190,9 @@ void iuiWinAd::Open()
         m_owner->setEnabled(true);
     Place();
     show();
+    // The window manager's frame is known once the window is shown.
+    if (QScreen* screen = this->screen())
+        KeepInside(screen->availableGeometry());
     if (m_owner && windowHandle() && m_owner->windowHandle())
         windowHandle()->setTransientParent(m_owner->windowHandle());
     RefreshStatus();

@@ -58,6 +58,8 @@ private:
     void BuildSheet();
     void StorePlacement();
     void Place();
+    // Moves the window, frame and all, inside the work area.
+    void KeepInside(const QRect& work);
 
     QWidget* m_owner;
     cmcGTex& m_store;
@@ -65,6 +67,9 @@ private:
     cuiImageList* m_images;
     Host m_host;
     QWidget* m_sheetPanel = nullptr;
+    // The bevelled panel around the sheet; its client height is what the placement sets.
+    QWidget* m_outerPanel = nullptr;
+    QWidget* m_bottom = nullptr;
     cuiSheet* m_sheet = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_stop = nullptr;

@@ -32,55 +32,12 @@ bool IsKeyLine(const std::string& cut)
 
 }  // namespace
 
-// A read-only stream over the overlay's bytes: seeking and reading cost no system call.
+// The overlay's bytes, read whole at the first lookup: seeking and reading lines are plain
+// memory work.
 struct cmcGTex::MemoryStream {
     std::string data;
     size_t pos = 0;
 };
-
-namespace {
-
-using MemoryStream = cmcGTex::MemoryStream;
-
-ssize_t MemoryRead(void* cookie, char* buf, size_t size)
-{
-    auto* m = static_cast<MemoryStream*>(cookie);
-    const size_t n = m->pos < m->data.size() ? std::min(size, m->data.size() - m->pos) : 0;
-    std::memcpy(buf, m->data.data() + m->pos, n);
-    m->pos += n;
-    return static_cast<ssize_t>(n);
-}
-
-int MemorySeek(void* cookie, off64_t* offset, int whence)
-{
-    auto* m = static_cast<MemoryStream*>(cookie);
-    const off64_t base = whence == SEEK_SET   ? 0
-                         : whence == SEEK_CUR ? static_cast<off64_t>(m->pos)
-                                              : static_cast<off64_t>(m->data.size());
-    const off64_t to = base + *offset;
-    if (to < 0)
-        return -1;
-    m->pos = static_cast<size_t>(to);
-    *offset = to;
-    return 0;
-}
-
-// The store owns the bytes; closing the stream leaves them to it.
-int MemoryClose(void*)
-{
-    return 0;
-}
-
-std::FILE* OpenInMemory(MemoryStream& m)
-{
-    cookie_io_functions_t io{};
-    io.read = &MemoryRead;
-    io.seek = &MemorySeek;
-    io.close = &MemoryClose;
-    return fopencookie(&m, "r", io);
-}
-
-}  // namespace
 
 cmcGTex::cmcGTex() = default;
 
@@ -91,10 +48,6 @@ cmcGTex::~cmcGTex()
 
 void cmcGTex::Discard()
 {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
     m_memory.reset();
     m_open = false;
     m_keys.clear();
@@ -141,12 +94,10 @@ bool cmcGTex::OpenSource()
                 data.append(buf, n);
             const bool readAll = !std::ferror(disk);
             std::fclose(disk);
-            if (readAll && !m_file) {
+            if (readAll)
                 m_memory.reset(new MemoryStream{std::move(data), 0});
-                m_file = OpenInMemory(*m_memory);
-            }
         }
-        m_open = m_file != nullptr;
+        m_open = m_memory != nullptr;
     }
     if (!m_open)
         return false;
@@ -156,10 +107,8 @@ bool cmcGTex::OpenSource()
 
 bool cmcGTex::Seek(long pos)
 {
-    if (m_kind == 2) {
-        if (!m_file || std::fseek(m_file, pos, SEEK_SET) != 0)
-            return false;
-    }
+    if (m_kind == 2 && (!m_memory || pos < 0))
+        return false;
     m_position = pos;
     return true;
 }
@@ -182,21 +131,21 @@ cmcGTex::Read cmcGTex::ReadUncached(std::string& line)
         ++m_position;
         return Read::Ok;
     }
-    if (!m_file)
+    if (!m_memory)
         return Read::Fail;
-    int c = 0;
-    while (static_cast<int>(line.size()) < kMaxLine && (c = std::fgetc(m_file)) != EOF) {
-        line += static_cast<char>(c);
-        if (c == '\n')
-            break;
-    }
-    if (std::ferror(m_file))
-        return Read::Fail;
-    long pos = std::ftell(m_file);
-    if (pos < 0)
-        return Read::Fail;
-    m_position = pos;
-    return line.empty() ? Read::End : Read::Ok;
+    // One line up to its LF (kept), or kMaxLine bytes of a longer one; the rest of such a
+    // line is the next read's.
+    const std::string& data = m_memory->data;
+    const size_t from = static_cast<size_t>(m_position);
+    if (from >= data.size())
+        return Read::End;
+    const size_t limit = std::min(data.size(), from + static_cast<size_t>(kMaxLine));
+    const void* lf = std::memchr(data.data() + from, '\n', limit - from);
+    const size_t end =
+        lf ? static_cast<size_t>(static_cast<const char*>(lf) - data.data()) + 1 : limit;
+    line.assign(data, from, end - from);
+    m_position = static_cast<long>(end);
+    return Read::Ok;
 }
 
 cmcGTex::Read cmcGTex::ReadCached(std::string& line)

@@ -11,7 +11,7 @@
 // entries line by line over and over. A key that cannot be found ends the program.
 class cmcGTex {
 public:
-    // The stream the overlay is read through (defined beside the reader).
+    // The overlay file's bytes in memory (defined beside the reader).
     struct MemoryStream;
     cmcGTex();
     virtual ~cmcGTex();
@@ -70,9 +70,7 @@ private:
 
     int m_kind = 0;  // 0 none, 1 line array, 2 file
     bool m_open = false;
-    std::FILE* m_file = nullptr;
-    // The overlay's bytes behind m_file, owned here (not by the stream) so that they are
-    // freed with the store whichever way the stream ends.
+    // The overlay file's bytes (a file source only).
     std::unique_ptr<MemoryStream> m_memory;
     const char* const* m_lines = nullptr;
     long m_position = 0;

@@ -34,14 +34,18 @@ bool indKept::SheetShown(cmcGTex& texts, const std::string& entry, bool maker)
     if (!sheet.Exists())
         return true;
     bool anyValue = false;
-    for (const std::vector<cmcCellObj>& row : sheet.Rows())
-        for (const cmcCellObj& cell : row) {
+    // Row by row: the first kept value answers, without parsing the rest of the sheet.
+    for (const std::string& line : sheet.Lines()) {
+        if (cmcSheetEntry::IsDirective(line))
+            continue;
+        for (const cmcCellObj& cell : sheet.Cells(line)) {
             if (!IsValue(cell))
                 continue;
             anyValue = true;
             if (Kept(cell))
                 return true;
         }
+    }
     // A sheet of commands or counts only is shown as it was.
     return !anyValue;
 }

@@ -1,6 +1,7 @@
 #include "sheets/QtCellFont.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 #include "cells/cmcFont.h"
@@ -11,7 +12,13 @@ QFont ToQFont(const cmcFont& font, const QFont& fallback)
     QFont f = fallback;
     if (!font.name.empty()) {
         const QString family = plat::ToQt(font.name);
-        if (QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+        // Every cell asks: the font list is looked at once per family name.
+        static QHash<QString, bool> known;
+        auto it = known.find(family);
+        if (it == known.end())
+            it = known.insert(family,
+                              QFontDatabase::families().contains(family, Qt::CaseInsensitive));
+        if (it.value())
             f.setFamily(family);
     }
     // A negative height is the character height in pixels; a positive one includes the

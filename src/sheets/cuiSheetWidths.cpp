@@ -118,8 +118,11 @@ void cuiSheet::SaveColumnWidths()
         return;
     const int refRow = std::min(m_fixedRows, m_rowCount - 1);
     const std::string path = DisplayKeyPath(reg);
+    // Only a width that changed is written: every sheet saves its widths when it is built and
+    // when it goes, and each write makes the settings file be written again.
     for (int c = 0; c < m_colCount; ++c)
-        if (IsSelectable(c, refRow))
+        if (IsSelectable(c, refRow) &&
+            g_Environ->ReadInt(path, std::to_string(c)) != m_grid->ColWidth(c))
             g_Environ->WriteInt(path, std::to_string(c), m_grid->ColWidth(c));
 }
 

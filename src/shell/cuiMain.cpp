@@ -391,6 +391,7 @@ void cuiMain::RefreshTitle()
     QObject::connect(t, &QTreeWidget::itemCollapsed, t, [this] { CountWarnings(); });
     m_tree->SetChangeDelay(std::atoi(g_GTex->GetLine("GI_Sys_TreeChangeDelay", 0).c_str()));
     m_tree->SetOnChange([this] { OnTreeSelection(); });
+    m_tree->SetOnDestroyed([this] { m_tree = nullptr; });
     CountWarnings();
     t->show();
     if (g_EvMan)

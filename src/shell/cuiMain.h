@@ -114,12 +114,15 @@ public:
     // Clone write: the base write of the prepared image as one radio job.
     virtual void StartCloneWrite();
     // Reads the radio into the document as one radio job (the clone read after its question,
-    // and the adjustment read); false when it did not start.
-    bool StartRadioRead();
+    // and the adjustment read); false when it did not start. expectedModel is the model
+    // code the requests carry: 0 (any radio of the family, the checks decide) for cloning,
+    // the model's own for the adjustment read.
+    bool StartRadioRead(int expectedModel = 0);
     // Runs a radio job on the document's link with the window's progress; done hears the
     // outcome once the progress window has closed. False (and no done) when a job runs.
     bool RunRadioJob(indRadioSession::Job job, indRadioSession::Hooks hooks,
-                     const indRadioSession::Options& options, indRadioSession::Completion done);
+                     const indRadioSession::Options& options, indRadioSession::Completion done,
+                     int expectedModel = 0);
     // Runs the write job on the document's link with the window's progress: its checks,
     // then the radio. False (and no done) when a job runs.
     bool RunWriteJob(indWriteJob& job, std::function<void(const indRadioSession::Outcome&)> done);

@@ -54,11 +54,13 @@ indRadioSession::Hooks cuiMain::RadioHooks()
 }
 
 bool cuiMain::RunRadioJob(indRadioSession::Job job, indRadioSession::Hooks hooks,
-                          const indRadioSession::Options& options, indRadioSession::Completion done)
+                          const indRadioSession::Options& options, indRadioSession::Completion done,
+                          int expectedModel)
 {
     if (m_doc.CloneMan().IsBusy() || (m_session && m_session->Busy()))
         return false;
     ApplyLinkSettings();
+    m_doc.CloneMan().SetCodes(expectedModel, 0);
     // The last job's session may still be returning from its completion: it goes next time.
     m_lastSession = std::move(m_session);
     m_session = std::make_unique<indRadioSession>(m_doc.CloneMan(), m_cloneUi.get());
@@ -85,6 +87,7 @@ bool cuiMain::RunWriteJob(indWriteJob& job,
     if (m_doc.CloneMan().IsBusy() || (m_session && m_session->Busy()) || job.Busy())
         return false;
     ApplyLinkSettings();
+    m_doc.CloneMan().SetCodes(0, 0);
     return job.Start(m_doc.CloneMan(), m_cloneUi.get(), std::move(done));
 }
 
@@ -105,10 +108,11 @@ void cuiMain::CloneRead()
     StartRadioRead();
 }
 
-bool cuiMain::StartRadioRead()
+bool cuiMain::StartRadioRead(int expectedModel)
 {
-    return RunRadioJob(indRadioSession::Job::Read, RadioHooks(), indRadioSession::Options(),
-                       [this](const indRadioSession::Outcome& out) { OnRadioRead(out); });
+    return RunRadioJob(
+        indRadioSession::Job::Read, RadioHooks(), indRadioSession::Options(),
+        [this](const indRadioSession::Outcome& out) { OnRadioRead(out); }, expectedModel);
 }
 
 void cuiMain::OnRadioRead(const indRadioSession::Outcome& out)

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <functional>
 
+#include "common/EventIds.h"
 #include "common/cmcEvMan.h"
 #include "common/cmcTask.h"
 #include "overlay/cmcGTex.h"
@@ -80,7 +81,17 @@ void cuiTree::OnEvent(void* context, const cmcEvent& event)
     static_cast<cuiTree*>(context)->HandleEvent(event);
 }
 
-void cuiTree::HandleEvent(const cmcEvent&) {}
+void cuiTree::HandleEvent(const cmcEvent& event)
+{
+    if (event.id != ev::kWindowDestroyed || !m_owner ||
+        event.arg2 != reinterpret_cast<intptr_t>(m_owner))
+        return;
+    // The event manager lets a handler go during its delivery.
+    const std::function<void()> destroyed = std::move(m_onDestroyed);
+    delete this;
+    if (destroyed)
+        destroyed();
+}
 
 void cuiTree::OnCurrentChanged()
 {

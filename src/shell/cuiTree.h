@@ -39,6 +39,9 @@ public:
     // reaches it at once.
     void SetOnChange(std::function<void()> handler) { m_onChange = std::move(handler); }
     void SetChangeDelay(int ms) { m_changeDelay = ms; }
+    // Event 1 naming the tree's owner control ends the tree: it deletes itself, then tells
+    // whoever holds it through this handler.
+    void SetOnDestroyed(std::function<void()> handler) { m_onDestroyed = std::move(handler); }
     int ChangeDelay() const { return m_changeDelay; }
     const std::string& Entry() const { return m_entry; }
 
@@ -72,6 +75,7 @@ protected:
     static void OnChangeDelay(void* context, cmcTask* task);
 
     QWidget* m_owner;
+    std::function<void()> m_onDestroyed;
     cmcGTex& m_gtex;
     std::string m_entry;
     QList<QIcon> m_images;

@@ -5,6 +5,7 @@
 #include "common/indEnviron.h"
 #include "link/indCloneMan.h"
 #include "maker/iuiWinAd.h"
+#include "model/indDocument.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/cmcGTex.h"
 #include "rules/indAdjust.h"
@@ -64,7 +65,9 @@ void indAdjustMode::Read()
     if (m_main.ConfirmDiscard(false) == cuiMain::kCancel)
         return;
     Request();
-    if (!m_main.StartRadioRead())
+    // The adjustment read asks for this model by its code; the checks still take a radio
+    // that answers with the second model code, and note it.
+    if (!m_main.StartRadioRead(indDocument::kModelCode))
         State().SetState(indAdjust::kStateIdle);
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "cells/ICellPopups.h"
@@ -300,6 +301,16 @@ void indMain::RemoveBranches()
         false,
     };
     t->blockSignals(true);
+    // Whether a sheet shows anything the document keeps, once per sheet entry.
+    std::map<std::string, bool> shown;
+    const auto sheetShown = [&shown](const std::string& entry) {
+        const auto it = shown.find(entry);
+        if (it != shown.end())
+            return it->second;
+        const bool answer = indKept::SheetShown(*g_GTex, entry, false);
+        shown.emplace(entry, answer);
+        return answer;
+    };
     bool again = true;
     while (again) {
         again = false;
@@ -310,8 +321,7 @@ void indMain::RemoveBranches()
                 drop = drop || (removed[k] && c->UserFlag(k));
             // A page of settings nothing keeps is the maker's alone.
             if (!drop && c && c->altText && !m_doc.maker)
-                drop =
-                    !indKept::SheetShown(*g_GTex, SheetReference::Split(*c->altText).entry, false);
+                drop = !sheetShown(SheetReference::Split(*c->altText).entry);
             if (drop) {
                 m_tree->DeleteNode(n);
                 again = true;

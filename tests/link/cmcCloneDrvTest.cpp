@@ -213,6 +213,25 @@ TEST_F(DriverOnScript, WriteStartsAtItsFirstRangesFirstAddress)
     EXPECT_EQ(AddressOf(frames[2]), 0x0300u);
 }
 
+TEST_F(DriverOnScript, DataFramesFollowTheBytesPerFrameSetting)
+{
+    cmcEeprom image;
+    image.SetSize(kImage);
+    const int32_t ranges[] = {0x0104, 0x0121, 1, 0};
+    // 0 and values a frame's one count byte cannot carry leave the 8 set before.
+    drv.SetBytesPerFrame(8);
+    for (const int bad : {0, -8, 256})
+        drv.SetBytesPerFrame(bad);
+    EXPECT_EQ(drv.BytesPerFrame(), 8);
+    ASSERT_TRUE(drv.StartWrite(image, ranges, &Record, &out));
+    ASSERT_TRUE(RunManual([&] { return !drv.IsBusy(); }));
+    EXPECT_EQ(out.result, 0);
+    std::vector<uint32_t> starts;
+    for (const auto& f : frames)
+        starts.push_back(AddressOf(f));
+    EXPECT_EQ(starts, (std::vector<uint32_t>{0x0104, 0x0108, 0x0110, 0x0118, 0x0120}));
+}
+
 TEST_F(DriverOnScript, HeldFramesAreSentBeforeWaitingForThePageAcknowledgementOrTheEnd)
 {
     // Output never seems to drain, so frames are held back; a page must still go out

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -132,6 +133,36 @@ TEST_F(DebugWindowsTest, EepromWindowMovesToAnAddressAndIgnoresOnesOutsideItsShe
     EXPECT_EQ(seen[0], ev::kCopyToCompareImage);
     EXPECT_EQ(seen.back(), ev::kTreeRebuilt);
     win->CloseButton()->click();
+    Flush();
+    EXPECT_EQ(cuiEeDebugWin::LiveCount(), 0);
+}
+
+// The sheet sits in a panel with a raised outer and a lowered inner bevel; Set Comp sends 8
+// and posts 23; Escape, wherever the keyboard is in the window, closes it as its close
+// button does.
+TEST_F(DebugWindowsTest, EepromWindowBevelsButtonEventsAndEscape)
+{
+    cuiEeDebugWin* win = OpenEe();
+    auto* outer = win->Window()->findChild<QFrame*>(QStringLiteral("EeDebugOuterPanel"));
+    auto* inner = win->Window()->findChild<QFrame*>(QStringLiteral("EeDebugInnerPanel"));
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(outer->frameShadow(), QFrame::Raised);
+    EXPECT_EQ(inner->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(outer->lineWidth(), 2);
+    EXPECT_EQ(inner->lineWidth(), 2);
+    EXPECT_TRUE(win->Sheet()->Grid()->isAncestorOf(inner) == false &&
+                inner->isAncestorOf(win->Sheet()->Grid()));
+    seen.clear();
+    win->SetCompButton()->click();
+    EXPECT_EQ(seen, std::vector<int32_t>{ev::kCopyToCompareImage});
+    evman.Tick();
+    EXPECT_EQ(seen, (std::vector<int32_t>{ev::kCopyToCompareImage, ev::kEepromDebugRefresh}));
+
+    win->Window()->activateWindow();
+    QApplication::setActiveWindow(win->Window());
+    win->Sheet()->Grid()->setFocus();
+    QTest::keyClick(win->Sheet()->Grid(), Qt::Key_Escape);
     Flush();
     EXPECT_EQ(cuiEeDebugWin::LiveCount(), 0);
 }

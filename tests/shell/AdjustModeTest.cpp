@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QTreeWidget>
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "overlay/cmcHelpGTex.h"
 #include "rules/indActiveCell.h"
 #include "rules/indAdjust.h"
+#include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
 #include "shell/TForm1.h"
 #include "shell/cuiOptDialog.h"
@@ -201,6 +203,30 @@ TEST_F(AdjustModeTest, APlainReadAfterAFailedAdjustmentReadDoesNotEnter)
     EXPECT_TRUE(sim.adjustLog.empty());
 }
 
+// The adjustment read asks for the model by its code, where cloning asks for any radio of
+// the family; a radio that answers with the second model code is still taken, and noted.
+TEST_F(AdjustModeTest, TheAdjustmentReadAsksForTheModelCodeAndTakesTheSecondOne)
+{
+    sim.config().modelCode = 0x3179;
+    qvtest::Services().boxes.Answer(plat::BoxResult::Ok);  // the caution
+    main->RunCommand(CL_Menu_Ad_Read, 0);
+    ASSERT_TRUE(Quiet());
+    EXPECT_TRUE(main->AdjustMode());
+    EXPECT_TRUE(main->Doc().RadioSecondCode());
+    ASSERT_FALSE(sim.requestedModels.empty());
+    for (int m : sim.requestedModels)
+        EXPECT_EQ(m, 0x3285);
+    EXPECT_EQ(sim.adjustLog.front(), std::make_pair(2, 1));
+    // A clone read after it asks for any model code again.
+    sim.requestedModels.clear();
+    ASSERT_TRUE(main->StartRadioRead());
+    ASSERT_TRUE(Quiet());
+    ASSERT_FALSE(sim.requestedModels.empty());
+    for (int m : sim.requestedModels)
+        EXPECT_EQ(m, 0);
+    EXPECT_TRUE(qvtest::Services().boxes.Seen().size() == 1);
+}
+
 TEST_F(AdjustModeTest, AnAlignmentCellSendsExactlyItsFrame)
 {
     Enter();
@@ -238,6 +264,39 @@ TEST_F(AdjustModeTest, TheAdWindowReadsItsChannelsInOrderAndShowsThem)
     evMan.Post(ev::kToggleAdjustWindow);
     ASSERT_TRUE(Pump([&] { return main->AdjustWindow() == nullptr; }));
     EXPECT_FALSE(environ->adjWindowOpen);
+}
+
+// Without a stored placement the A/D window shows its sheet whole in width with both scroll
+// bars, its sheet panel half the screen high, over its owner and inside the work area.
+TEST_F(AdjustModeTest, TheAdWindowFirstOpensHalfTheScreenHighOverItsOwner)
+{
+    Enter();
+    ASSERT_EQ(environ->GetWindowEntry("GI_Sheet_Win_AD"), nullptr);
+    evMan.Post(ev::kToggleAdjustWindow);
+    ASSERT_TRUE(Pump([&] { return main->AdjustWindow() != nullptr; }));
+    ASSERT_TRUE(Quiet());
+    iuiWinAd* w = main->AdjustWindow();
+    QCoreApplication::processEvents();
+    auto* panel = w->findChild<QWidget*>(QStringLiteral("AdjustSheetPanel"));
+    ASSERT_NE(panel, nullptr);
+    const QScreen* screen = form->screen();
+    EXPECT_EQ(panel->height(), screen->geometry().height() / 2);
+    ASSERT_NE(w->Sheet(), nullptr);
+    cuiGrid* grid = w->Sheet()->Grid();
+    EXPECT_TRUE(grid->HasScrollBars());
+    EXPECT_NE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_NE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // Every column in sight: nothing to scroll sideways.
+    EXPECT_GE(grid->viewport()->width(), w->Sheet()->NeededWidth());
+    EXPECT_TRUE(screen->availableGeometry().contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " in "
+        << screen->availableGeometry().width() << "x" << screen->availableGeometry().height();
+    const QRect o = form->frameGeometry();
+    EXPECT_TRUE(w->frameGeometry().bottom() <= o.top() ||
+                std::abs(w->frameGeometry().center().x() - o.center().x()) <= 1 ||
+                w->frameGeometry().left() == screen->availableGeometry().left() ||
+                w->frameGeometry().right() == screen->availableGeometry().right());
 }
 
 // The window's events: a font size change rebuilds its sheet where the cursor was, a close

@@ -311,6 +311,40 @@ TEST_F(ChannelSheetsTest, AliasSheetGrowsToFiveAliasesAndKeepsTheCursorOnAnAlias
     Shot("08-aliases-after-delete");
 }
 
+// Event 33 with a count takes that many rows off the alias list at once; the cursor keeps
+// its entry by identity, moved up first when its row is among those going.
+TEST_F(ChannelSheetsTest, AliasRowsGoSeveralAtOnceAndTheCursorKeepsItsEntry)
+{
+    boxes().Answer(plat::BoxResult::Ok);
+    main->EnterMakerMode();
+    Open("GI_Sheet_MDC_AliasM,M");
+    const char* names[] = {"BASE", "CAR 1", "CAR 2", "CAR 3", "DEPOT"};
+    for (const char* name : names)
+        TypeAlias(Sheet().RowCount() - 1, name);
+    ASSERT_EQ(Sheet().RowCount(), 7);
+    const struct {
+        int row;       // the cursor's row before
+        int rows;      // rows going
+        int rowAfter;  // the cursor's row after
+    } cases[] = {{5, 3, 3}, {1, 2, 1}};
+    const int col = ColOf(CL_Mdc_Alias1_ID, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int count = Sheet().RowCount();
+        Sheet().MoveTo(col, c.row);
+        const int32_t index = Sheet().CellAt(col, c.row).index;
+        evMan.Send(ev::kRemoveRows, c.rows);
+        EXPECT_EQ(Sheet().RowCount(), count - c.rows);
+        EXPECT_EQ(Sheet().Grid()->Row(), c.rowAfter);
+        EXPECT_EQ(Sheet().Grid()->Col(), col);
+        EXPECT_EQ(Sheet().CellAt(col, Sheet().Grid()->Row()).index,
+                  c.row == c.rowAfter ? index : index - (c.row - c.rowAfter));
+    }
+    // Rows come back several at once as well, up to the list's limit.
+    evMan.Send(ev::kAddRows, 9);
+    EXPECT_EQ(Sheet().RowCount(), 7);
+}
+
 // Bank nodes are named "Bank 1" to "Bank 8" by the tree; the radio stores no bank names, so
 // moving banks or a bank name event that carries none keeps those captions.
 TEST_F(ChannelSheetsTest, BankNodesKeepTheirCaptionsWhenBanksMove)

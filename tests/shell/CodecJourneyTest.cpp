@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
 
 #include "cells/cmcCellIds.h"
+#include "cells/cmcFont.h"
+#include "sheets/QtCellFont.h"
+#include "sheets/cuiFSegText.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
 #include "shell/iuiTree.h"
@@ -46,6 +51,8 @@ std::string Trim(std::string s)
     s.erase(s.find_last_not_of(" \n") + 1);
     return s;
 }
+
+class SegmentTextJourney : public qvtest::MainWindowFixture {};
 
 class CodecJourney : public qvtest::MainWindowFixture,
                      public ::testing::WithParamInterface<CodecCase> {
@@ -187,6 +194,37 @@ const CodecCase kCases[] = {
     {"NumberedChoice", 2, "GI_Sheet_Mch_PmrD", CL_Mch_Msk_Rpt,                 0, {"5", "5"},                                 {"999", "127"},                            {"1,5", "15"},            CL_Mch_Msk_Sig, "<Space>"},
 };
 // clang-format on
+
+// The segment text window opened by typing on a text cell writes in the cell's own font (its
+// base definition's here), one and a half lines high.
+TEST_F(SegmentTextJourney, TheTextFieldTakesTheEditedCellsFont)
+{
+    QTreeWidgetItem* n = main->Tree()->FindByEntry("GI_Sheet_KeyDisp");
+    ASSERT_NE(n, nullptr);
+    ClickTreeNode(n);
+    int col = 0, row = 0;
+    ASSERT_TRUE(FindCell(CL_KDisp_OpeningText, &col, &row));
+    const cmcFont* font = Sheet()->CellAt(col, row).EffectiveFont();
+    ASSERT_NE(font, nullptr);
+    ClickCell(col, row);
+    Type(QStringLiteral("H"));
+    Tick();
+    cuiFSegText* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (QObject* o : w->findChildren<QObject*>())
+            if (auto* s = dynamic_cast<cuiFSegText*>(o); s && s->Window()->isVisible())
+                window = s;
+    ASSERT_NE(window, nullptr);
+    const QFont expected = ToQFont(*font, QFont());
+    EXPECT_EQ(window->Field()->font().family(), expected.family());
+    EXPECT_EQ(window->Field()->font().pixelSize(), expected.pixelSize());
+    EXPECT_EQ(window->Field()->font().pointSize(), expected.pointSize());
+    EXPECT_EQ(window->FieldText(), "H");
+    Type(QStringLiteral("I"));
+    Key(Qt::Key_Return);
+    Tick();
+    EXPECT_EQ(Trim(CellText(col, row)), "HI");
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, CodecJourney, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CodecCase>& i) {

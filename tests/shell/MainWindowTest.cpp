@@ -304,6 +304,28 @@ TEST_F(MainWindowTest, ArrowingThroughTheTreeBuildsOnlyTheSheetItStopsOn)
     EXPECT_EQ(main->Sheet()->DisplayName(), *cuiTree::CellOf(stop)->altText);
 }
 
+// Event 1 ends a tree only when it names the tree's owner control: the grid of a sheet
+// going leaves the main tree alone; the left panel named ends it, and the window goes on
+// without a tree.
+TEST_F(MainWindowTest, TheTreeEndsOnlyWithItsOwnerControl)
+{
+    form->show();
+    Tree()->setCurrentItem(main->Tree()->FindByEntry("GI_Sheet_SetMode"));
+    ASSERT_NE(Grid(), nullptr);
+    g_EvMan->Send(ev::kWindowDestroyed, 0, reinterpret_cast<intptr_t>(Grid()));
+    ASSERT_NE(main->Tree(), nullptr);
+    QWidget* panel = main->Tree()->Control()->parentWidget();
+    ASSERT_NE(panel, nullptr);
+    const QPointer<QTreeWidget> control = main->Tree()->Control();
+    g_EvMan->Send(ev::kWindowDestroyed, 0, reinterpret_cast<intptr_t>(panel));
+    EXPECT_EQ(main->Tree(), nullptr);
+    EXPECT_TRUE(control.isNull());
+    main->CountWarnings();
+    Tick(120);
+    main->RefreshTitle();
+    EXPECT_NE(main->Tree(), nullptr);
+}
+
 // The periodic task reopens the selected entry's sheet once the sheet was closed.
 TEST_F(MainWindowTest, PeriodicTaskReopensTheSheet)
 {

@@ -145,6 +145,11 @@ void RadioSim::OnFrame(const Bytes& frame, std::vector<uint8_t>& out)
         return;
     if (m_config.fault == Fault::Silence || m_dropped)
         return;
+    // Identification, read and write requests name the model code the program asks for.
+    if ((frame[3] == CloneFrames::kCmdInfo || frame[3] == CloneFrames::kCmdRead ||
+         frame[3] == CloneFrames::kCmdWrite) &&
+        frame.size() >= 6)
+        requestedModels.push_back(frame[4] << 8 | frame[5]);
     switch (frame[3]) {
         case CloneFrames::kCmdMode:
             OnMode(frame, out);

@@ -128,6 +128,8 @@ public:
     int infosAnswered = 0;
     std::string password;  // the last clone password received
     int lastMode = -1;     // 0 read/info mode, 1 write mode
+    // The model code each identification, read and write request carried, in order.
+    std::vector<int> requestedModels;
     std::vector<std::string> log;
     // Adjustment: the last value of every command byte, whether it was ever set, the
     // commands in arrival order (command, value), and the A/D answers given.

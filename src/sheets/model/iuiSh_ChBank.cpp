@@ -103,14 +103,24 @@ void iuiSh_ChBank::HandleEvent(const cmcEvent& event)
             }
             return;
         case ev::kAddRows:
-            // Only the sheet on screen shows the bank being edited.
-            if (m_onScreen && AddGridRow())
-                ++m_channelCount;
+        case ev::kRemoveRows: {
+            // Only the sheet on screen shows the bank being edited; A1 rows (0 means 1).
+            if (!m_onScreen)
+                return;
+            const intptr_t n = event.arg1 > 0 ? event.arg1 : 1;
+            for (intptr_t i = 0; i < n; ++i) {
+                if (event.id == ev::kAddRows) {
+                    if (!AddGridRow())
+                        break;
+                    ++m_channelCount;
+                } else {
+                    if (m_channelCount <= 0 || !RemoveGridRow(m_loopRow))
+                        break;
+                    --m_channelCount;
+                }
+            }
             return;
-        case ev::kRemoveRows:
-            if (m_onScreen && m_channelCount > 0 && RemoveGridRow(m_loopRow))
-                --m_channelCount;
-            return;
+        }
         default:
             cuiSheet::HandleEvent(event);
     }

@@ -153,15 +153,39 @@ void iuiSh_Mch::HandleEvent(const cmcEvent& event)
         return;
     }
     const int n = event.arg1 > 0 ? static_cast<int>(event.arg1) : 1;
-    for (int i = 0; i < n; ++i) {
-        if (event.id == ev::kAddRows) {
+    if (event.id == ev::kAddRows) {
+        for (int i = 0; i < n; ++i) {
             if (m_channelCount >= kMaxAliases || !AddGridRow())
                 break;
             ++m_channelCount;
-        } else {
-            if (m_channelCount <= 0 || !RemoveGridRow(m_loopRow))
-                break;
-            --m_channelCount;
         }
+        return;
     }
+    if (n == 1) {
+        if (m_channelCount > 0 && RemoveGridRow(m_loopRow))
+            --m_channelCount;
+        return;
+    }
+    RemoveRows(n);
+}
+
+void iuiSh_Mch::RemoveRows(int n)
+{
+    cuiGrid* grid = Grid();
+    if (!grid)
+        return;
+    // The cursor keeps its entry by identity: from a row that is going, it first moves up by
+    // as many rows as go below it, and ends on that entry once the rows are gone.
+    cmcCellObj r = CellAt(grid->Col(), grid->Row());
+    const int lastKept = RowCount() - 1 - n;
+    if (grid->Row() > lastKept) {
+        MoveToIdentity(r.category, r.id, r.index - (grid->Row() - lastKept));
+        r = CellAt(grid->Col(), grid->Row());
+    }
+    for (int i = 0; i < n && m_channelCount > 0; ++i) {
+        if (!RemoveGridRow(m_loopRow))
+            break;
+        --m_channelCount;
+    }
+    MoveToIdentity(r.category, r.id, r.index);
 }

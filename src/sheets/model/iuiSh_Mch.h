@@ -34,6 +34,9 @@ protected:
     void HandleEvent(const cmcEvent& event) override;
 
 private:
+    // Event 33 with a count above 1: n rows go, the cursor keeps its entry.
+    void RemoveRows(int n);
+
     char m_kind = 0;
     int m_loopRow = -1;
     int m_loopRows = 0;
