@@ -35,8 +35,10 @@ int SecondsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/,
         std::string digits = CodecProtocol::KeepChars(capsule.inputText, "0123456789.");
         if (digits.size() > 9)
             digits.resize(9);
+        bool limited = false;
         if (!digits.empty()) {
             double x = (CodecProtocol::ReadReal(digits) + 0.0005) * u;
+            limited = x < min || x >= max + 1.0;
             if (x < min)
                 x = min;
             if (x > max)
@@ -45,12 +47,19 @@ int SecondsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/,
             changed = 1;
         }
         const std::string letters = CodecProtocol::KeepChars(capsule.inputText, "ofOF");
-        if (letters.size() > 1 && (letters[0] == 'o' || letters[0] == 'O') &&
-            (letters[1] == 'f' || letters[1] == 'F')) {
+        const bool off = letters.size() > 1 && (letters[0] == 'o' || letters[0] == 'O') &&
+                         (letters[1] == 'f' || letters[1] == 'F');
+        if (off) {
             // "off" is 0 only where the cell can show it; elsewhere the range holds.
             *value = offTextAllowed ? 0 : CodecProtocol::Limit(0, min, max);
             changed = 1;
         }
+        // A number outside the range, or a text that is neither a number nor "off": the
+        // status bar names the range the timer takes.
+        const bool noDigits = digits.empty() && !off && !txt::Trim(capsule.inputText).empty();
+        if (limited || noDigits)
+            CodecProtocol::ExplainRange(capsule, noDigits, txt::Trim(Seconds(min)),
+                                        txt::Trim(Seconds(max)), {}, txt::Trim(Seconds(*value)));
     }
     auto show = [&] {
         cmcGTex* texts = CodecProtocol::Texts(capsule);

@@ -703,7 +703,7 @@ cuiMain::Answer cuiMain::ConfirmDiscard(bool another)
     if (!m_doc.Modified())
         return kYes;
     const plat::BoxResult r =
-        OverlayTextBox(text, plat::BoxIcon::Warning, plat::BoxButtons::YesNoCancel);
+        OverlayTextBox(BoxAbout::File, text, plat::BoxIcon::Warning, plat::BoxButtons::YesNoCancel);
     if (r == plat::BoxResult::Yes) {
         const int saved = (m_doc.Untitled() || another) ? SaveAs() : SaveFile(m_doc.Path());
         return saved == 0 ? kYes : kCancel;
@@ -822,8 +822,8 @@ bool cuiMain::ConfirmUnkept(bool cloneWrite)
         OvlFormat(g_GTex->GetLines(cloneWrite ? "GI_AppMess_Confirm_UnkeptWrite"
                                               : "GI_AppMess_Confirm_UnkeptChanges"),
                   {list});
-    return OverlayTextBox(text, plat::BoxIcon::Warning, plat::BoxButtons::OkCancel) ==
-           plat::BoxResult::Ok;
+    return OverlayTextBox(BoxAbout::File, text, plat::BoxIcon::Warning,
+                          plat::BoxButtons::OkCancel) == plat::BoxResult::Ok;
 }
 
 int cuiMain::SaveFile(const std::string& path)
@@ -943,8 +943,8 @@ void cuiMain::ShowHelpTopic(int context)
 
 cuiLanguage* cuiMain::OpenLanguageWindow()
 {
-    return new cuiLanguage(m_form, g_GTex->GetLine("GI_Sys_AppTitle", 0), g_GTex,
-                           "GI_Sheet_LanguageSel", m_rulesFn, m_rulesContext,
+    return new cuiLanguage(m_form, BoxTitle(BoxAbout::Language), g_GTex, "GI_Sheet_LanguageSel",
+                           m_rulesFn, m_rulesContext,
                            [this](int previous) { ChangeLanguage(previous); });
 }
 
@@ -962,6 +962,7 @@ bool cuiMain::ChangeLanguage(int previous)
         if (g_Environ)
             g_Environ->language = previous;
         OverlayTextBox(
+            BoxAbout::Language,
             OvlFormat(g_GTex->GetLines("GI_AppMess_LanguageUnusable"),
                       {listed ? ovlLang::Name(*g_BaseGTex, language) : std::string(), path}),
             plat::BoxIcon::Error, plat::BoxButtons::Ok);
