@@ -7,6 +7,23 @@
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 
+namespace {
+
+// A number of seconds as a dealer writes it in a sentence: no padding, no zeros that say
+// nothing, and its unit ("255 s", "0.5 s").
+std::string InWords(std::string seconds)
+{
+    seconds = txt::Trim(seconds);
+    if (seconds.find('.') != std::string::npos) {
+        seconds.erase(seconds.find_last_not_of('0') + 1);
+        if (!seconds.empty() && seconds.back() == '.')
+            seconds.pop_back();
+    }
+    return seconds + " s";
+}
+
+}  // namespace
+
 std::string SecondsCodec::Seconds(int32_t value) const
 {
     const int64_t u = unitsPerSecond <= 0 ? 1 : unitsPerSecond;
@@ -58,8 +75,8 @@ int SecondsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/,
         // status bar names the range the timer takes.
         const bool noDigits = digits.empty() && !off && !txt::Trim(capsule.inputText).empty();
         if (limited || noDigits)
-            CodecProtocol::ExplainRange(capsule, noDigits, txt::Trim(Seconds(min)),
-                                        txt::Trim(Seconds(max)), {}, txt::Trim(Seconds(*value)));
+            CodecProtocol::ExplainRange(capsule, noDigits, InWords(Seconds(min)),
+                                        InWords(Seconds(max)), {}, InWords(Seconds(*value)));
     }
     auto show = [&] {
         cmcGTex* texts = CodecProtocol::Texts(capsule);

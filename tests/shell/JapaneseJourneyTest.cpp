@@ -70,15 +70,21 @@ protected:
         MainWindowFixture::TearDown();
         txt::SetCodePage(1252);
     }
-    // Each English word of a text the window shows, with where it was seen.
+    // Each English word of a text the window shows, with where it was seen. A word is
+    // written in small letters, or begins with a capital and goes on in small ones; codes
+    // and abbreviations in capitals ("MSK", "TOF", "RS-232C") are names, and so is a
+    // device's path.
     void Look(const QString& text, const std::string& where)
     {
-        static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+        static const QRegularExpression word(
+            QStringLiteral("(?<![A-Za-z])([A-Z]?[a-z]+)(?![A-Za-z])"));
+        static const QRegularExpression path(QStringLiteral("/\\S*"));
         QString plain = text;
         plain.remove(QLatin1Char('&'));
+        plain.remove(path);
         for (auto it = word.globalMatch(plain); it.hasNext();) {
-            const QString w = it.next().captured(0);
-            if (kNames.count(w) == 0)
+            const QString w = it.next().captured(1);
+            if (w.size() >= 2 && kNames.count(w) == 0)
                 english[w.toStdString()] = where + ": " + plain.toStdString();
         }
     }
