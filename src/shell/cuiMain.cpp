@@ -325,19 +325,10 @@ void cuiMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
     form->statusBar()->addWidget(m_messagePanel, 1);
 
     RefreshTitle();
-    // The first start gives the tree the width its captions need.
+    // The first start gives the tree the width its captions need; later starts keep the
+    // dealer's width, and a change of language or model type widens it (WidenTreeToFit).
     if (g_Environ && g_Environ->firstStart && m_tree) {
-        QTreeWidget* t = m_tree->Control();
-        const QFontMetrics fm(t->font());
-        int need = 0;
-        for (QTreeWidgetItem* n : m_tree->Nodes()) {
-            int depth = t->rootIsDecorated() ? 1 : 0;
-            for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
-                ++depth;
-            need = std::max(need, depth * t->indentation() + t->iconSize().width() + 12 +
-                                      fm.horizontalAdvance(n->text(0)));
-        }
-        need += 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width() + 4;
+        const int need = TreeWidthNeeded();
         if (need > treeWidth)
             m_splitter->setSizes({need, std::max(1, form->width() - need)});
     }
@@ -488,6 +479,37 @@ cuiSheetLinks cuiMain::SheetLinks() const
     links.rulesContext = m_rulesContext;
     links.host = m_sheetHost;
     return links;
+}
+
+int cuiMain::TreeWidthNeeded() const
+{
+    if (!m_tree)
+        return 0;
+    QTreeWidget* t = m_tree->Control();
+    const QFontMetrics fm(t->font());
+    int need = 0;
+    for (QTreeWidgetItem* n : m_tree->Nodes()) {
+        int depth = t->rootIsDecorated() ? 1 : 0;
+        for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
+            ++depth;
+        need = std::max(need, depth * t->indentation() + t->iconSize().width() + 12 +
+                                  fm.horizontalAdvance(n->text(0)));
+    }
+    return need + 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width() + 4;
+}
+
+void cuiMain::WidenTreeToFit()
+{
+    // Only ever wider, and never past half the window: the dealer's own narrower choice of
+    // a tree that still shows every caption is kept.
+    if (!m_splitter || !m_form || !m_tree)
+        return;
+    const QList<int> sizes = m_splitter->sizes();
+    const int now = sizes.value(0);
+    const int total = sizes.value(0) + sizes.value(1);
+    const int need = std::min(TreeWidthNeeded(), total / 2);
+    if (need > now)
+        m_splitter->setSizes({need, std::max(1, total - need)});
 }
 
 cuiSheetPage* cuiMain::CreateSheet(QWidget* parent, const std::string& reference)

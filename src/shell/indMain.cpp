@@ -207,6 +207,8 @@ void indMain::RefreshTitle()
         root->setText(
             0, root->text(0) + plat::ToQt(g_GTex->GetLine("GI_AppInd_Model", m_doc.ModelType())));
     }
+    // The model's name in the root may be longer in this language or for this model type.
+    WidenTreeToFit();
 }
 
 void indMain::CountWarnings(int* errors, int* warnings)

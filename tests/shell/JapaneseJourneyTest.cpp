@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -53,6 +55,17 @@ const std::set<QString> kNames = {
     QStringLiteral("Del"),     QStringLiteral("Ins"),       QStringLiteral("Enter"),
     QStringLiteral("Tab"),     QStringLiteral("Esc"),       QStringLiteral("F1"),
 };
+
+// Every caption of the tree whole ("PMR446 デジタル", not "PMR446 デジ").
+void ExpectTreeWhole(indMain& main)
+{
+    QTreeWidget* tree = main.Tree()->Control();
+    const QFontMetrics fm(tree->font());
+    for (QTreeWidgetItem* n : main.Tree()->Nodes())
+        EXPECT_LE(tree->visualItemRect(n).left() + fm.horizontalAdvance(n->text(0)),
+                  tree->viewport()->width())
+            << n->text(0).toStdString() << " is clipped";
+}
 
 class JapaneseJourney : public qvtest::MainWindowFixture {
 protected:
@@ -136,6 +149,8 @@ TEST_F(JapaneseJourney, NoEnglishWordButNamesOfModelsAndUnits)
     for (int type = 0; type < 4; ++type) {
         SCOPED_TRACE(type);
         ChooseModelHere(type);
+        Shot("japanese-model-" + std::to_string(type));
+        ExpectTreeWhole(*main);
         const QList<QAction*> titles = form->menuBar()->actions();
         for (int i = 0; i < titles.size(); ++i) {
             Look(titles[i]->text(), "menu bar");
@@ -198,8 +213,18 @@ TEST_F(LanguageSwitchJourney, TheUndoEntryMadeBeforeASwitchSpeaksTheNewLanguage)
     const std::string english = main->EditHistory().UndoText();
     ASSERT_NE(english.find("Receive"), std::string::npos) << english;
 
+    // The tree as wide as the English captions need, no wider.
+    auto* splitter = form->findChild<QSplitter*>(QStringLiteral("MainSplitter"));
+    ASSERT_NE(splitter, nullptr);
+    const QList<int> sizes = splitter->sizes();
+    const int fit = main->TreeWidthNeeded();
+    splitter->setSizes({fit, sizes[0] + sizes[1] - fit});
+    Tick();
+
     environ->language = 1;
     ASSERT_TRUE(main->ChangeLanguage(0));
+    Tick();
+    ExpectTreeWhole(*main);
     const QString japanese = plat::ToQt(main->EditHistory().UndoText());
     EXPECT_TRUE(japanese.endsWith(QStringLiteral("を元に戻す(&U)"))) << japanese.toStdString();
     EXPECT_FALSE(japanese.contains(QStringLiteral("Receive"))) << japanese.toStdString();
@@ -208,6 +233,22 @@ TEST_F(LanguageSwitchJourney, TheUndoEntryMadeBeforeASwitchSpeaksTheNewLanguage)
     const QString redo = plat::ToQt(main->EditHistory().RedoText());
     EXPECT_FALSE(redo.contains(QStringLiteral("Receive"))) << redo.toStdString();
     EXPECT_NE(redo, plat::ToQt(main->EditHistory().UndoText()));
+
+    // The tree as wide as the Japanese captions of this model type need; then the longest
+    // model name in the tree's root: still whole.
+    const QList<int> now = splitter->sizes();
+    const int japaneseFit = main->TreeWidthNeeded();
+    splitter->setSizes({japaneseFit, now[0] + now[1] - japaneseFit});
+    Tick();
+    // The change is confirmed, the unsaved edit discarded.
+    Boxes().Answer(plat::BoxResult::Ok);
+    Boxes().Answer(plat::BoxResult::No);
+    QAction* model = Item(CL_Model_DPmr446);
+    ASSERT_NE(model, nullptr);
+    model->trigger();
+    Tick();
+    ASSERT_EQ(main->Doc().ModelType(), 3);
+    ExpectTreeWhole(*main);
 }
 
 }  // namespace
