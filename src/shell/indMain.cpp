@@ -179,7 +179,7 @@ void indMain::ChangeModelType(int modelType, bool ask)
     if (RefusedForAdjustment())
         return;
     if (ask) {
-        if (!ConfirmBox(BoxAbout::File, "GI_AppMess_ChangeModel"))
+        if (!ConfirmBox(BoxAbout::ModelType, "GI_AppMess_ChangeModel"))
             return;
         // The new model type starts a new document: unsaved work is offered for saving.
         if (ConfirmDiscard(false) == kCancel)

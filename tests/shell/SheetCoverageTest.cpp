@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -543,6 +545,47 @@ TEST_F(SheetCoverageTest, TheMskChecksMarkTheirTreeNode)
     main->CountWarnings(&errors, &warnings);
     EXPECT_GT(errors, 0);
     EXPECT_EQ(cuiTree::MarkOf(node), cuiTree::kErrorMark) << "the node carries the error mark";
+}
+
+// A triangle on an MSK address says why it is there: in the status bar when the cursor
+// lands on the cell, and in the cell's tooltip.
+TEST_F(SheetCoverageTest, TheMskTrianglesSayWhyTheyAreThere)
+{
+    Start(0);
+    UseModelType(2);
+    QTreeWidgetItem* node = main->Tree()->FindByEntry("GI_Sheet_MskAdr");
+    ASSERT_NE(node, nullptr);
+    Select(node);
+    cuiSheet* sheet = main->Sheet()->Sheet();
+    int mc = -1, mr = -1;
+    for (int r = 0; r < sheet->RowCount() && mc < 0; ++r)
+        for (int c = 0; c < sheet->ColCount() && mc < 0; ++c) {
+            cmcCellObj cell = sheet->CellAt(c, r);
+            cmcCellCapsule capsule;
+            capsule.cell = &cell;
+            main->RunRules(capsule, 0);
+            if (capsule.flags & cmcCellCapsule::kFlagError) {
+                mc = c;
+                mr = r;
+            }
+        }
+    ASSERT_GE(mc, 0);
+    const std::string note = sheet->MarkNote(mc, mr);
+    EXPECT_TRUE(note.rfind("This address must lie from ", 0) == 0 ||
+                note.rfind("No address can be used here", 0) == 0)
+        << note;
+    // A cell without a mark has nothing to say.
+    EXPECT_EQ(sheet->MarkNote(0, 0), "");
+    // The status bar, as the cursor lands on it.
+    sheet->MoveTo(mc, mr);
+    EXPECT_EQ(main->MessagePanel()->text().toStdString(), note);
+    // The tooltip.
+    QWidget* viewport = sheet->Grid()->viewport();
+    const QPoint at = sheet->Grid()->CellRect(mc, mr).center();
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), note);
+    QToolTip::hideText();
 }
 
 // The clone information window shows its last row whole.
