@@ -21,6 +21,7 @@ enum class BoxAbout {
     SerialPort,     // the serial port and passwords of the options
     Paste,          // what the clipboard gave
     SeveralRadios,  // writing several radios at once
+    ModelType,      // the model type of the document
 };
 
 // Message boxes whose text is an overlay entry: the whole entry of the key from the main

@@ -96,7 +96,8 @@ int FrequencyCodec::Run(cmcCellCapsule& capsule, datCh* ch, int& /*repaint*/, in
                 {txt::Trim(capsule.inputText), BandText(CodecProtocol::Texts(capsule), modelType)});
         // Letters where a frequency goes: say so, and which frequencies the cell takes.
         if (typed.empty() && !txt::Trim(capsule.inputText).empty() &&
-            CodecProtocol::Texts(capsule) != nullptr) {
+            CodecProtocol::Texts(capsule) != nullptr &&
+            CodecProtocol::Texts(capsule)->HasKey(kLettersKey)) {
             capsule.note = OvlFormat(CodecProtocol::Texts(capsule)->GetLine(kLettersKey, 0),
                                      {"%s", BandText(CodecProtocol::Texts(capsule), modelType),
                                       txt::Trim(capsule.inputText)});

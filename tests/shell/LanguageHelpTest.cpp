@@ -51,6 +51,7 @@
 #include "shell/iuiTree.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -179,6 +180,10 @@ TEST_F(LanguageHelpTest, TheLanguageWindowShowsEveryLanguageWhole)
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("English"));
         EXPECT_EQ(list->item(1)->text(), QStringLiteral("日本語"));
         EXPECT_FALSE(window->Heading()->text().isEmpty());
+        if (const std::string shot =
+                qvtest::ShotPath("language-window-" + std::to_string(language) + ".png");
+            !shot.empty())
+            window->grab().save(QString::fromStdString(shot));
         EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
         const QRect view = list->viewport()->rect();
         for (int i = 0; i < list->count(); ++i) {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <filesystem>
@@ -553,6 +554,10 @@ TEST_F(SheetCoverageTest, TheMskTrianglesSayWhyTheyAreThere)
 {
     Start(0);
     UseModelType(2);
+    // The MSK addresses are kept nowhere: the maker's view shows them.
+    Boxes().Answer(plat::BoxResult::Ok);
+    main->EnterMakerMode();
+    Tick();
     QTreeWidgetItem* node = main->Tree()->FindByEntry("GI_Sheet_MskAdr");
     ASSERT_NE(node, nullptr);
     Select(node);
@@ -570,14 +575,20 @@ TEST_F(SheetCoverageTest, TheMskTrianglesSayWhyTheyAreThere)
             }
         }
     ASSERT_GE(mc, 0);
+    ASSERT_FALSE(sheet->IsHidden(mc, mr));
     const std::string note = sheet->MarkNote(mc, mr);
     EXPECT_TRUE(note.rfind("This address must lie from ", 0) == 0 ||
                 note.rfind("No address can be used here", 0) == 0)
         << note;
     // A cell without a mark has nothing to say.
     EXPECT_EQ(sheet->MarkNote(0, 0), "");
-    // The status bar, as the cursor lands on it.
-    sheet->MoveTo(mc, mr);
+    // The status bar, as the cursor lands on it from another cell.
+    sheet->Grid()->ScrollIntoView(mc, mr);
+    ClickCell(1, mr == 2 ? 3 : 2);
+    QTest::qWait(600);  // two clicks, not a double-click
+    ClickCell(mc, mr);
+    ASSERT_EQ(sheet->Grid()->Col(), mc);
+    ASSERT_EQ(sheet->Grid()->Row(), mr);
     EXPECT_EQ(main->MessagePanel()->text().toStdString(), note);
     // The tooltip.
     QWidget* viewport = sheet->Grid()->viewport();
@@ -585,6 +596,8 @@ TEST_F(SheetCoverageTest, TheMskTrianglesSayWhyTheyAreThere)
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &help);
     EXPECT_EQ(QToolTip::text().toStdString(), note);
+    if (const std::string shot = qvtest::ShotPath("msk-triangle.png"); !shot.empty())
+        form->grab().save(QString::fromStdString(shot));
     QToolTip::hideText();
 }
 
