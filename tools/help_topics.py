@@ -32,10 +32,17 @@ PAGES = {
     'GI_Sheet_MskAdr': (
         'MSK Addresses', 'The MSK address book: the radio\'s own ID groups, the call list and '
         'the address ranges. These entries are worked on here only; they are not kept in clone '
-        'files or written to the radio, so note them down before you close the program.',
+        'files or written to the radio, so note them down before you close the program. An error '
+        'triangle marks an address outside the range its entry takes: individual addresses run '
+        'from 0000 up to the first group address, group addresses from there to 4095. Point at '
+        'the cell, or move onto it, to read the range; then type an address in it or move the '
+        'first group address.',
         'MSK アドレス', 'MSK のアドレス帳です。自局の ID グループ、呼び出しリスト、アドレス範囲を'
         '設定します。この内容はここでの作業用で、クローンファイルにも無線機にも保存されない'
-        'ため、プログラムを閉じる前に控えておいてください。'),
+        'ため、プログラムを閉じる前に控えておいてください。エラーの三角は、その項目の範囲外の'
+        'アドレスを示します。個別アドレスは 0000 からグループアドレスの先頭まで、グループ'
+        'アドレスはそこから 4095 までです。セルにマウスを置くか移動すると範囲が表示されます。'
+        '範囲内のアドレスを入力するか、グループアドレスの先頭を変更してください。'),
     'GI_Sheet_Adjust': (
         'Adjustment', 'The factory adjustments of the connected radio: levels, deviation and '
         'squelch points. Every change is sent to the radio at once, so change one value at a '

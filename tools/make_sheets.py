@@ -381,7 +381,7 @@ rows.append(('Call List: Address, Digits, Update, Selectable', None))
 rows += [('Call %d' % (i + 1),
           [('CT_MSK_CallList', c, i) for c in ('CL_Msk_CallList_Adr', 'CL_Msk_CallList_Digit', 'CL_Msk_CallList_Update',
                                                 'CL_Msk_CallList_Sel')]) for i in range(32)]
-table('GI_Sheet_MskAdr', 'MSK Addresses (not kept in clone files or in the radio)', ['Entry', 'Address', 'Range End', 'Setting', 'Setting'], rows, pad=10)
+table('GI_Sheet_MskAdr', 'MSK Addresses (not kept in clone files or in the radio)', ['Entry', 'Address', 'Range End, Alert or Digits', 'Bell or Update', 'Special Function or Selectable'], rows, pad=10)
 
 # MSK status messages 1 to 23 (blocks 30 and 31, which the radio does not keep).
 st = [('Received Text', 'CL_Msk_Msg_Status_Text_Rx'), ('Sent Text', 'CL_Msk_Msg_Status_Text_Tx'),

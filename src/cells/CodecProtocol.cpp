@@ -6,6 +6,7 @@
 #include "cells/ICodecHost.h"
 #include "cells/cmcCellObj.h"
 #include "cells/cmcFCache.h"
+#include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 
@@ -193,4 +194,20 @@ cmcFCache* CodecProtocol::Cache(const cmcCellCapsule& capsule)
 ICellPopups* CodecProtocol::Popups(const cmcCellCapsule& capsule)
 {
     return capsule.host != nullptr ? capsule.host->Popups() : nullptr;
+}
+
+void CodecProtocol::ExplainRange(cmcCellCapsule& capsule, bool noDigits, const std::string& low,
+                                 const std::string& high, const std::string& step,
+                                 const std::string& shown)
+{
+    // Line 0 of each text names no step, line 1 the step.
+    const char* key = noDigits ? "GI_Sheet_Typed_Letters" : "GI_Sheet_Typed_Range";
+    cmcGTex* texts = Texts(capsule);
+    if (texts == nullptr || !texts->HasKey(key))
+        return;
+    const std::string typed = txt::Trim(capsule.inputText);
+    capsule.note = step.empty()
+                       ? OvlFormat(texts->GetLine(key, 0), {"%s", low, high, typed, shown})
+                       : OvlFormat(texts->GetLine(key, 1), {"%s", low, high, step, typed, shown});
+    capsule.noteNamesCell = true;
 }

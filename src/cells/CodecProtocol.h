@@ -71,6 +71,13 @@ public:
     // ASCII upper case; the bytes of double-byte characters are kept as they are.
     static std::string Upper(std::string_view s);
 
+    // The status bar's word on a number typed outside the range a cell takes, or on text
+    // with no digits typed where it takes a number: the range (and step, when not empty),
+    // what was typed and what the cell shows now. The cell's caption is left to the sheet.
+    static void ExplainRange(cmcCellCapsule& capsule, bool noDigits, const std::string& low,
+                             const std::string& high, const std::string& step,
+                             const std::string& shown);
+
     // The store that overlay texts and lists come from: that of the capsule's host's lists
     // (the overlay of the current language); null without a host.
     static cmcGTex* Texts(const cmcCellCapsule& capsule);

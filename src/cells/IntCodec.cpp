@@ -1,5 +1,7 @@
 #include "cells/IntCodec.h"
 
+#include <climits>
+
 #include "cells/CodecProtocol.h"
 #include "platform/TextUtil.h"
 
@@ -50,12 +52,28 @@ int IntCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/, int
     if (capsule.context != nullptr)
         return 0;
     int changed = 0;
-    if (capsule.inputMode == cmcCellCapsule::kInputText &&
-        ReadTyped(capsule.inputText, offset, step, min, max, value))
-        changed = 1;
+    bool noDigits = false;
+    bool limited = false;
+    if (capsule.inputMode == cmcCellCapsule::kInputText) {
+        // Read unlimited first, to tell a number outside the range from one inside it.
+        int32_t wide = 0;
+        if (ReadTyped(capsule.inputText, offset, step, INT32_MIN, INT32_MAX, &wide)) {
+            ReadTyped(capsule.inputText, offset, step, min, max, value);
+            limited = wide != *value;
+            changed = 1;
+        } else {
+            noDigits = !txt::Trim(capsule.inputText).empty();
+        }
+    }
     if (clamp && ClampValue(min, max, value))
         changed = 1;
     CodecProtocol::Show(capsule, Display(*value, offset, fixedText));
+    if ((noDigits || limited) && fixedText.empty()) {
+        const int32_t s = StepOf(step);
+        CodecProtocol::ExplainRange(
+            capsule, noDigits, Display(min, offset, {}), Display(max, offset, {}),
+            s == 1 ? std::string() : txt::Format("%d", s), Display(*value, offset, {}));
+    }
 
     if (!CodecProtocol::HandlesKeys(capsule))
         return changed;

@@ -7,6 +7,23 @@
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 
+namespace {
+
+// A number of seconds as a dealer writes it in a sentence: no padding, no zeros that say
+// nothing, and its unit ("255 s", "0.5 s").
+std::string InWords(std::string seconds)
+{
+    seconds = txt::Trim(seconds);
+    if (seconds.find('.') != std::string::npos) {
+        seconds.erase(seconds.find_last_not_of('0') + 1);
+        if (!seconds.empty() && seconds.back() == '.')
+            seconds.pop_back();
+    }
+    return seconds + " s";
+}
+
+}  // namespace
+
 std::string SecondsCodec::Seconds(int32_t value) const
 {
     const int64_t u = unitsPerSecond <= 0 ? 1 : unitsPerSecond;
@@ -35,8 +52,10 @@ int SecondsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/,
         std::string digits = CodecProtocol::KeepChars(capsule.inputText, "0123456789.");
         if (digits.size() > 9)
             digits.resize(9);
+        bool limited = false;
         if (!digits.empty()) {
             double x = (CodecProtocol::ReadReal(digits) + 0.0005) * u;
+            limited = x < min || x >= max + 1.0;
             if (x < min)
                 x = min;
             if (x > max)
@@ -45,12 +64,19 @@ int SecondsCodec::Run(cmcCellCapsule& capsule, int32_t* value, int& /*repaint*/,
             changed = 1;
         }
         const std::string letters = CodecProtocol::KeepChars(capsule.inputText, "ofOF");
-        if (letters.size() > 1 && (letters[0] == 'o' || letters[0] == 'O') &&
-            (letters[1] == 'f' || letters[1] == 'F')) {
+        const bool off = letters.size() > 1 && (letters[0] == 'o' || letters[0] == 'O') &&
+                         (letters[1] == 'f' || letters[1] == 'F');
+        if (off) {
             // "off" is 0 only where the cell can show it; elsewhere the range holds.
             *value = offTextAllowed ? 0 : CodecProtocol::Limit(0, min, max);
             changed = 1;
         }
+        // A number outside the range, or a text that is neither a number nor "off": the
+        // status bar names the range the timer takes.
+        const bool noDigits = digits.empty() && !off && !txt::Trim(capsule.inputText).empty();
+        if (limited || noDigits)
+            CodecProtocol::ExplainRange(capsule, noDigits, InWords(Seconds(min)),
+                                        InWords(Seconds(max)), {}, InWords(Seconds(*value)));
     }
     auto show = [&] {
         cmcGTex* texts = CodecProtocol::Texts(capsule);

@@ -24,6 +24,8 @@ void cmcCellCapsule::Reset()
     typeAhead.clear();
     text.clear();
     note.clear();
+    noteNamesCell = false;
+    markNote.clear();
     flags = 0;
     markPosition = kMarkByAlignment;
     inputMode = kInputKey;

@@ -113,6 +113,11 @@ public:
     // out: what the rules say of a typed text they refused or stored otherwise (a refusal
     // that names the range); the sheet shows it in the status bar in place of its own note.
     std::string note;
+    // out: the note's first "%s" stands for the cell's caption, which only the sheet knows.
+    bool noteNamesCell = false;
+    // out: why the cell carries its warning or error mark (its tooltip and status bar text);
+    // empty when the rules give no reason of their own.
+    std::string markNote;
     uint8_t flags = 0;
     int32_t markPosition = kMarkByAlignment;
     int32_t inputMode = kInputKey;

@@ -121,7 +121,7 @@ int Failed(CliContext& c, CliReport& report, const indRadioSession::Outcome& out
         return report.End(out.result, text);
     }
     if (!out.message.empty())
-        OverlayTextBox(out.message, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::Radio, out.message, plat::BoxIcon::Error, plat::BoxButtons::Ok);
     return report.End(out.result, c.face.LastMessage());
 }
 

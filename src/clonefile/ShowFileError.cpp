@@ -24,5 +24,5 @@ void ShowFileError(int code)
     const std::string text =
         txt::Format("%s\n\n%s", g_GTex->GetLine("GI_Mess_FileErr_Headline", 0).c_str(),
                     g_GTex->GetLine(kKeys[code], 0).c_str());
-    OverlayTextBox(text, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+    OverlayTextBox(BoxAbout::File, text, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
 }

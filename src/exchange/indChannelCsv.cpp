@@ -12,6 +12,7 @@
 #include "exchange/indHeadlessHost.h"
 #include "model/datCh.h"
 #include "model/datChBanks.h"
+#include "model/indUndoSource.h"
 #include "overlay/cmcGTex.h"
 #include "platform/DecimalMark.h"
 #include "platform/TextUtil.h"
@@ -528,7 +529,8 @@ std::vector<indChannelCsv::Problem> indChannelCsv::Import(const std::string& fil
         m_changed = 0;
         return problems;
     }
-    scratch.Keep(m_texts.GetLine("GI_AppInd_Import", 0));
+    scratch.Keep(m_texts.GetLine("GI_AppInd_Import", 0),
+                 indUndoSource::Line("GI_AppInd_Import", 0));
     return problems;
 }
 

@@ -16,6 +16,7 @@
 #include "model/datChBanks.h"
 #include "model/datChKinds.h"
 #include "model/indModelType.h"
+#include "model/indUndoSource.h"
 #include "overlay/cmcGTex.h"
 #include "platform/DecimalMark.h"
 #include "platform/TextUtil.h"
@@ -654,7 +655,8 @@ std::vector<std::string> indCommonCsv::Import(const std::string& file)
         ++m_changed;
     }
     if (m_changed > 0)
-        scratch.Keep(m_texts.GetLine("GI_AppInd_Import", 1));
+        scratch.Keep(m_texts.GetLine("GI_AppInd_Import", 1),
+                     indUndoSource::Line("GI_AppInd_Import", 1));
     return notes;
 }
 

@@ -17,7 +17,7 @@ indHeadlessHost::indHeadlessHost(indRulesHost& real, bool dealerModes)
 
 indHeadlessHost::~indHeadlessHost() = default;
 
-void indHeadlessHost::Keep(const std::string& description)
+void indHeadlessHost::Keep(const std::string& description, const std::string& source)
 {
     if (!m_real)
         return;
@@ -29,7 +29,7 @@ void indHeadlessHost::Keep(const std::string& description)
     m_real->CheckModified();
     m_real->StartWarningRecheck();
     if (undo)
-        undo->EndGroup(work.Data(), work.size(), description);
+        undo->EndGroup(work.Data(), work.size(), description, source);
 }
 
 cmcEeprom& indHeadlessHost::WorkImage()

@@ -29,7 +29,8 @@ public:
     // The copy replaces the working image of the host it was made from, as one step of that
     // host's edit history named by description (undone and redone like a paste); the host
     // then re-checks its modified state and warnings. Nothing for a host over a document.
-    void Keep(const std::string& description);
+    // The source says where the description came from (see indUndo).
+    void Keep(const std::string& description, const std::string& source = {});
 
     cmcEeprom& WorkImage() override;
     cmcEeprom& ReferenceImage() override;

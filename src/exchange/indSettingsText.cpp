@@ -14,6 +14,7 @@
 #include "exchange/indChannelCsv.h"
 #include "exchange/indHeadlessHost.h"
 #include "model/datChBanks.h"
+#include "model/indUndoSource.h"
 #include "overlay/cmcGTex.h"
 #include "platform/DecimalMark.h"
 #include "platform/IMessageBoxes.h"
@@ -521,7 +522,8 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
         m_changed = 0;
         return problems;
     }
-    scratch.Keep(m_texts.GetLine("GI_AppInd_Import", 2));
+    scratch.Keep(m_texts.GetLine("GI_AppInd_Import", 2),
+                 indUndoSource::Line("GI_AppInd_Import", 2));
     return problems;
 }
 

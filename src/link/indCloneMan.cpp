@@ -494,7 +494,7 @@ void indCloneMan::Done(dst_CDrv_Result* result)
     m_progressShown = false;
     m_progressTask->SetInterval(-1);
     if (!m_quiet && !m_lastMessage.empty())
-        OverlayTextBox(m_lastMessage, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::Radio, m_lastMessage, plat::BoxIcon::Error, plat::BoxButtons::Ok);
     const Completion completion = m_completion;
     void* context = m_context;
     m_completion = nullptr;

@@ -19,15 +19,17 @@ void indUndo::BeginGroup(const uint8_t* image, size_t size)
     m_grouped = true;
 }
 
-bool indUndo::EndGroup(const uint8_t* image, size_t size, const std::string& description)
+bool indUndo::EndGroup(const uint8_t* image, size_t size, const std::string& description,
+                       const std::string& source)
 {
     if (!m_grouped)
         return false;
     m_grouped = false;
-    return Commit(image, size, description);
+    return Commit(image, size, description, source);
 }
 
-bool indUndo::Commit(const uint8_t* image, size_t size, const std::string& description)
+bool indUndo::Commit(const uint8_t* image, size_t size, const std::string& description,
+                     const std::string& source)
 {
     if (m_grouped)
         return false;
@@ -37,6 +39,7 @@ bool indUndo::Commit(const uint8_t* image, size_t size, const std::string& descr
     }
     Step step;
     step.description = description;
+    step.source = source;
     for (size_t a = 0; a < size; ++a)
         if (m_before[a] != image[a])
             step.changes.push_back({static_cast<uint32_t>(a), m_before[a], image[a]});
@@ -47,6 +50,13 @@ bool indUndo::Commit(const uint8_t* image, size_t size, const std::string& descr
     m_steps.push_back(std::move(step));
     m_done = m_steps.size();
     return true;
+}
+
+void indUndo::Redescribe(const std::function<std::string(const std::string& description,
+                                                         const std::string& source)>& again)
+{
+    for (Step& step : m_steps)
+        step.description = again(step.description, step.source);
 }
 
 const std::string& indUndo::UndoDescription() const

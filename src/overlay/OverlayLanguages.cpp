@@ -28,6 +28,12 @@ std::string Name(cmcGTex& base, int n)
     return FieldOf(base, n, 0);
 }
 
+std::string OwnName(cmcGTex& base, int n)
+{
+    const std::string own = FieldOf(base, n, 4);
+    return own.empty() ? Name(base, n) : own;
+}
+
 std::string File(cmcGTex& base, int n)
 {
     return FieldOf(base, n, 1);

@@ -94,6 +94,15 @@ int FrequencyCodec::Run(cmcCellCapsule& capsule, datCh* ch, int& /*repaint*/, in
             capsule.note = OvlFormat(
                 CodecProtocol::Texts(capsule)->GetLine(kOffGridKey, 0),
                 {txt::Trim(capsule.inputText), BandText(CodecProtocol::Texts(capsule), modelType)});
+        // Letters where a frequency goes: say so, and which frequencies the cell takes.
+        if (typed.empty() && !txt::Trim(capsule.inputText).empty() &&
+            CodecProtocol::Texts(capsule) != nullptr &&
+            CodecProtocol::Texts(capsule)->HasKey(kLettersKey)) {
+            capsule.note = OvlFormat(CodecProtocol::Texts(capsule)->GetLine(kLettersKey, 0),
+                                     {"%s", BandText(CodecProtocol::Texts(capsule), modelType),
+                                      txt::Trim(capsule.inputText)});
+            capsule.noteNamesCell = true;
+        }
         if (g > 0 && !typed.empty() && inBand) {
             if (receive && ch->freqR == ch->freqT)
                 ch->freqT = g;

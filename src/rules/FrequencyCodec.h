@@ -32,4 +32,5 @@ public:
     static constexpr const char* kBandKey = "GI_App_BandRange";
     static constexpr const char* kOutOfBandKey = "GI_Mess_OutOfBand";
     static constexpr const char* kOffGridKey = "GI_Mess_OffGrid";
+    static constexpr const char* kLettersKey = "GI_Sheet_Typed_FreqLetters";
 };

@@ -212,6 +212,7 @@ int indActiveCell::Run(cmcCellCapsule& capsule, int mode)
     r.outside = IsOutside(r, kind, r.index);
 
     capsule.text.clear();
+    capsule.markNote.clear();
     capsule.flags &=
         static_cast<uint8_t>(~(cmcCellCapsule::kFlagWarning | cmcCellCapsule::kFlagError));
     if (kind != 0)
@@ -245,7 +246,7 @@ int indActiveCell::Run(cmcCellCapsule& capsule, int mode)
         r.repaint |= cmcCellCapsule::kRepaintIndex;
     if (record)
         undo->Commit(m_host.WorkImage().Data(), m_host.WorkImage().size(),
-                     m_host.EditDescription(capsule));
+                     m_host.EditDescription(capsule), m_host.EditSource(capsule));
     if (mode == 1) {
         if (r.repaint != 0)
             capsule.Repaint(r.repaint);
@@ -311,7 +312,8 @@ void indActiveCell::Help(indRuleRequest& r)
     if (context != 0 || m_host.HelpReportsMissingTopics())
         m_host.ShowHelp(context);
     else
-        OverlayBox("GI_AppMess_NoHelp", plat::BoxIcon::Information, plat::BoxButtons::Ok);
+        OverlayBox(BoxAbout::Help, "GI_AppMess_NoHelp", plat::BoxIcon::Information,
+                   plat::BoxButtons::Ok);
 }
 
 bool indActiveCell::CategoryRules(indRuleRequest& r)

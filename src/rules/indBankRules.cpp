@@ -26,7 +26,7 @@ constexpr const char* kBankName = "Free";
 
 void ErrorBox(const char* key)
 {
-    OverlayBox(key, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+    OverlayBox(BoxAbout::Channels, key, plat::BoxIcon::Error, plat::BoxButtons::Ok);
 }
 
 // Channels counted over the banks, never more than the 16 that have storage.

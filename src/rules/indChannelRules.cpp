@@ -141,7 +141,8 @@ void MarkOutOfBand(indRuleRequest& r, uint32_t hertz)
 
 void ShowOverflow()
 {
-    OverlayBox(indChannelRules::kOverflow, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+    OverlayBox(BoxAbout::Channels, indChannelRules::kOverflow, plat::BoxIcon::Error,
+               plat::BoxButtons::Ok);
 }
 
 // The receive frequency: on the new row of the bank a typed digit first creates the channel,

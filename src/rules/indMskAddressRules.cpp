@@ -4,6 +4,8 @@
 #include "cells/PaddedIntCodec.h"
 #include "cells/cmcCellIds.h"
 #include "model/datCh.h"
+#include "overlay/OverlayFormat.h"
+#include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
 #include "rules/indRuleRequest.h"
 
@@ -16,6 +18,9 @@ constexpr int32_t kCallListKind = datKindNumber(datKind::CallList);
 constexpr int32_t kKillerRange = 5;
 constexpr int32_t kFirstIdGroupRange = 6;
 constexpr int32_t kFirstCallListRange = 14;
+// The words of an address's error mark: line 0 names the range, line 1 is for a range that
+// holds no address at all.
+constexpr const char* kMarkKey = "GI_Sheet_Mark_MskAddress";
 
 PaddedIntCodec Address()
 {
@@ -40,13 +45,20 @@ int32_t EditWord(indRuleRequest& r, int32_t a)
     return v;
 }
 
-void MarkError(indRuleRequest& r, bool error, bool left)
+// The error mark of an address outside the range it must lie in, with the words that
+// explain it (the tooltip and the status bar show them).
+void MarkError(indRuleRequest& r, bool error, bool left, int32_t low, int32_t high)
 {
     if (!error)
         return;
     r.capsule.flags |= cmcCellCapsule::kFlagError;
     if (left)
         r.capsule.markPosition = cmcCellCapsule::kMarkLeft;
+    if (cmcGTex* texts = CodecProtocol::Texts(r.capsule); texts && texts->HasKey(kMarkKey))
+        r.capsule.markNote = low <= high
+                                 ? OvlFormat(texts->GetLine(kMarkKey, 0),
+                                             {txt::Format("%04d", low), txt::Format("%04d", high)})
+                                 : texts->GetLine(kMarkKey, 1);
 }
 
 }  // namespace
@@ -83,14 +95,15 @@ bool indMskAddressRules::Handle(indRuleRequest& r)
             return true;
         case CL_Msk_AdrRange_Killer: {
             const int32_t v = EditWord(r, kKiller);
-            MarkError(r, !adr.InRange(kKillerRange, v), false);
+            MarkError(r, !adr.InRange(kKillerRange, v), false, adr.Lowest(kKillerRange),
+                      adr.Highest(kKillerRange));
             return true;
         }
         case CL_Msk_Cfg_Status_FixBaseId:
         case CL_Msk_Cfg_Gps_FixBaseId: {
             const int32_t v =
                 EditWord(r, r.id == CL_Msk_Cfg_Status_FixBaseId ? kStatusBaseId : kGpsBaseId);
-            MarkError(r, v >= b, false);
+            MarkError(r, v >= b, false, 0, b - 1);
             return true;
         }
         case CL_Msk_IdGroup_Adr: {
@@ -107,7 +120,9 @@ bool indMskAddressRules::Handle(indRuleRequest& r)
                 rec.SetU16(0, 0, (old & 0xF000) | v);
                 rec.Save();
             }
-            MarkError(r, !adr.InRange(kFirstIdGroupRange + r.index, v), true);
+            MarkError(r, !adr.InRange(kFirstIdGroupRange + r.index, v), true,
+                      adr.Lowest(kFirstIdGroupRange + r.index),
+                      adr.Highest(kFirstIdGroupRange + r.index));
             return true;
         }
         case CL_Msk_CallList_Adr: {
@@ -124,7 +139,9 @@ bool indMskAddressRules::Handle(indRuleRequest& r)
                 rec.callAddress = v;
                 rec.Save();
             }
-            MarkError(r, !adr.InRange(kFirstCallListRange + r.index, rec.callAddress), true);
+            MarkError(r, !adr.InRange(kFirstCallListRange + r.index, rec.callAddress), true,
+                      adr.Lowest(kFirstCallListRange + r.index),
+                      adr.Highest(kFirstCallListRange + r.index));
             return true;
         }
         default:

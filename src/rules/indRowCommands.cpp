@@ -127,7 +127,7 @@ private:
     }
     static void Refuse(const char* key)
     {
-        OverlayBox(key, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        OverlayBox(BoxAbout::Channels, key, plat::BoxIcon::Error, plat::BoxButtons::Ok);
     }
 
     void ShowSelection(int32_t first, int32_t last)
@@ -180,7 +180,8 @@ private:
         const int32_t count = std::min(clip->Count(), m_b - m_d + 1);
         if (count <= 0)
             return;
-        if (AnyInUse(m_d, m_d + count - 1) && !ConfirmBox(indRowCommands::kConfirmOverwrite))
+        if (AnyInUse(m_d, m_d + count - 1) &&
+            !ConfirmBox(BoxAbout::Channels, indRowCommands::kConfirmOverwrite))
             return;
         clip->PasteKeep(m_work, m_kind, m_d, count);
         if (count == 1)
@@ -217,7 +218,7 @@ private:
     {
         if (!datKindEditable(m_kind) || !ClipRange())
             return;
-        if (!ConfirmBox(indRowCommands::kConfirmClear))
+        if (!ConfirmBox(BoxAbout::Channels, indRowCommands::kConfirmClear))
             return;
         ClearFromReference(m_lo, m_hi);
         Status(indRowCommands::kStatusClear, true);
@@ -228,7 +229,7 @@ private:
         // Only memory channels and MDC aliases have rows that can go away.
         if (!datKindEditable(m_kind) || (!IsChannel() && m_kind != kAliasKind) || !ClipRange())
             return;
-        if (AnyInUse(m_lo, m_hi) && !ConfirmBox(indRowCommands::kConfirmDelete))
+        if (AnyInUse(m_lo, m_hi) && !ConfirmBox(BoxAbout::Channels, indRowCommands::kConfirmDelete))
             return;
         const int32_t rows = m_hi - m_lo + 1;
         if (m_kind == kAliasKind) {
@@ -347,7 +348,7 @@ private:
     {
         if (!datKindEditable(m_kind) || !ClipRange())
             return;
-        if (AnyInUse(m_lo, m_hi) && !ConfirmBox(indRowCommands::kConfirmDelete))
+        if (AnyInUse(m_lo, m_hi) && !ConfirmBox(BoxAbout::Channels, indRowCommands::kConfirmDelete))
             return;
         const int32_t n = m_hi - m_lo + 1;
         if (IsChannel()) {
@@ -383,7 +384,8 @@ private:
         if (!datKindEditable(m_kind) || !ClipRange())
             return;
         const int32_t n = m_hi - m_lo + 1;
-        if (AnyInUse(m_b - n + 1, m_b) && !ConfirmBox(indRowCommands::kConfirmOverflow))
+        if (AnyInUse(m_b - n + 1, m_b) &&
+            !ConfirmBox(BoxAbout::Channels, indRowCommands::kConfirmOverflow))
             return;
         if (IsChannel()) {
             const int32_t lo = m_lo, b = m_b;

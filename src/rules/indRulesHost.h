@@ -82,6 +82,12 @@ public:
     {
         return (void)capsule, std::string();
     }
+    // Where that name comes from, in words a change of language leaves alone (the sheet and
+    // the cell's place in it); empty when the host cannot tell.
+    virtual std::string EditSource(const cmcCellCapsule& capsule)
+    {
+        return (void)capsule, std::string();
+    }
     // The adjustment state while adjustment mode is on (null otherwise): the adjustment
     // cells send their changes to the radio through it and show its readings.
     virtual indAdjust* Adjust() { return nullptr; }

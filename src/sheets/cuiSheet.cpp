@@ -275,6 +275,35 @@ std::string cuiSheet::ShownText(int col, int row)
     return cap.text;
 }
 
+std::string cuiSheet::MarkNote(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount || !m_store)
+        return {};
+    cmcCellObj& cell = CellIdAt(col, row).cell;
+    if (cell.id == kNoId)
+        return {};
+    cmcCellCapsule cap;
+    cap.context = m_context.get();
+    cap.cell = &cell;
+    cap.sheet = this;
+    m_rules(m_rulesContext, &cap, 0);
+    const bool error = (cap.flags & cmcCellCapsule::kFlagError) != 0;
+    if (!error && (cap.flags & cmcCellCapsule::kFlagWarning) == 0)
+        return {};
+    // A mark the rules give no reason for still says what it is and where to read more.
+    if (!cap.markNote.empty())
+        return cap.markNote;
+    return m_store->HasKey(kMarkKey) ? m_store->GetLine(kMarkKey, error ? 1 : 0) : std::string();
+}
+
+void cuiSheet::TellMark(int col, int row)
+{
+    const std::string note = MarkNote(col, row);
+    if (!note.empty() && g_EvMan)
+        g_EvMan->SendText(ev::kStatusMessage, static_cast<intptr_t>(clWindowText),
+                          static_cast<intptr_t>(clBtnFace), note);
+}
+
 void cuiSheet::TypeText(int col, int row, const std::string& text)
 {
     if (!m_grid || col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount ||
@@ -473,8 +502,12 @@ void cuiSheet::SendAction(int col, int row, int32_t key, int32_t command, const 
         const int beforeCol = m_grid->Col();
         const int beforeRow = m_grid->Row();
         const int result = m_rules(m_rulesContext, &cap, 1);
-        if (text)
+        if (text) {
             m_ruleNote = cap.note;
+            if (cap.noteNamesCell)
+                if (const size_t at = m_ruleNote.find("%s"); at != std::string::npos)
+                    m_ruleNote.replace(at, 2, CellCaption(col, row));
+        }
         if (!m_grid)
             return;
         if (cap.jump) {

@@ -201,6 +201,12 @@ public:
     // The words that name a cell to the dealer: the label to its left, else its column's
     // header.
     std::string CellCaption(int col, int row) const;
+    // Why the cell carries a warning or error mark, in words for its tooltip and the status
+    // bar; empty for a cell without one.
+    std::string MarkNote(int col, int row);
+    // The status bar tells why the cell is marked (nothing for a cell without a mark).
+    void TellMark(int col, int row);
+    static constexpr const char* kMarkKey = "GI_Sheet_Mark";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

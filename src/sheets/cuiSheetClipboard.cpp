@@ -10,6 +10,7 @@
 #include "common/cmcEeprom.h"
 #include "exchange/indChannelCsv.h"
 #include "model/indUndo.h"
+#include "model/indUndoSource.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
@@ -146,7 +147,8 @@ std::vector<cuiSheetClipboard::Refusal> cuiSheetClipboard::PasteText(cuiSheet& s
     }
     if (undo)
         undo->EndGroup(host->WorkImage().Data(), host->WorkImage().size(),
-                       g_GTex->GetLine("GI_AppInd_PasteCells", 1));
+                       g_GTex->GetLine("GI_AppInd_PasteCells", 1),
+                       indUndoSource::Line("GI_AppInd_PasteCells", 1));
     grid->InvalidateAll();
     return refused;
 }
@@ -158,7 +160,8 @@ void cuiSheetClipboard::Paste(cuiSheet& sheet)
         return;
     std::string text;
     if (!plat::FromQt(clip->text(), text)) {
-        OverlayBox("GI_Mess_Paste_Encoding", plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        OverlayBox(BoxAbout::Paste, "GI_Mess_Paste_Encoding", plat::BoxIcon::Warning,
+                   plat::BoxButtons::Ok);
         return;
     }
     const std::vector<Refusal> refused = PasteText(sheet, text);
@@ -168,7 +171,7 @@ void cuiSheetClipboard::Paste(cuiSheet& sheet)
     for (const Refusal& r : refused)
         message += "\n" + txt::Format(g_GTex->GetLine("GI_Mess_Paste", 1).c_str(), r.line, r.field,
                                       r.text.c_str());
-    OverlayTextBox(message, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+    OverlayTextBox(BoxAbout::Paste, message, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
 }
 
 bool cuiSheetClipboard::Usable(const cuiSheet* sheet)

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolTip>
 
 #include "common/cmcEvMan.h"
 #include "exchange/indCellTypist.h"
@@ -141,6 +142,18 @@ void cuiSheet::TellTyped(int col, int row, const std::string& text, const std::s
 
 bool cuiSheet::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int c = 0, r = 0;
+        const std::string note =
+            m_grid->CellAt(help->pos(), &c, &r) ? MarkNote(c, r) : std::string();
+        if (note.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), plat::ToQt(note), m_grid->viewport(),
+                               m_grid->CellRect(c, r));
+        return true;
+    }
     if (watched == m_editor) {
         if (event->type() == QEvent::FocusOut && EditorVisible() && m_commitOnLeave &&
             !QApplication::activePopupWidget())

@@ -75,6 +75,8 @@ void cuiSheet::AttachHandlers()
     };
     if (m_popupMode)
         m_grid->viewport()->setMouseTracking(true);
+    // The tooltip of a marked cell says why it is marked.
+    m_grid->viewport()->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -138,6 +140,9 @@ void cuiSheet::SelectCell(int col, int row, bool* allow)
         if (*allow) {
             UpdatePopupMenu(col, row, false);
             SelectionUpdate(col, row);
+            // A marked cell says why it is marked as the cursor lands on it.
+            if (!m_popupMode)
+                TellMark(col, row);
         }
     }
     HideEditor(true);

@@ -8,7 +8,24 @@
 #include "overlay/OverlayLanguages.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
+#include "platform/qt/QtServices.h"
 #include "rules/indRulesHost.h"
+
+namespace {
+
+// A language named in its own words when the texts' code page can hold them ("日本語" in
+// Japanese, "English" everywhere), else by its display name.
+std::string LanguageName(int n)
+{
+    if (!g_BaseGTex)
+        return {};
+    std::string own;
+    if (plat::FromUtf8(ovlLang::OwnName(*g_BaseGTex, n), own) && !own.empty())
+        return own;
+    return ovlLang::Name(*g_BaseGTex, n);
+}
+
+}  // namespace
 
 int ShellRules(void* context, cmcCellCapsule* c, int)
 {
@@ -62,14 +79,12 @@ int ShellRules(void* context, cmcCellCapsule* c, int)
         if (codec.Run(*c, &value, repaint, opened) == 1 && g_Environ && g_BaseGTex && value >= 0 &&
             value < ovlLang::Count(*g_BaseGTex))
             g_Environ->language = value;
-        if (g_BaseGTex)
-            c->text = ovlLang::Name(*g_BaseGTex, g_Environ ? g_Environ->language : 0);
+        c->text = LanguageName(g_Environ ? g_Environ->language : 0);
         if (opened)
             return opened;
     } else if (id == Flex_Language_ChNo) {
         // The items of the language list name their languages as the base overlay does.
-        if (g_BaseGTex)
-            c->text = ovlLang::Name(*g_BaseGTex, index);
+        c->text = LanguageName(index);
     } else if (id == CL_PMenu_NoItem) {
         // A menu shows only what can be done: the placeholder shows only in a menu that
         // would otherwise be empty.

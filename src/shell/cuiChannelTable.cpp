@@ -41,11 +41,12 @@ int cuiChannelTable::Export(indRulesHost& host, bool common, const std::string& 
         out.write(table.data(), static_cast<qint64>(table.size())) !=
             static_cast<qint64>(table.size()) ||
         !out.commit()) {
-        OverlayTextBox(txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 2).c_str(), path.c_str()),
+        OverlayTextBox(BoxAbout::ChannelTable,
+                       txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 2).c_str(), path.c_str()),
                        plat::BoxIcon::Error, plat::BoxButtons::Ok);
         return 1;
     }
-    OverlayTextBox(done, plat::BoxIcon::Information, plat::BoxButtons::Ok);
+    OverlayTextBox(BoxAbout::ChannelTable, done, plat::BoxIcon::Information, plat::BoxButtons::Ok);
     return 0;
 }
 
@@ -56,7 +57,8 @@ int cuiChannelTable::Import(indRulesHost& host)
         return -1;
     QFile in(plat::ToQt(path));
     if (!in.open(QIODevice::ReadOnly)) {
-        OverlayTextBox(txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 3).c_str(), path.c_str()),
+        OverlayTextBox(BoxAbout::ChannelTable,
+                       txt::Format(g_GTex->GetLine("GI_Mess_Cli_Csv", 3).c_str(), path.c_str()),
                        plat::BoxIcon::Error, plat::BoxButtons::Ok);
         return 1;
     }
@@ -67,7 +69,7 @@ int cuiChannelTable::Import(indRulesHost& host)
     if (indCommonCsv::Recognise(file)) {
         indCommonCsv common(host, *g_GTex);
         const std::vector<std::string> notHeld = common.Import(file);
-        OverlayTextBox(common.Describe(notHeld),
+        OverlayTextBox(BoxAbout::ChannelTable, common.Describe(notHeld),
                        notHeld.empty() ? plat::BoxIcon::Information : plat::BoxIcon::Warning,
                        plat::BoxButtons::Ok);
         return common.Changed() > 0 ? 0 : 1;
@@ -79,10 +81,12 @@ int cuiChannelTable::Import(indRulesHost& host)
     const auto problems =
         csv.Import(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!problems.empty()) {
-        OverlayTextBox(csv.Describe(problems), plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::ChannelTable, csv.Describe(problems), plat::BoxIcon::Warning,
+                       plat::BoxButtons::Ok);
         return 1;
     }
-    OverlayTextBox(csv.Changed() == 1
+    OverlayTextBox(BoxAbout::ChannelTable,
+                   csv.Changed() == 1
                        ? g_GTex->GetLine("GI_Csv_Dialog", 4)
                        : txt::Format(g_GTex->GetLine("GI_Csv_Dialog", 3).c_str(), csv.Changed()),
                    plat::BoxIcon::Information, plat::BoxButtons::Ok);

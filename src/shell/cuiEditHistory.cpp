@@ -8,6 +8,7 @@
 #include "cells/cmcCellObj.h"
 #include "cells/cmcSheetEntry.h"
 #include "common/cmcEeprom.h"
+#include "model/indUndoSource.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 #include "platform/TextUtil.h"
@@ -121,20 +122,62 @@ bool cuiEditHistory::Redo()
     return done;
 }
 
-std::string cuiEditHistory::Describe(const cuiSheet* sheet, const cmcCellObj* cell)
+namespace {
+
+// The column and row of the cell on the sheet; false when the sheet does not hold it.
+bool Find(const cuiSheet* sheet, const cmcCellObj* cell, int* col, int* row)
 {
     if (sheet == nullptr || cell == nullptr)
-        return std::string();
+        return false;
     for (int r = 0; r < sheet->RowCount(); ++r)
         for (int c = 0; c < sheet->ColCount(); ++c) {
             const cmcCellObj& at = sheet->CellAt(c, r);
-            if (at.id != cell->id || at.index != cell->index || at.category != cell->category)
-                continue;
-            const std::string row =
-                c > 0 ? SheetCaption(sheet->CellAt(0, r).Text()) : std::string();
-            const std::string col =
-                r > 0 ? SheetCaption(sheet->CellAt(c, 0).Text()) : std::string();
-            return row.empty() ? col : col.empty() ? row : row + " " + col;
+            if (at.id == cell->id && at.index == cell->index && at.category == cell->category) {
+                *col = c;
+                *row = r;
+                return true;
+            }
         }
-    return std::string();
+    return false;
+}
+
+}  // namespace
+
+std::string cuiEditHistory::Describe(const cuiSheet* sheet, const cmcCellObj* cell)
+{
+    int c = 0, r = 0;
+    return Find(sheet, cell, &c, &r) ? DescribeAt(sheet, c, r) : std::string();
+}
+
+std::string cuiEditHistory::DescribeAt(const cuiSheet* sheet, int c, int r)
+{
+    if (sheet == nullptr || c < 0 || r < 0 || c >= sheet->ColCount() || r >= sheet->RowCount())
+        return std::string();
+    const std::string row = c > 0 ? SheetCaption(sheet->CellAt(0, r).Text()) : std::string();
+    const std::string col = r > 0 ? SheetCaption(sheet->CellAt(c, 0).Text()) : std::string();
+    return row.empty() ? col : col.empty() ? row : row + " " + col;
+}
+
+std::string cuiEditHistory::Source(const cuiSheet* sheet, const cmcCellObj* cell)
+{
+    int c = 0, r = 0;
+    if (!Find(sheet, cell, &c, &r) || sheet->GetDisplayName().empty())
+        return std::string();
+    return indUndoSource::Cell(sheet->GetDisplayName(), c, r);
+}
+
+void cuiEditHistory::Redescribe(
+    const std::function<const cuiSheet*(const std::string& reference)>& sheetFor)
+{
+    m_undo.Redescribe([&sheetFor](const std::string& description, const std::string& source) {
+        std::string key, reference;
+        int line = 0, col = 0, row = 0;
+        if (indUndoSource::IsLine(source, &key, &line) && g_GTex && g_GTex->HasKey(key))
+            return g_GTex->GetLine(key, line);
+        if (indUndoSource::IsCell(source, &reference, &col, &row))
+            if (const std::string again = DescribeAt(sheetFor(reference), col, row); !again.empty())
+                return again;
+        return description;
+    });
+    Update();
 }

@@ -40,6 +40,14 @@ public:
     // "Channel 3 Receive Frequency": the row's and the column's caption of the cell on the
     // sheet (empty when the sheet does not hold the cell).
     static std::string Describe(const cuiSheet* sheet, const cmcCellObj* cell);
+    // The same by the cell's place on the sheet.
+    static std::string DescribeAt(const cuiSheet* sheet, int col, int row);
+    // Where Describe finds its words, for naming the step again in another language.
+    static std::string Source(const cuiSheet* sheet, const cmcCellObj* cell);
+    // After a change of language every step is named again in the new texts: a sheet's cell
+    // from the sheet that sheetFor builds for its reference (null when there is none), an
+    // overlay line from the new overlay. The entries' captions follow.
+    void Redescribe(const std::function<const cuiSheet*(const std::string& reference)>& sheetFor);
 
     // The entries' captions and states follow the history.
     void Update();

@@ -153,13 +153,14 @@ bool cuiFleetDialog::StartWrite()
     bool ok = false;
     const std::vector<indFleetWrite::Port> ports = ParsePorts(m_ports->toPlainText(), &ok);
     if (!ok || ports.empty()) {
-        OverlayBox("GI_Mess_Fleet_Ports", plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        OverlayBox(BoxAbout::SeveralRadios, "GI_Mess_Fleet_Ports", plat::BoxIcon::Warning,
+                   plat::BoxButtons::Ok);
         return false;
     }
     // Two radios on one device would garble each other's transfers.
     if (const indFleetWrite::SamePort same = indFleetWrite::FindSamePort(ports); same.Found()) {
-        OverlayTextBox(indFleetWrite::SamePortMessage(ports, same), plat::BoxIcon::Warning,
-                       plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::SeveralRadios, indFleetWrite::SamePortMessage(ports, same),
+                       plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return false;
     }
     m_fleet->SetOneAtATime(m_oneAtATime->isChecked());

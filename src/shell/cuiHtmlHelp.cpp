@@ -284,9 +284,10 @@ void cuiHtmlHelp::Report(int answer, const std::string& path)
     if (!g_GTex)
         return;
     if (answer == kFileMissing)
-        OverlayTextBox(OvlFormat(g_GTex->GetLine("GI_Sys_HtmlHelp_Error", 0), {path}),
+        OverlayTextBox(BoxAbout::Help,
+                       OvlFormat(g_GTex->GetLine("GI_Sys_HtmlHelp_Error", 0), {path}),
                        plat::BoxIcon::Error, plat::BoxButtons::Ok);
     else if (answer == kTopicMissing)
-        OverlayTextBox(g_GTex->GetLine("GI_Sys_HtmlHelp_Error", 1), plat::BoxIcon::Warning,
-                       plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::Help, g_GTex->GetLine("GI_Sys_HtmlHelp_Error", 1),
+                       plat::BoxIcon::Warning, plat::BoxButtons::Ok);
 }

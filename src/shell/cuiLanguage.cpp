@@ -13,6 +13,7 @@
 
 #include "cells/cmcSheetEntry.h"
 #include "common/indEnviron.h"
+#include "overlay/OverlayLanguages.h"
 #include "overlay/cmcGTex.h"
 #include "platform/IDesktop.h"
 #include "platform/Services.h"
@@ -78,12 +79,15 @@ cuiLanguage::cuiLanguage(QWidget* owner, const std::string& caption, cmcGTex* st
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_heading->setBuddy(m_list);
-    // Each language named as the rules name it.
+    // Each language named in its own words, whatever the language of the texts around it:
+    // a dealer looks for the language they read.
     for (cmcCellObj& item : m_items) {
         cmcCellCapsule c;
         c.cell = &item;
         RunRules(c, 0);
-        m_list->addItem(plat::ToQt(c.text));
+        const std::string own =
+            g_BaseGTex ? ovlLang::OwnName(*g_BaseGTex, item.index) : std::string();
+        m_list->addItem(own.empty() ? plat::ToQt(c.text) : QString::fromUtf8(own));
     }
     // Every name whole and every row visible: the list is as large as its contents.
     const QFontMetrics fm = m_list->fontMetrics();

@@ -325,19 +325,10 @@ void cuiMain::CreateUi(TForm1* form, const QList<QIcon>& treeImages,
     form->statusBar()->addWidget(m_messagePanel, 1);
 
     RefreshTitle();
-    // The first start gives the tree the width its captions need.
+    // The first start gives the tree the width its captions need; later starts keep the
+    // dealer's width, and a change of language or model type widens it (WidenTreeToFit).
     if (g_Environ && g_Environ->firstStart && m_tree) {
-        QTreeWidget* t = m_tree->Control();
-        const QFontMetrics fm(t->font());
-        int need = 0;
-        for (QTreeWidgetItem* n : m_tree->Nodes()) {
-            int depth = t->rootIsDecorated() ? 1 : 0;
-            for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
-                ++depth;
-            need = std::max(need, depth * t->indentation() + t->iconSize().width() + 12 +
-                                      fm.horizontalAdvance(n->text(0)));
-        }
-        need += 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width() + 4;
+        const int need = TreeWidthNeeded();
         if (need > treeWidth)
             m_splitter->setSizes({need, std::max(1, form->width() - need)});
     }
@@ -489,6 +480,37 @@ cuiSheetLinks cuiMain::SheetLinks() const
     links.rulesContext = m_rulesContext;
     links.host = m_sheetHost;
     return links;
+}
+
+int cuiMain::TreeWidthNeeded() const
+{
+    if (!m_tree)
+        return 0;
+    QTreeWidget* t = m_tree->Control();
+    const QFontMetrics fm(t->font());
+    int need = 0;
+    for (QTreeWidgetItem* n : m_tree->Nodes()) {
+        int depth = t->rootIsDecorated() ? 1 : 0;
+        for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
+            ++depth;
+        need = std::max(need, depth * t->indentation() + t->iconSize().width() + 12 +
+                                  fm.horizontalAdvance(n->text(0)));
+    }
+    return need + 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width() + 4;
+}
+
+void cuiMain::WidenTreeToFit()
+{
+    // Only ever wider, and never past half the window: the dealer's own narrower choice of
+    // a tree that still shows every caption is kept.
+    if (!m_splitter || !m_form || !m_tree)
+        return;
+    const QList<int> sizes = m_splitter->sizes();
+    const int now = sizes.value(0);
+    const int total = sizes.value(0) + sizes.value(1);
+    const int need = std::min(TreeWidthNeeded(), total / 2);
+    if (need > now)
+        m_splitter->setSizes({need, std::max(1, total - need)});
 }
 
 cuiSheetPage* cuiMain::CreateSheet(QWidget* parent, const std::string& reference)
@@ -704,7 +726,7 @@ cuiMain::Answer cuiMain::ConfirmDiscard(bool another)
     if (!m_doc.Modified())
         return kYes;
     const plat::BoxResult r =
-        OverlayTextBox(text, plat::BoxIcon::Warning, plat::BoxButtons::YesNoCancel);
+        OverlayTextBox(BoxAbout::File, text, plat::BoxIcon::Warning, plat::BoxButtons::YesNoCancel);
     if (r == plat::BoxResult::Yes) {
         const int saved = (m_doc.Untitled() || another) ? SaveAs() : SaveFile(m_doc.Path());
         return saved == 0 ? kYes : kCancel;
@@ -823,8 +845,8 @@ bool cuiMain::ConfirmUnkept(bool cloneWrite)
         OvlFormat(g_GTex->GetLines(cloneWrite ? "GI_AppMess_Confirm_UnkeptWrite"
                                               : "GI_AppMess_Confirm_UnkeptChanges"),
                   {list});
-    return OverlayTextBox(text, plat::BoxIcon::Warning, plat::BoxButtons::OkCancel) ==
-           plat::BoxResult::Ok;
+    return OverlayTextBox(BoxAbout::File, text, plat::BoxIcon::Warning,
+                          plat::BoxButtons::OkCancel) == plat::BoxResult::Ok;
 }
 
 int cuiMain::SaveFile(const std::string& path)
@@ -944,8 +966,8 @@ void cuiMain::ShowHelpTopic(int context)
 
 cuiLanguage* cuiMain::OpenLanguageWindow()
 {
-    return new cuiLanguage(m_form, g_GTex->GetLine("GI_Sys_AppTitle", 0), g_GTex,
-                           "GI_Sheet_LanguageSel", m_rulesFn, m_rulesContext,
+    return new cuiLanguage(m_form, BoxTitle(BoxAbout::Language), g_GTex, "GI_Sheet_LanguageSel",
+                           m_rulesFn, m_rulesContext,
                            [this](int previous) { ChangeLanguage(previous); });
 }
 
@@ -963,6 +985,7 @@ bool cuiMain::ChangeLanguage(int previous)
         if (g_Environ)
             g_Environ->language = previous;
         OverlayTextBox(
+            BoxAbout::Language,
             OvlFormat(g_GTex->GetLines("GI_AppMess_LanguageUnusable"),
                       {listed ? ovlLang::Name(*g_BaseGTex, language) : std::string(), path}),
             plat::BoxIcon::Error, plat::BoxButtons::Ok);

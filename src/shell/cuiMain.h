@@ -72,6 +72,10 @@ public:
     virtual void CountWarnings(int* errors = nullptr, int* warnings = nullptr);
     // The sheet shown for a sheet reference.
     virtual cuiSheetPage* CreateSheet(QWidget* parent, const std::string& reference);
+    // The width the tree needs to show every caption whole (captions change with the
+    // language and the model type), and the tree widened to it when it is narrower.
+    int TreeWidthNeeded() const;
+    void WidenTreeToFit();
     virtual void LoadInitialImage(int modelType) { m_doc.LoadInitialImage(modelType); }
     virtual void OnStatusBarResize() {}
 

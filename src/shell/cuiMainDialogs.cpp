@@ -150,8 +150,8 @@ bool cuiMain::PortDialog()
             !trimmed.empty() && trimmed.find_first_not_of("0123456789") == std::string::npos;
         const int number = digits && trimmed.size() <= 4 ? std::stoi(trimmed) : 0;
         if (number < 1 || number > 256) {
-            OverlayBox("GI_AppInd_Opt_ComSel_OutofRange", plat::BoxIcon::Error,
-                       plat::BoxButtons::Ok);
+            OverlayBox(BoxAbout::SerialPort, "GI_AppInd_Opt_ComSel_OutofRange",
+                       plat::BoxIcon::Error, plat::BoxButtons::Ok);
             d.Edit()->setFocus();
             return false;
         }
@@ -177,8 +177,8 @@ bool cuiMain::ClonePasswordDialog()
     dialog.check = [this](cuiOptDialog& d) {
         std::string text;
         if (!d.Text(text) || text.empty() || text.size() > 16) {
-            OverlayBox("GI_AppInd_Opt_ClonePwd_OutofRange", plat::BoxIcon::Error,
-                       plat::BoxButtons::Ok);
+            OverlayBox(BoxAbout::SerialPort, "GI_AppInd_Opt_ClonePwd_OutofRange",
+                       plat::BoxIcon::Error, plat::BoxButtons::Ok);
             d.Edit()->setFocus();
             return false;
         }
@@ -217,7 +217,7 @@ bool cuiMain::AdjustPasswordDialog()
             if (g_EvMan)
                 g_EvMan->Post(ev::kRedrawAll);
         } else {
-            OverlayBox("GI_AppInd_Opt_AdjReadPwd_Error", plat::BoxIcon::Error,
+            OverlayBox(BoxAbout::Maker, "GI_AppInd_Opt_AdjReadPwd_Error", plat::BoxIcon::Error,
                        plat::BoxButtons::Ok);
         }
         return true;

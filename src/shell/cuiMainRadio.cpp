@@ -94,7 +94,7 @@ bool cuiMain::RunWriteJob(indWriteJob& job,
 void cuiMain::ShowJobFailure(const indRadioSession::Outcome& out)
 {
     if (!out.message.empty())
-        OverlayTextBox(out.message, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::Radio, out.message, plat::BoxIcon::Error, plat::BoxButtons::Ok);
 }
 
 void cuiMain::CloneRead()
@@ -143,7 +143,8 @@ void cuiMain::KeepReadBackup(const cmcEeprom& received)
     const std::string path = m_doc.BackupCloneRead(received, std::time(nullptr));
     m_backedUpRead.kept = !path.empty();
     if (path.empty()) {
-        OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_Backup_Failed"), {m_doc.BackupFolder()}),
+        OverlayTextBox(BoxAbout::Backups,
+                       OvlFormat(g_GTex->GetLines("GI_Mess_Backup_Failed"), {m_doc.BackupFolder()}),
                        plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return;
     }
@@ -169,8 +170,8 @@ void cuiMain::StartCloneWrite()
                         return;
                     }
                     CloseSheet();
-                    OverlayBox("GI_Mess_CloneWrite_Succeeded", plat::BoxIcon::Information,
-                               plat::BoxButtons::Ok);
+                    OverlayBox(BoxAbout::Write, "GI_Mess_CloneWrite_Succeeded",
+                               plat::BoxIcon::Information, plat::BoxButtons::Ok);
                 });
 }
 
@@ -192,8 +193,8 @@ void cuiMain::OnRadioIdentified(const indRadioSession::Outcome& out)
         return;
     if (m_information)
         delete m_information.data();
-    m_information = new cuiInformation(m_form, AppTitle(), g_GTex, "GI_Sheet_CloneInfo",
-                                       SheetImages(), SheetLinks());
+    m_information = new cuiInformation(m_form, g_GTex->GetLine("GI_Sys_InfoTitle", 0), g_GTex,
+                                       "GI_Sheet_CloneInfo", SheetImages(), SheetLinks());
     m_information->show();
     m_information->OkButton()->setFocus();
 }

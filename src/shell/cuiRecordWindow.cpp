@@ -209,12 +209,14 @@ void cuiRecordWindow::UseBackup(const std::function<void(const std::string&)>& u
     if (!e || !use)
         return;
     if (e->backup.empty()) {
-        OverlayBox("GI_Mess_Record_NoBackup", plat::BoxIcon::Information, plat::BoxButtons::Ok);
+        OverlayBox(BoxAbout::Record, "GI_Mess_Record_NoBackup", plat::BoxIcon::Information,
+                   plat::BoxButtons::Ok);
         return;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(e->backup, ec)) {
-        OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_Record_BackupMissing"), {e->backup}),
+        OverlayTextBox(BoxAbout::Record,
+                       OvlFormat(g_GTex->GetLines("GI_Mess_Record_BackupMissing"), {e->backup}),
                        plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return;
     }

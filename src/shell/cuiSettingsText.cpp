@@ -24,11 +24,13 @@ int cuiSettingsText::Export(indRulesHost& host, const std::string& name)
             static_cast<qint64>(out.size()) ||
         !file.commit()) {
         OverlayTextBox(
+            BoxAbout::SettingsText,
             txt::Format(g_GTex->GetLine("GI_Mess_Cli_Settings", 0).c_str(), path.c_str()),
             plat::BoxIcon::Error, plat::BoxButtons::Ok);
         return 1;
     }
-    OverlayTextBox(text.ExportedTo(path), plat::BoxIcon::Information, plat::BoxButtons::Ok);
+    OverlayTextBox(BoxAbout::SettingsText, text.ExportedTo(path), plat::BoxIcon::Information,
+                   plat::BoxButtons::Ok);
     return 0;
 }
 
@@ -40,6 +42,7 @@ int cuiSettingsText::Import(indRulesHost& host)
     QFile in(plat::ToQt(path));
     if (!in.open(QIODevice::ReadOnly)) {
         OverlayTextBox(
+            BoxAbout::SettingsText,
             txt::Format(g_GTex->GetLine("GI_Mess_Cli_Settings", 1).c_str(), path.c_str()),
             plat::BoxIcon::Error, plat::BoxButtons::Ok);
         return 1;
@@ -52,9 +55,11 @@ int cuiSettingsText::Import(indRulesHost& host)
     const auto problems =
         text.Import(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!problems.empty()) {
-        OverlayTextBox(text.Describe(problems), plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::SettingsText, text.Describe(problems), plat::BoxIcon::Warning,
+                       plat::BoxButtons::Ok);
         return 1;
     }
-    OverlayTextBox(text.ImportedFrom(path), plat::BoxIcon::Information, plat::BoxButtons::Ok);
+    OverlayTextBox(BoxAbout::SettingsText, text.ImportedFrom(path), plat::BoxIcon::Information,
+                   plat::BoxButtons::Ok);
     return 0;
 }

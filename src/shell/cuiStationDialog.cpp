@@ -140,19 +140,20 @@ bool cuiStationDialog::StartStation()
         return false;
     std::string path;
     if (!plat::FromQt(m_file->text().trimmed(), path) || path.empty()) {
-        OverlayTextBox(Line(20), plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::Station, Line(20), plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return false;
     }
     bool ok = false;
     const std::vector<indStationJob::Port> ports =
         cuiFleetDialog::ParsePorts(m_ports->toPlainText(), &ok);
     if (!ok || ports.empty()) {
-        OverlayBox("GI_Mess_Fleet_Ports", plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        OverlayBox(BoxAbout::Station, "GI_Mess_Fleet_Ports", plat::BoxIcon::Warning,
+                   plat::BoxButtons::Ok);
         return false;
     }
     if (const indFleetWrite::SamePort same = indFleetWrite::FindSamePort(ports); same.Found()) {
-        OverlayTextBox(indFleetWrite::SamePortMessage(ports, same), plat::BoxIcon::Warning,
-                       plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::Station, indFleetWrite::SamePortMessage(ports, same),
+                       plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return false;
     }
     // The file as saved, in a document of the station's own: every radio gets the same

@@ -54,7 +54,7 @@ void indAdjustMode::Read()
 {
     if (m_main.Doc().CloneMan().IsBusy() || !m_main.AdjustPasswordDialog())
         return;
-    if (!ConfirmBox("GI_Mess_Adjust_Caution") || m_main.Doc().CloneMan().IsBusy())
+    if (!ConfirmBox(BoxAbout::Maker, "GI_Mess_Adjust_Caution") || m_main.Doc().CloneMan().IsBusy())
         return;
     if (m_main.Doc().factory) {
         Request();
@@ -106,7 +106,8 @@ bool indAdjustMode::Refused()
 {
     if (!m_adjust || !m_main.Doc().adjust || !m_adjust->Running())
         return false;
-    OverlayBox("GI_Mess_Adjust_Running", plat::BoxIcon::Error, plat::BoxButtons::Ok);
+    OverlayBox(BoxAbout::Maker, "GI_Mess_Adjust_Running", plat::BoxIcon::Error,
+               plat::BoxButtons::Ok);
     return true;
 }
 

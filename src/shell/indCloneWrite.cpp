@@ -103,7 +103,7 @@ void indCloneWrite::Refused(const std::string& text,
                             const std::vector<indCheckList::Finding>& findings)
 {
     if (findings.empty()) {
-        OverlayTextBox(text, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        OverlayTextBox(BoxAbout::Write, text, plat::BoxIcon::Error, plat::BoxButtons::Ok);
         return;
     }
     ShowList(text, "GI_AppInd_Write_CheckColumns", Rows(findings, true), std::string(),
@@ -124,11 +124,11 @@ bool indCloneWrite::Confirm(Caution caution)
         case Caution::Unkept:
             return m_main.ConfirmUnkeptForWrite();
         case Caution::MakerMode:
-            return ConfirmBox("GI_Mess_Maker_Caution");
+            return ConfirmBox(BoxAbout::Write, "GI_Mess_Maker_Caution");
         case Caution::ClonePassword:
-            return ConfirmBox("GI_Mess_Confirm_CloneWriteClonePass");
+            return ConfirmBox(BoxAbout::Write, "GI_Mess_Confirm_CloneWriteClonePass");
         case Caution::Write:
-            return ConfirmBox("GI_Mess_Confirm_CloneWrite");
+            return ConfirmBox(BoxAbout::Write, "GI_Mess_Confirm_CloneWrite");
     }
     return false;
 }
@@ -148,8 +148,8 @@ void indCloneWrite::ShowChanges(const std::string& text, std::vector<indCompare:
 
 bool indCloneWrite::ConfirmFleet(const std::string& text)
 {
-    return OverlayTextBox(text, plat::BoxIcon::Warning, plat::BoxButtons::OkCancel) ==
-           plat::BoxResult::Ok;
+    return OverlayTextBox(BoxAbout::Write, text, plat::BoxIcon::Warning,
+                          plat::BoxButtons::OkCancel) == plat::BoxResult::Ok;
 }
 
 bool indCloneWrite::AskPassword(bool, std::string& password)
@@ -167,7 +167,7 @@ void indCloneWrite::NotRecorded(const std::string& text)
     if (m_tellingNotRecorded)
         return;
     m_tellingNotRecorded = true;
-    OverlayTextBox(text, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+    OverlayTextBox(BoxAbout::Record, text, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
     m_tellingNotRecorded = false;
 }
 
@@ -289,7 +289,8 @@ void indCloneWrite::Finished(const indRadioSession::Outcome& out)
     if (out.result == cmcResult::Cancelled || out.result == cmcResult::ChecksRefused)
         return;
     if (out.result == cmcResult::BackupNotKept) {
-        OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_Write_BackupSaveFailed"),
+        OverlayTextBox(BoxAbout::Write,
+                       OvlFormat(g_GTex->GetLines("GI_Mess_Write_BackupSaveFailed"),
                                  {m_main.Doc().BackupFolder()}),
                        plat::BoxIcon::Error, plat::BoxButtons::Ok);
         return;
@@ -303,11 +304,12 @@ void indCloneWrite::Finished(const indRadioSession::Outcome& out)
         return;
     }
     if (!m_verify) {
-        OverlayBox("GI_Mess_CloneWrite_Succeeded", plat::BoxIcon::Information,
+        OverlayBox(BoxAbout::Write, "GI_Mess_CloneWrite_Succeeded", plat::BoxIcon::Information,
                    plat::BoxButtons::Ok);
         return;
     }
-    OverlayTextBox(g_GTex->GetLines("GI_Mess_CloneWrite_Succeeded") + "\n" +
+    OverlayTextBox(BoxAbout::Write,
+                   g_GTex->GetLines("GI_Mess_CloneWrite_Succeeded") + "\n" +
                        g_GTex->GetLines("GI_Mess_Write_Verified"),
                    plat::BoxIcon::Information, plat::BoxButtons::Ok);
 }
@@ -331,5 +333,5 @@ void indCloneWrite::VerifyFailed(const indRadioSession::Outcome& out)
         text += "\n" + OvlFormat(g_GTex->GetLine("GI_Mess_Write_VerifyMore", 0),
                                  {int(lines.size() - kMostListed)});
     text += "\n" + g_GTex->GetLines("GI_Mess_Write_VerifyAdvice");
-    OverlayTextBox(text, plat::BoxIcon::Error, plat::BoxButtons::Ok);
+    OverlayTextBox(BoxAbout::Write, text, plat::BoxIcon::Error, plat::BoxButtons::Ok);
 }

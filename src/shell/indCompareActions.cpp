@@ -115,14 +115,16 @@ bool indCompareActions::OpenBackupFolder()
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
-        OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_BackupFolder_Failed"), {folder}),
+        OverlayTextBox(BoxAbout::Backups,
+                       OvlFormat(g_GTex->GetLines("GI_Mess_BackupFolder_Failed"), {folder}),
                        plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return false;
     }
     const QUrl url = QUrl::fromLocalFile(QFile::decodeName(folder.c_str()));
     plat::IDesktop* desktop = plat::Get().desktop;
     if (!desktop || !desktop->OpenUrl(url.toString(QUrl::FullyEncoded).toStdString())) {
-        OverlayTextBox(OvlFormat(g_GTex->GetLines("GI_Mess_BackupFolder_NotOpened"), {folder}),
+        OverlayTextBox(BoxAbout::Backups,
+                       OvlFormat(g_GTex->GetLines("GI_Mess_BackupFolder_NotOpened"), {folder}),
                        plat::BoxIcon::Information, plat::BoxButtons::Ok);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWidget>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -55,6 +56,7 @@
 #include "shell/cuiFleetDialog.h"
 #include "shell/cuiMenu.h"
 #include "shell/cuiSettingsText.h"
+#include "shell/cuiSheetPage.h"
 #include "shell/cuiStationDialog.h"
 #include "shell/cuiToolBar.h"
 #include "shell/indCloneWrite.h"
@@ -134,7 +136,7 @@ void indMain::EnterMakerMode()
 {
     if (m_doc.maker)
         return;
-    if (!ConfirmBox("GI_Mess_Maker_Caution")) {
+    if (!ConfirmBox(BoxAbout::Maker, "GI_Mess_Maker_Caution")) {
         m_keys.Reset();
         return;
     }
@@ -157,7 +159,7 @@ void indMain::EnterExtendedMode()
 {
     if (m_doc.extended)
         return;
-    if (!ConfirmBox("GI_Mess_Extended_Caution"))
+    if (!ConfirmBox(BoxAbout::Maker, "GI_Mess_Extended_Caution"))
         return;
     m_doc.extended = true;
     RefreshTitle();
@@ -169,7 +171,7 @@ void indMain::EnterFactoryAdjustMode()
 {
     if (m_doc.factory)
         return;
-    if (ConfirmBox("GI_Mess_FactADJMode_Caution"))
+    if (ConfirmBox(BoxAbout::Maker, "GI_Mess_FactADJMode_Caution"))
         m_doc.factory = true;
 }
 
@@ -180,7 +182,7 @@ void indMain::ChangeModelType(int modelType, bool ask)
     if (RefusedForAdjustment())
         return;
     if (ask) {
-        if (!ConfirmBox("GI_AppMess_ChangeModel"))
+        if (!ConfirmBox(BoxAbout::ModelType, "GI_AppMess_ChangeModel"))
             return;
         // The new model type starts a new document: unsaved work is offered for saving.
         if (ConfirmDiscard(false) == kCancel)
@@ -208,6 +210,8 @@ void indMain::RefreshTitle()
         root->setText(
             0, root->text(0) + plat::ToQt(g_GTex->GetLine("GI_AppInd_Model", m_doc.ModelType())));
     }
+    // The model's name in the root may be longer in this language or for this model type.
+    WidenTreeToFit();
 }
 
 void indMain::CountWarnings(int* errors, int* warnings)
@@ -390,6 +394,11 @@ std::string indMain::EditDescription(const cmcCellCapsule& capsule)
     return cuiEditHistory::Describe(capsule.sheet, capsule.cell);
 }
 
+std::string indMain::EditSource(const cmcCellCapsule& capsule)
+{
+    return cuiEditHistory::Source(capsule.sheet, capsule.cell);
+}
+
 int indMain::EditMenuItems() const
 {
     QAction* edit = m_menu ? m_menu->FindById(CL_Menu_Edit_Top) : nullptr;
@@ -429,6 +438,22 @@ void indMain::OnLanguageChanged()
     m_recordActions->InstallEntries();
     QAction* edit = Menu() ? Menu()->FindById(CL_Menu_Edit_Top) : nullptr;
     m_history->AttachMenu(edit ? edit->menu() : nullptr);
+    // The steps are named again in the new language, each from a sheet built unseen in the
+    // new texts (one per sheet the steps name).
+    {
+        QWidget unseen;
+        unseen.setAttribute(Qt::WA_DontShowOnScreen);
+        std::map<std::string, cuiSheet*> built;
+        m_history->Redescribe([this, &unseen, &built](const std::string& reference) {
+            auto [at, fresh] = built.try_emplace(reference, nullptr);
+            if (fresh)
+                if (cuiSheetPage* page = CreateSheet(&unseen, reference); page && page->Sheet()) {
+                    page->Sheet()->Show();
+                    at->second = page->Sheet();
+                }
+            return static_cast<const cuiSheet*>(at->second);
+        });
+    }
     m_compareActions->CloseWindow();
     m_recordActions->CloseWindow();
     if (m_makerPanel)
@@ -437,7 +462,8 @@ void indMain::OnLanguageChanged()
 
 void indMain::NotYet()
 {
-    OverlayBox("GI_AppMess_NotAvailable", plat::BoxIcon::Information, plat::BoxButtons::Ok);
+    OverlayBox(BoxAbout::Program, "GI_AppMess_NotAvailable", plat::BoxIcon::Information,
+               plat::BoxButtons::Ok);
 }
 
 namespace {

@@ -91,6 +91,7 @@ public:
     bool BulkOperation() const override { return m_bulkOperation; }
     indUndo* Undo() override;
     std::string EditDescription(const cmcCellCapsule& capsule) override;
+    std::string EditSource(const cmcCellCapsule& capsule) override;
     cuiEditHistory& EditHistory() { return *m_history; }
     std::vector<uint8_t> CloneInfo() const override;
 

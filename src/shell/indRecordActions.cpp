@@ -129,7 +129,8 @@ void indRecordActions::RestoreRadio(const std::vector<uint8_t>& info, int modelC
 {
     const std::string serial = indDocument::SerialNumber(info);
     if (serial.empty()) {
-        OverlayBox("GI_Mess_Restore_NoSerial", plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+        OverlayBox(BoxAbout::Record, "GI_Mess_Restore_NoSerial", plat::BoxIcon::Warning,
+                   plat::BoxButtons::Ok);
         return;
     }
     indBackups backups(m_main.Doc().BackupFolder());
@@ -138,6 +139,7 @@ void indRecordActions::RestoreRadio(const std::vector<uint8_t>& info, int modelC
         paths.push_back(backups.Folder() + "/" + name);
     if (paths.empty()) {
         OverlayTextBox(
+            BoxAbout::Record,
             OvlFormat(g_GTex->GetLines("GI_Mess_Restore_NoBackup"), {serial, backups.Folder()}),
             plat::BoxIcon::Warning, plat::BoxButtons::Ok);
         return;

@@ -7,6 +7,13 @@ namespace {
 const char* const kLines[] = {
     "#GI_AppInd_TimerOff",
     "Off",
+    // The words of a number outside the range or typed without digits.
+    "#GI_Sheet_Typed_Range",
+    "%s takes %s to %s: \"%s\" was stored as %s.",
+    "%s takes %s to %s in steps of %s: \"%s\" was stored as %s.",
+    "#GI_Sheet_Typed_Letters",
+    "%s takes a number from %s to %s: \"%s\" holds no digits, so it stays %s.",
+    "%s takes a number from %s to %s in steps of %s: \"%s\" holds no digits, so it stays %s.",
     "#GI_Sheet_Sel_Misc_OnOff_Cells",
     "{(%Flex0[0])}Off",
     "{(%Flex0[1])}On",

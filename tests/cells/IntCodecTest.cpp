@@ -46,6 +46,37 @@ TEST_F(IntCodecTest, TypedText)
     }
 }
 
+// A number outside the range, or letters where a number goes, are said with the range the
+// setting takes; the caption ("%s" first) is the sheet's to fill. A number inside says
+// nothing of its own.
+TEST_F(IntCodecTest, ANumberOutsideTheRangeOrLettersNameTheRange)
+{
+    struct Case {
+        IntCodec codec;
+        const char* typed;
+        const char* note;
+    } cases[] = {
+        {{.min = 1, .max = 8}, "12", "%s takes 1 to 8: \"12\" was stored as 8."},
+        {{.min = 1, .max = 8},
+         "abc",
+         "%s takes a number from 1 to 8: \"abc\" holds no digits, so it stays 7."},
+        {{.min = 0, .max = 100, .step = 5},
+         "999",
+         "%s takes 0 to 100 in steps of 5: \"999\" was stored as 100."},
+        {{.min = 1, .max = 12, .offset = 11}, "5", "%s takes 12 to 23: \"5\" was stored as 12."},
+        {{.min = 1, .max = 8}, "5", ""},
+        {{.min = 0, .max = 100, .step = 5}, "12", ""},  // rounded to a step: the sheet says so
+        {{.min = 1, .max = 8}, "", ""},
+    };
+    for (const Case& c : cases) {
+        Capsule cap = Typed(c.typed);
+        int32_t v = 7;
+        c.codec.Run(cap, &v, repaint, opened);
+        EXPECT_EQ(cap.note, c.note) << c.typed;
+        EXPECT_EQ(cap.noteNamesCell, *c.note != 0) << c.typed;
+    }
+}
+
 TEST_F(IntCodecTest, SpaceAndBackspaceWrapOrSaturate)
 {
     struct Case {

@@ -51,6 +51,7 @@
 #include "shell/iuiTree.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtTestApp.h"
+#include "support/ShotDir.h"
 #include "support/TestServices.h"
 
 namespace fs = std::filesystem;
@@ -97,7 +98,9 @@ protected:
     {
         QListWidget* list = window->List();
         ASSERT_GT(list->count(), language);
-        EXPECT_EQ(list->item(language)->text(), plat::ToQt(ovlLang::Name(baseGTex, language)));
+        // Each language in its own words ("日本語"), whatever the language of the window.
+        EXPECT_EQ(list->item(language)->text(),
+                  QString::fromUtf8(ovlLang::OwnName(baseGTex, language)));
         const QRect r = list->visualItemRect(list->item(language));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
         EXPECT_EQ(list->currentRow(), language);
@@ -173,7 +176,14 @@ TEST_F(LanguageHelpTest, TheLanguageWindowShowsEveryLanguageWhole)
         QListWidget* list = window->List();
         ASSERT_EQ(list->count(), ovlLang::Count(baseGTex));
         EXPECT_EQ(list->currentRow(), language);
+        // Each language in its own words, in either language of the window.
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("English"));
+        EXPECT_EQ(list->item(1)->text(), QStringLiteral("日本語"));
         EXPECT_FALSE(window->Heading()->text().isEmpty());
+        if (const std::string shot =
+                qvtest::ShotPath("language-window-" + std::to_string(language) + ".png");
+            !shot.empty())
+            window->grab().save(QString::fromStdString(shot));
         EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
         const QRect view = list->viewport()->rect();
         for (int i = 0; i < list->count(); ++i) {

@@ -11,10 +11,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -543,6 +546,59 @@ TEST_F(SheetCoverageTest, TheMskChecksMarkTheirTreeNode)
     main->CountWarnings(&errors, &warnings);
     EXPECT_GT(errors, 0);
     EXPECT_EQ(cuiTree::MarkOf(node), cuiTree::kErrorMark) << "the node carries the error mark";
+}
+
+// A triangle on an MSK address says why it is there: in the status bar when the cursor
+// lands on the cell, and in the cell's tooltip.
+TEST_F(SheetCoverageTest, TheMskTrianglesSayWhyTheyAreThere)
+{
+    Start(0);
+    UseModelType(2);
+    // The MSK addresses are kept nowhere: the maker's view shows them.
+    Boxes().Answer(plat::BoxResult::Ok);
+    main->EnterMakerMode();
+    Tick();
+    QTreeWidgetItem* node = main->Tree()->FindByEntry("GI_Sheet_MskAdr");
+    ASSERT_NE(node, nullptr);
+    Select(node);
+    cuiSheet* sheet = main->Sheet()->Sheet();
+    int mc = -1, mr = -1;
+    for (int r = 0; r < sheet->RowCount() && mc < 0; ++r)
+        for (int c = 0; c < sheet->ColCount() && mc < 0; ++c) {
+            cmcCellObj cell = sheet->CellAt(c, r);
+            cmcCellCapsule capsule;
+            capsule.cell = &cell;
+            main->RunRules(capsule, 0);
+            if (capsule.flags & cmcCellCapsule::kFlagError) {
+                mc = c;
+                mr = r;
+            }
+        }
+    ASSERT_GE(mc, 0);
+    ASSERT_FALSE(sheet->IsHidden(mc, mr));
+    const std::string note = sheet->MarkNote(mc, mr);
+    EXPECT_TRUE(note.rfind("This address must lie from ", 0) == 0 ||
+                note.rfind("No address can be used here", 0) == 0)
+        << note;
+    // A cell without a mark has nothing to say.
+    EXPECT_EQ(sheet->MarkNote(0, 0), "");
+    // The status bar, as the cursor lands on it from another cell.
+    sheet->Grid()->ScrollIntoView(mc, mr);
+    ClickCell(1, mr == 2 ? 3 : 2);
+    QTest::qWait(600);  // two clicks, not a double-click
+    ClickCell(mc, mr);
+    ASSERT_EQ(sheet->Grid()->Col(), mc);
+    ASSERT_EQ(sheet->Grid()->Row(), mr);
+    EXPECT_EQ(main->MessagePanel()->text().toStdString(), note);
+    // The tooltip.
+    QWidget* viewport = sheet->Grid()->viewport();
+    const QPoint at = sheet->Grid()->CellRect(mc, mr).center();
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), note);
+    if (const std::string shot = qvtest::ShotPath("msk-triangle.png"); !shot.empty())
+        form->grab().save(QString::fromStdString(shot));
+    QToolTip::hideText();
 }
 
 // The clone information window shows its last row whole.

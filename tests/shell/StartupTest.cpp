@@ -173,7 +173,8 @@ TEST_F(StartupTest, MakerSwitchAsksOnceAndMatchesWholeArguments)
     main->ApplySwitches({QStringLiteral("/VULTANE")});
     EXPECT_FALSE(main->MakerMode());
     ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].caption, "Quorvex");
+    // Titled with what it is about.
+    EXPECT_EQ(boxes.Seen()[0].caption, "Maker Settings - Quorvex");
     EXPECT_EQ(boxes.Seen()[0].icon, plat::BoxIcon::Warning);
     EXPECT_EQ(boxes.Seen()[0].text, mainGTex.GetLines("GI_Mess_Maker_Caution"));
 

@@ -105,7 +105,11 @@ TEST_F(TypingNotesTest, FrequenciesTypedWithACommaOrRefusedSayWhy)
         const char* note;  // the status bar's words; "" for none
         uint32_t hz;       // the receive frequency afterwards (0: not in use)
     } cases[] = {
-        {"abc", "Receive MHz: \"abc\" is not a value this setting can hold, so it stays empty.", 0},
+        // Letters: the note says the cell takes a frequency, and which.
+        {"abc",
+         "Receive MHz takes a frequency in MHz, 136.000 to 174.000 MHz and 400.000 to 480.000 "
+         "MHz: \"abc\" holds no digits, so the channel stays as it was.",
+         0},
         // Digits that begin no channel frequency: the note says which the radio takes.
         {"999.5",
          "\"999.5\" is no channel frequency, so the channel stays as it was: this radio takes "
@@ -185,8 +189,12 @@ TEST_F(TypingNotesTest, TextsCutAndTimersRoundedOrLimitedSaySo)
     EXPECT_EQ(Sheet().ShownText(col, row).substr(Sheet().ShownText(col, row).size() - 2), " s");
     const std::string rounded = Type(col, row, "90.5");
     EXPECT_EQ(rounded.rfind("Time-Out Time: \"90.5\" was stored as 9", 0), 0u) << rounded;
-    const std::string limited = Type(col, row, "99999");
-    EXPECT_EQ(limited.rfind("Time-Out Time: \"99999\" was stored as 255", 0), 0u) << limited;
+    // Outside the range, or letters: the note names the range the timer takes.
+    EXPECT_EQ(Type(col, row, "99999"),
+              "Time-Out Time takes 0 s to 255 s: \"99999\" was stored as 255 s.");
+    EXPECT_EQ(Type(col, row, "lots", true),
+              "Time-Out Time takes a number from 0 s to 255 s: \"lots\" holds no digits, so it "
+              "stays 255 s.");
     Shot("typing-timer");
 }
 
