@@ -25,6 +25,7 @@
 #include "model/datChEdit.h"
 #include "model/datTone.h"
 #include "rules/indActiveCell.h"
+#include "rules/indCheckList.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
 #include "shell/cuiTree.h"
@@ -437,10 +438,7 @@ std::string Changes(const std::string& a, const std::string& b)
 // every stage, and it holds no line that nothing keeps.
 class KeptProperty : public KeptJourney, public ::testing::WithParamInterface<int> {};
 
-// Unfinished: with the bank page left out of the edits, the write through the window waits
-// on a dialog this test does not answer yet (see the branch report); run it with
-// --gtest_also_run_disabled_tests.
-TEST_P(KeptProperty, DISABLED_EveryShownSettingSurvivesSaveOpenWriteAndRead)
+TEST_P(KeptProperty, EveryShownSettingSurvivesSaveOpenWriteAndRead)
 {
     const int type = GetParam();
     ChooseModel(type);
@@ -468,10 +466,14 @@ TEST_P(KeptProperty, DISABLED_EveryShownSettingSurvivesSaveOpenWriteAndRead)
     ASSERT_TRUE(ClickTree("GI_Sheet_Radio"));
     cuiGrid* grid = Grid();
     ASSERT_NE(grid, nullptr);
+    const auto checks =
+        indCheckList::Checks(mainGTex, indDocument::ModelTypeName(main->Doc().ModelType()));
+    ASSERT_TRUE(indCheckList::Run(rules, mainGTex, checks).empty() ||
+                !indCheckList::Run(rules, mainGTex, checks).front().error);
+    cmcEeprom before;
     for (const indSettingsText::Setting& s : text.Settings()) {
-        // A user tone's decode window follows its tone when the image is prepared for a
-        // save: stepped apart from its tone it is no valid setting (found by this test, and
-        // left to the tone pages' own work).
+        // The user tones share bytes with the 2-tone codes' decode windows (0A4C on), which
+        // the save lays out again from the 2-tone codes: left out until the two are apart.
         if (s.key.rfind("User Tones / ", 0) == 0)
             continue;
         // The banks' sizes are row work (inserts and deletes), not values: the two channels
@@ -480,6 +482,9 @@ TEST_P(KeptProperty, DISABLED_EveryShownSettingSurvivesSaveOpenWriteAndRead)
             continue;
         cmcCellObj cell = s.cell;
         const int steps = static_cast<int>(random() % 4);
+        if (steps == 0)
+            continue;
+        before.Assign(main->Doc().Work());
         for (int k = 0; k < steps; ++k) {
             cmcCellCapsule c;
             c.cell = &cell;
@@ -487,6 +492,13 @@ TEST_P(KeptProperty, DISABLED_EveryShownSettingSurvivesSaveOpenWriteAndRead)
             c.grid = c.owner = grid;
             c.key = random() % 2 ? cmcCellCapsule::kKeySpace : cmcCellCapsule::kKeyBackspace;
             rules.Run(c, 1);
+        }
+        // Valid edits only: a value the checks call an error (the write would be refused)
+        // is taken back.
+        const auto found = indCheckList::Run(rules, mainGTex, checks);
+        if (!found.empty() && found.front().error) {
+            main->Doc().Work().Assign(before);
+            main->CheckModified();
         }
     }
     Tick();
@@ -504,12 +516,19 @@ TEST_P(KeptProperty, DISABLED_EveryShownSettingSurvivesSaveOpenWriteAndRead)
 
     FreshRadio(type);
     environ->backupBeforeWrite = environ->confirmBeforeWrite = 0;
-    AllowWindow("WriteCheckWarnings");
+    // The random values may draw the checks' warnings: the dealer writes the radio anyway.
+    std::vector<std::string> lists;
+    main->execDialog = [&lists](QDialog& d) {
+        lists.push_back(d.objectName().toStdString());
+        return int(QDialog::Accepted);
+    };
     ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Write to Radio...")));
     ASSERT_TRUE(RunLink());
     Tick();
+    main->execDialog = nullptr;
     EXPECT_EQ(sim.writesCompleted, 1)
-        << Boxes().Seen().size() << " boxes, last: "
+        << (lists.empty() ? std::string() : lists.back()) << "; " << Boxes().Seen().size()
+        << " boxes, last: "
         << (Boxes().Seen().empty() ? std::string() : Boxes().Seen().back().text);
     main->NewDocument();
     ASSERT_TRUE(ReadRadio());
