@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cli/CliFleet.h"
@@ -353,17 +354,29 @@ int WriteRadio(CliContext& c, CliReport& report, const Link& link, CliWrite& w,
 
 }  // namespace
 
+// The start of every job that writes FILE into radios: the file in the report, the link's
+// ports and the file opened. An exit code when the job ends there (already reported).
+std::optional<int> OpenToWrite(CliContext& c, CliReport& report, Link& link)
+{
+    const std::string& file = c.options.File(0);
+    report.Field("file", file);
+    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
+        return cmcExitCode(r);
+    if (link.ports.empty())
+        link.ports.push_back(link.port);
+    if (const int code = c.doc.OpenFile(file); code != 0)
+        return report.End(cmcFileResult(code), c.face.LastMessage());
+    return std::nullopt;
+}
+
 int CliCommands::Write(CliContext& c)
 {
     CliOptions& o = c.options;
     CliReport report(o.json, o.quiet, "write");
     const std::string& file = o.File(0);
-    report.Field("file", file);
     Link link;
-    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
-        return cmcExitCode(r);
-    if (const int code = c.doc.OpenFile(file); code != 0)
-        return report.End(cmcFileResult(code), c.face.LastMessage());
+    if (const std::optional<int> ended = OpenToWrite(c, report, link))
+        return *ended;
 
     // The one write job: its checks before any port opens, the backup, the transfer and
     // the read-back.
@@ -470,14 +483,9 @@ int CliCommands::Station(CliContext& c)
     CliOptions& o = c.options;
     CliReport report(o.json, o.quiet, "station");
     const std::string& file = o.File(0);
-    report.Field("file", file);
     Link link;
-    if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
-        return cmcExitCode(r);
-    if (link.ports.empty())
-        link.ports.push_back(link.port);
-    if (const int code = c.doc.OpenFile(file); code != 0)
-        return report.End(cmcFileResult(code), c.face.LastMessage());
+    if (const std::optional<int> ended = OpenToWrite(c, report, link))
+        return *ended;
     CliWrite w(c);
     // Unattended: a radio whose backup cannot be kept is not written.
     w.job.SetSettings(WriteSettings(o));

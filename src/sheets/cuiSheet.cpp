@@ -260,33 +260,31 @@ std::string cuiSheet::CellCaption(int col, int row) const
 // ---------------------------------------------------------------------------------------
 // Text in and out of cells
 
-std::string cuiSheet::ShownText(int col, int row)
+bool cuiSheet::DrawCell(int col, int row, cmcCellCapsule& cap)
 {
     if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
-        return {};
+        return false;
     cmcCellObj& cell = CellIdAt(col, row).cell;
     if (cell.id == kNoId)
-        return {};
-    cmcCellCapsule cap;
+        return false;
     cap.context = m_context.get();
     cap.cell = &cell;
     cap.sheet = this;  // the bank a bank sheet shows
     m_rules(m_rulesContext, &cap, 0);
-    return cap.text;
+    return true;
+}
+
+std::string cuiSheet::ShownText(int col, int row)
+{
+    cmcCellCapsule cap;
+    return DrawCell(col, row, cap) ? cap.text : std::string();
 }
 
 std::string cuiSheet::MarkNote(int col, int row)
 {
-    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount || !m_store)
-        return {};
-    cmcCellObj& cell = CellIdAt(col, row).cell;
-    if (cell.id == kNoId)
-        return {};
     cmcCellCapsule cap;
-    cap.context = m_context.get();
-    cap.cell = &cell;
-    cap.sheet = this;
-    m_rules(m_rulesContext, &cap, 0);
+    if (!m_store || !DrawCell(col, row, cap))
+        return {};
     const bool error = (cap.flags & cmcCellCapsule::kFlagError) != 0;
     if (!error && (cap.flags & cmcCellCapsule::kFlagWarning) == 0)
         return {};

@@ -255,6 +255,8 @@ protected:
     virtual void HandleEvent(const cmcEvent& event);
 
 private:
+    // The cell at col,row drawn by the rules into cap; false when there is no cell there.
+    bool DrawCell(int col, int row, cmcCellCapsule& cap);
     // Says in the status bar when a typed text was refused, cut, rounded or limited.
     void TellTyped(int col, int row, const std::string& text, const std::string& before);
     void CreateUi();
