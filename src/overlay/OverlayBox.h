@@ -24,6 +24,7 @@ enum class BoxAbout {
     ModelType,      // the model type of the document
     Record,         // the programming record and restoring a radio from its backup
     Station,        // programming radios as they are plugged in
+    Printing,       // printing and the print preview
 };
 
 // Message boxes whose text is an overlay entry: the whole entry of the key from the main

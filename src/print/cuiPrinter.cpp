@@ -10,6 +10,7 @@
 #include "cells/cmcCellObj.h"
 #include "common/cmcTask.h"
 #include "common/indEnviron.h"
+#include "overlay/OverlayBox.h"
 #include "overlay/cmcGTex.h"
 #include "platform/IMessageBoxes.h"
 #include "platform/Services.h"
@@ -74,6 +75,17 @@ bool cuiPrinter::ReadMargins(prt::Rect* margins)
     return margins->Width() > 0 && margins->Height() > 0;
 }
 
+std::string cuiPrinter::BoxTitle() const
+{
+    // Titled with what it is about, as every box of the program (an overlay without box
+    // titles: the program's name).
+    const std::string title =
+        m_store->HasKey("GI_Sys_BoxTitle")
+            ? m_store->GetLine("GI_Sys_BoxTitle", static_cast<int>(BoxAbout::Printing))
+            : std::string();
+    return title.empty() ? m_store->GetLine("GI_Sys_AppTitle", 0) : title;
+}
+
 void cuiPrinter::ShowError(const char* key)
 {
     std::string target;
@@ -81,8 +93,8 @@ void cuiPrinter::ShowError(const char* key)
     if (m_doc)
         plat::FromQt(m_doc->TargetName(), target);
     if (plat::IMessageBoxes* boxes = plat::Get().boxes)
-        boxes->Show(m_store->GetLine("GI_Sys_AppTitle", 0), Replace(m_store->GetLines(key), target),
-                    plat::BoxIcon::Error, plat::BoxButtons::Ok);
+        boxes->Show(BoxTitle(), Replace(m_store->GetLines(key), target), plat::BoxIcon::Error,
+                    plat::BoxButtons::Ok);
 }
 
 void cuiPrinter::ReleaseOwner()
@@ -98,9 +110,8 @@ void cuiPrinter::ReleaseOwner()
 void cuiPrinter::TellNothingToPrint()
 {
     if (plat::IMessageBoxes* boxes = plat::Get().boxes)
-        boxes->Show(m_store->GetLine("GI_Sys_AppTitle", 0),
-                    m_store->GetLines("GI_Sys_Printer_NoPages"), plat::BoxIcon::Information,
-                    plat::BoxButtons::Ok);
+        boxes->Show(BoxTitle(), m_store->GetLines("GI_Sys_Printer_NoPages"),
+                    plat::BoxIcon::Information, plat::BoxButtons::Ok);
     m_outcome = Outcome::NothingToPrint;
 }
 

@@ -98,6 +98,8 @@ private:
     // Where the dealer chose no orientation in the set-up, each sheet is printed in the one
     // that needs fewer pages: turns the paper and gives its margins.
     void ChooseOrientation(const std::string& reference, prt::Rect* margins);
+    // The title of the printer's message boxes.
+    std::string BoxTitle() const;
     void ShowError(const char* key);
     // The "nothing to print" box; the outcome says so.
     void TellNothingToPrint();

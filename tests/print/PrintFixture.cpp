@@ -184,6 +184,14 @@ void PrintTest::SetUp()
     };
     for (const std::string& l : ReadLines(QV_DATA_DIR "/overlays/TM5150QE/50-print.ovl"))
         lines.push_back(l);
+    // The titles of the program's boxes, by subject.
+    bool titles = false;
+    for (const std::string& l : ReadLines(QV_DATA_DIR "/overlays/TM5150QE/25-dealer.ovl")) {
+        if (!l.empty() && (l[0] == '#' || l[0] == ';'))
+            titles = l == "#GI_Sys_BoxTitle";
+        if (titles)
+            lines.push_back(l);
+    }
     lines.push_back("#End_Of_Ovl");
     const QString path = dir.filePath(QStringLiteral("TEST.OVL"));
     {

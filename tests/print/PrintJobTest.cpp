@@ -190,6 +190,7 @@ TEST_F(PrintTest, AJobWithNoPagesShowsNoPreviewWritesNothingAndSaysSo)
         EXPECT_FALSE(QFile::exists(setup.file));
         ASSERT_EQ(qvtest::Services().boxes.Seen().size(), 1u);
         EXPECT_TRUE(Has(qvtest::Services().boxes.Seen()[0].text, "nothing to print"));
+        EXPECT_EQ(qvtest::Services().boxes.Seen()[0].caption, "Printing - Quorvex");
     }
 }
 
