@@ -21,16 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace clitest;
 
-std::vector<std::string> Backups(const std::string& dir)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir + "data/Tavo/Quorvex/backups", ec))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Four radios written as a fleet: each is read and kept as a backup named by its serial
 // number before it is written, then written and read back; the backups hold what each
 // radio held, and are found by serial number.

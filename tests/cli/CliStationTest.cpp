@@ -19,16 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace clitest;
 
-std::vector<std::string> Backups(const std::string& dir)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir + "data/Tavo/Quorvex/backups", ec))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 size_t Count(const std::string& text, const std::string& part)
 {
     size_t n = 0;

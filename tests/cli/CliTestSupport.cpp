@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -84,6 +85,16 @@ void QuorvexCli::SetUp()
 void QuorvexCli::TearDown()
 {
     fs::remove_all(dir);
+}
+
+std::vector<std::string> Backups(const std::string& dir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir + "data/Tavo/Quorvex/backups", ec))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace clitest

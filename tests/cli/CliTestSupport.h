@@ -33,4 +33,7 @@ protected:
     void TearDown() override;
 };
 
+// The backups kept in a test's data folder (dir ends in '/'), by name.
+std::vector<std::string> Backups(const std::string& dir);
+
 }  // namespace clitest
