@@ -745,11 +745,12 @@ _CODE = ('A 2-tone code: its first and second tone in Hz and how it is used. Cha
          '無線機にも保存されません。')
 _TONE = ('A tone of your own: its frequency in Hz and the range a received tone may lie in to '
          'be decoded as this one, and its timings in seconds. Channels can use it as User 1 to '
-         'User 16. The timings of tones 10 to 15 are not kept in clone files or written to the '
-         'radio.',
+         'User 16. The radio has timings for tones 1 to 9 only (and the tone period of tone 16), '
+         'so tones 10 to 15 show none.',
          '独自のトーンです。周波数 (Hz) と、このトーンとしてデコードする受信トーンの範囲を'
          '設定し、タイミングを秒で設定します。チャンネルではユーザー 1 から 16 として使えます。'
-         'トーン 10 から 15 のタイミングはクローンファイルにも無線機にも保存されません。')
+         '無線機にタイミングがあるのはトーン 1 から 9 (とトーン 16 のトーン周期) だけなので、'
+         'トーン 10 から 15 にはタイミングがありません。')
 SETTINGS.update({'Code %d' % n: _CODE for n in range(1, 33)})
 SETTINGS.update({'Tone %d' % n: _TONE for n in range(1, 17)})
 SETTINGS.update({

@@ -86,8 +86,12 @@ PAGES = {
         'トーンを表し、その桁は 5 トーン送信ページで設定します。'),
     'GI_Sheet_UTone': (
         'User Tones', 'Tone frequencies of your own that channels can use besides the '
-        'standard CTCSS tones.',
-        'ユーザートーン', '標準の CTCSS トーン以外にチャンネルで使える独自のトーン周波数です。'),
+        'standard CTCSS tones. Only PMR radios have them: on LMR and PMR446 Digital radios '
+        'the same memory holds the decode ranges of the 2-tone codes, so this page is not '
+        'offered there.',
+        'ユーザートーン', '標準の CTCSS トーン以外にチャンネルで使える独自のトーン周波数です。'
+        'ユーザートーンがあるのは PMR の無線機だけです。LMR と PMR446 デジタルの無線機では'
+        '同じメモリーに 2 トーンコードのデコード範囲が入るため、このページはありません。'),
     'GI_Sheet_Msk': (
         'MSK', 'The MSK data signalling: the radio\'s own identity, the call list, status '
         'and short messages.',

@@ -25,6 +25,7 @@
 #include "rules/indKept.h"
 #include "rules/indMemMapStorage.h"
 #include "rules/indMemMapTable.h"
+#include "rules/indPages.h"
 #include "rules/indRulesHost.h"
 
 namespace {
@@ -111,22 +112,6 @@ std::string TitleOf(const cmcSheetEntry& sheet)
     return txt::Trim(title);
 }
 
-// The sheets of the tree, in its order, by entry name.
-std::vector<std::string> TreeSheets(cmcGTex& texts)
-{
-    std::vector<std::string> out;
-    for (const std::string& line : txt::Split(texts.GetLines("GI_Tree_Main_Body"), '\n')) {
-        const size_t at = line.find("CallSheet:");
-        if (at == std::string::npos)
-            continue;
-        std::string target = txt::UpTo(std::string_view(line).substr(at + 10), ",)");
-        if (!target.empty() && target[0] == '[')
-            target = target.substr(std::min(target.size(), target.find(']') + 1));
-        out.push_back(target);
-    }
-    return out;
-}
-
 // A row directive's name and number: ":(LoopFrom 8)" gives "LoopFrom" and 8 (-1: none).
 std::pair<std::string, int> Directive(const std::string& line)
 {
@@ -173,18 +158,24 @@ std::vector<indSettingsText::Setting> indSettingsText::Settings()
     const int type = m_host.ModelType();
     const std::string typeName = kTypeNames[type >= 0 && type < 4 ? type : 0];
     const std::string channelSheet = "GI_Sheet_Mch_" + typeName;
-    std::vector<std::string> listed = indCompare::SettingsSheets(m_texts);
+    // The settings sheets the tree offers for this document, in its order, the channels
+    // after the channel overview, then those the tree does not name; a page the tree leaves
+    // out for this model type is left out here too.
+    const std::vector<std::string> listed = indCompare::SettingsSheets(m_texts);
+    const auto has = [](const std::vector<std::string>& list, const std::string& entry) {
+        return std::find(list.begin(), list.end(), entry) != list.end();
+    };
+    const indPageState state{type, m_host.MakerMode(), indPages::ExtendedAccess(m_host.WorkImage()),
+                             false};
     std::vector<std::string> sheets;
-    for (const std::string& entry : TreeSheets(m_texts)) {
-        if (std::find(listed.begin(), listed.end(), entry) != listed.end() ||
-            entry == "GI_Sheet_Memory_CH_Top")
+    for (const std::string& entry : indPages::Sheets(m_texts, state)) {
+        if (has(listed, entry) || entry == "GI_Sheet_Memory_CH_Top")
             sheets.push_back(entry);
         if (entry == "GI_Sheet_Memory_CH_Top")
             sheets.push_back(channelSheet);
     }
-    // Settings sheets the tree does not name come last.
-    for (const std::string& entry : listed)
-        if (std::find(sheets.begin(), sheets.end(), entry) == sheets.end())
+    for (const std::string& entry : indPages::Offered(m_texts, state, listed))
+        if (!has(sheets, entry))
             sheets.push_back(entry);
 
     std::vector<Setting> out;
@@ -458,49 +449,72 @@ std::vector<indSettingsText::Problem> indSettingsText::Import(const std::string&
     };
     // Each round types every value its cell does not show; a later value may change an
     // earlier cell (two sheets showing one record), so every round looks at all of them.
-    // When values are still refused, one round types again the values of the same records
-    // that their cells show already: a cell may hide bytes that another view of its record
-    // shows (the 5-tone digits after the first F, which a 2-tone code reads as its second
-    // tone).
+    // When values are still refused, the round first types again the values that share
+    // bytes with them and that their cells show already: a cell may hide bytes that another
+    // view of the same bytes shows (the 5-tone digits after the first F, which a 2-tone code
+    // reads as its second tone), so the hiding view goes first and the showing one after.
+    const auto footprint = [&](const Setting& s) {
+        std::set<int32_t> bytes;
+        if (const indMemMapRow* row = indMemMapTable::Find(s.cell.id))
+            for (const auto& [address, mask] : indMemMapStorage::Footprint(*row, s.cell.index))
+                bytes.insert(address);
+        return bytes;
+    };
     std::set<size_t> changed;
     for (int round = 0; round < kRounds; ++round) {
         std::set<std::pair<int32_t, int32_t>> refused;
+        std::set<int32_t> refusedBytes;
         if (round > 0)
             for (const Pending& p : pending) {
                 const Setting& s = settings[p.setting];
-                if (BankOf(rules, s) < kDatBanks && !taken(p))
+                if (BankOf(rules, s) < kDatBanks && !taken(p)) {
                     refused.insert({s.cell.category, s.cell.index});
+                    const std::set<int32_t> bytes = footprint(s);
+                    refusedBytes.insert(bytes.begin(), bytes.end());
+                }
             }
+        const auto sharesWithRefused = [&](const Setting& s) {
+            if (refused.count({s.cell.category, s.cell.index}))
+                return true;
+            for (int32_t address : footprint(s))
+                if (refusedBytes.count(address))
+                    return true;
+            return false;
+        };
         const bool force = !refused.empty();
         bool typedAny = false;
-        for (Pending& p : pending) {
-            const Setting& s = settings[p.setting];
-            if (BankOf(rules, s) >= kDatBanks)
-                continue;  // its bank may come with a later value
-            // A value the cell shows already is left alone: an unchanged file changes
-            // nothing, not even by a rounding of its own.
-            if (taken(p) && !(force && refused.count({s.cell.category, s.cell.index})))
-                continue;
-            std::string value = valueOf(p);
-            // A 5-tone code is cleared by a lone F; blank typing keeps a code.
-            if (value.empty())
-                if (const indMemMapRow* row = indMemMapTable::Find(s.cell.id);
-                    row && row->codec == mmCodec::FiveTone)
-                    value = "F";
-            // A value the cell refuses leaves the record as it was: a limited value would
-            // show through the other views of the record.
-            cmcEeprom before;
-            before.Assign(scratch.WorkImage());
-            boxes.last.clear();
-            typist.Type(s.cell, BankOf(rules, s), value, receiveOf(p));
-            if (!taken(p)) {
-                scratch.WorkImage().Assign(before);
-                p.reason = boxes.last;
-                continue;
+        for (int pass = force ? 0 : 1; pass < 2; ++pass)
+            for (Pending& p : pending) {
+                const Setting& s = settings[p.setting];
+                if (BankOf(rules, s) >= kDatBanks)
+                    continue;  // its bank may come with a later value
+                // A value the cell shows already is left alone (an unchanged file changes
+                // nothing, not even by a rounding of its own), except on the first pass of
+                // a forced round, which types exactly those that share a refused value's
+                // bytes.
+                const bool shows = taken(p);
+                if (pass == 0 ? !(shows && sharesWithRefused(s)) : shows)
+                    continue;
+                std::string value = valueOf(p);
+                // A 5-tone code is cleared by a lone F; blank typing keeps a code.
+                if (value.empty())
+                    if (const indMemMapRow* row = indMemMapTable::Find(s.cell.id);
+                        row && row->codec == mmCodec::FiveTone)
+                        value = "F";
+                // A value the cell refuses leaves the record as it was: a limited value
+                // would show through the other views of the record.
+                cmcEeprom before;
+                before.Assign(scratch.WorkImage());
+                boxes.last.clear();
+                typist.Type(s.cell, BankOf(rules, s), value, receiveOf(p));
+                if (!taken(p)) {
+                    scratch.WorkImage().Assign(before);
+                    p.reason = boxes.last;
+                    continue;
+                }
+                typedAny = true;
+                changed.insert(p.setting);
             }
-            typedAny = true;
-            changed.insert(p.setting);
-        }
         if (!typedAny)
             break;
     }

@@ -140,9 +140,13 @@ bool indCheckRules::Handle(indRuleRequest& r)
             flags = ChannelChecks(r);
             break;
         case CL_Check_User_Tone_Encode:
-            flags = Collect(r, CT_UserTone, CL_UTone_Dec_Low, 0, 14) |
-                    Collect(r, CT_UserTone, CL_UTone_Dec_High, 0, 14);
-            flags &= cmcCellCapsule::kFlagWarning;
+            // Only the PMR kinds have user tones: on the others their bytes hold the 2-tone
+            // receive codes' decode windows, which are no user tone's to check.
+            if (r.ModelType() == 1 || r.ModelType() == 2) {
+                flags = Collect(r, CT_UserTone, CL_UTone_Dec_Low, 0, 14) |
+                        Collect(r, CT_UserTone, CL_UTone_Dec_High, 0, 14);
+                flags &= cmcCellCapsule::kFlagWarning;
+            }
             break;
         case CL_Check_Msk_IdRange:
             if (dalo)

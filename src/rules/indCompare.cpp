@@ -11,6 +11,7 @@
 #include "rules/indActiveCell.h"
 #include "rules/indChannelCompare.h"
 #include "rules/indKept.h"
+#include "rules/indPages.h"
 #include "rules/indRulesHost.h"
 
 std::vector<std::string> indCompare::SettingsSheets(cmcGTex& texts)
@@ -82,7 +83,12 @@ std::vector<indCompare::Difference> indCompare::Everything(indActiveCell& rules,
                                                            const cmcEeprom& a, const cmcEeprom& b,
                                                            const std::string& modelTypeName)
 {
-    std::vector<Difference> found = Run(rules, texts, a, b, SettingsSheets(texts));
+    // The pages the tree offers for the model type; the digital timers when either image
+    // opens them.
+    const indPageState state{rules.Host().ModelType(), rules.Host().MakerMode(),
+                             indPages::ExtendedAccess(a) || indPages::ExtendedAccess(b), false};
+    std::vector<Difference> found =
+        Run(rules, texts, a, b, indPages::Offered(texts, state, SettingsSheets(texts)));
     for (Difference& d : indChannelCompare::Run(rules, texts, a, b, modelTypeName))
         found.push_back(std::move(d));
     std::vector<Difference> out;

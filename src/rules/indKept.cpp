@@ -4,6 +4,7 @@
 #include "cells/cmcSheetEntry.h"
 #include "rules/indMemMapStorage.h"
 #include "rules/indMemMapTable.h"
+#include "rules/indToneListRules.h"
 
 bool indKept::Kept(const cmcCellObj& cell)
 {
@@ -12,6 +13,13 @@ bool indKept::Kept(const cmcCellObj& cell)
         return true;
     if (row->pattern == mmPattern::Disabled || (row->flags & mmMaker) != 0)
         return false;
+    // The user tones' timings: only tones 1 to 9 have bytes in the radio (and tone 16 its
+    // period); the others keep theirs in a block the radio never receives.
+    if (cell.id == CL_UTone_TonePeriod || cell.id == CL_UTone_NotoneTimer ||
+        cell.id == CL_UTone_Length) {
+        const int32_t address = indToneListRules::TimingAddress(cell.id, cell.index);
+        return address >= 0 && indMemMapStorage::SurvivesSave(address);
+    }
     return row->partCount == 0 || indMemMapStorage::RowSurvivesSave(*row);
 }
 

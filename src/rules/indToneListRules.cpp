@@ -109,7 +109,7 @@ bool TwoTone(indRuleRequest& r)
 }
 
 // A timing byte of a user tone: its address, or -1 when the tone does not own one.
-int32_t TimingAddress(int32_t id, int32_t index)
+int32_t TimingByte(int32_t id, int32_t index)
 {
     if (index == indToneListRules::kExtraTone)
         return id == CL_UTone_TonePeriod ? indToneListRules::kExtraPeriod : -1;
@@ -143,7 +143,7 @@ bool UserTone(indRuleRequest& r)
         case CL_UTone_TonePeriod:
         case CL_UTone_NotoneTimer:
         case CL_UTone_Length: {
-            const int32_t a = TimingAddress(r.id, r.index);
+            const int32_t a = TimingByte(r.id, r.index);
             if (a < 0) {
                 CodecProtocol::ShowDisabled(c);
                 return true;
@@ -196,6 +196,11 @@ bool UserTone(indRuleRequest& r)
 }
 
 }  // namespace
+
+int32_t indToneListRules::TimingAddress(int32_t id, int32_t index)
+{
+    return TimingByte(id, index);
+}
 
 int32_t indToneListRules::UserToneLow(int32_t f)
 {

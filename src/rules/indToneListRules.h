@@ -35,4 +35,7 @@ public:
     static int32_t TwoToneLower(int32_t f) { return (f * 98 + 50) / 100; }
     static int32_t UserToneLow(int32_t f);
     static int32_t UserToneHigh(int32_t f);
+    // The byte of a user tone's timing cell (period, no-tone time or length) for a tone;
+    // -1 when the tone has none.
+    static int32_t TimingAddress(int32_t id, int32_t index);
 };

@@ -326,8 +326,17 @@ void cuiSheet::HideUnkept()
     bool any = false;
     for (int r = 0; r < m_rowCount; ++r)
         for (int c = 0; c < m_colCount; ++c) {
-            if (!m_hiddenRows[static_cast<size_t>(r)] && !m_hiddenCols[static_cast<size_t>(c)])
+            if (!m_hiddenRows[static_cast<size_t>(r)] && !m_hiddenCols[static_cast<size_t>(c)]) {
+                // A single setting nothing keeps, in a row and column that stay: an empty
+                // cell in its place.
+                cmcCellObj& cell = CellIdAt(c, r).cell;
+                if (indKept::IsValue(cell) && !indKept::Kept(cell)) {
+                    cell.id = kNoId;
+                    cell.text.reset();
+                    cell.marks &= static_cast<uint8_t>(~cmcCellObj::kMarkSelectable);
+                }
                 continue;
+            }
             any = true;
             CellIdAt(c, r).cell.marks &= static_cast<uint8_t>(~cmcCellObj::kMarkSelectable);
         }

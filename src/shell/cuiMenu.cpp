@@ -9,10 +9,10 @@
 
 #include "cells/cmcCellCapsule.h"
 #include "common/cmcEvMan.h"
+#include "overlay/Outline.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/cuiSheetMenu.h"
-#include "shell/Outline.h"
 
 namespace {
 constexpr int kTextReplaced = 3;  // user flag the rules set when they give a new caption

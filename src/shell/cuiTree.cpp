@@ -9,11 +9,11 @@
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
 #include "common/cmcTask.h"
+#include "overlay/Outline.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtServices.h"
 #include "sheets/QtCellFont.h"
 #include "sheets/cuiColors.h"
-#include "shell/Outline.h"
 
 namespace {
 constexpr int kCellRole = Qt::UserRole;

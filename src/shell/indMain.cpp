@@ -29,6 +29,7 @@
 #include "model/datChBanks.h"
 #include "model/datChEdit.h"
 #include "model/indBlockMap.h"
+#include "overlay/Outline.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
@@ -43,9 +44,9 @@
 #include "rules/indCompare.h"
 #include "rules/indKept.h"
 #include "rules/indKeyPortRules.h"
+#include "rules/indPages.h"
 #include "sheets/cuiImageList.h"
 #include "sheets/cuiSheet.h"
-#include "shell/Outline.h"
 #include "shell/SheetReference.h"
 #include "shell/ShellRules.h"
 #include "shell/TForm1.h"
@@ -293,17 +294,8 @@ void indMain::RemoveBranches()
     const cmcCellObj* before = m_tree->SelectedCell();
     const std::string selected = before && before->altText ? *before->altText : std::string();
     const int type = m_doc.ModelType();
-    const bool eacc = (m_doc.Work().GetByte(0x000B) & 0x10) != 0;
-    const bool removed[8] = {
-        !m_doc.maker,            // 0: maker entries
-        type != 0,               // 1: LMR only
-        type != 1 && type != 2,  // 2: PMR kinds only
-        type != 2,               // 3: digital-signalling PMR only
-        type == 3,               // 4: not on PMR446 digital
-        !eacc,                   // 5: extended access
-        !m_doc.adjust,           // 6: adjustment mode
-        false,
-    };
+    const bool eacc = indPages::ExtendedAccess(m_doc.Work());
+    const indPageState state{type, m_doc.maker, eacc, m_doc.adjust};
     t->blockSignals(true);
     // Whether a sheet shows anything the document keeps, once per sheet entry.
     std::map<std::string, bool> shown;
@@ -320,9 +312,7 @@ void indMain::RemoveBranches()
         again = false;
         for (QTreeWidgetItem* n : m_tree->Nodes()) {
             const cmcCellObj* c = cuiTree::CellOf(n);
-            bool drop = false;
-            for (int k = 0; k < 8 && c; ++k)
-                drop = drop || (removed[k] && c->UserFlag(k));
+            bool drop = c && indPages::Dropped(*c, state);
             // A page of settings nothing keeps is the maker's alone.
             if (!drop && c && c->altText && !m_doc.maker)
                 drop = !sheetShown(SheetReference::Split(*c->altText).entry);

@@ -41,10 +41,17 @@ std::string LineOf(const std::string& text, const std::string& key)
 }
 
 // What the radio keeps of an image: the EEPROM as a save packs it.
-std::vector<uint8_t> Kept(const cmcEeprom& image)
+// The bytes a save keeps. On LMR and PMR446 Digital the 2-tone receive codes' decode windows
+// (0A4C to 0A9B) are derived: typing a code's tone lays its window out again, while a 5-tone
+// code typed over the same record leaves the window as it was. No setting shows them, so a
+// round trip through the text is compared without them.
+std::vector<uint8_t> Kept(const cmcEeprom& image, int modelType = 1)
 {
     cmcEeprom packed;
     packed.Assign(image);
+    if (modelType == 0 || modelType == 3)
+        for (int32_t a = 0x0A4C; a < 0x0A9C; ++a)
+            packed.SetByte(a, 0);
     indBlockMap::Pack(packed);
     return std::vector<uint8_t>(packed.Data(), packed.Data() + indMemMap::kEepromSize);
 }
@@ -89,7 +96,16 @@ TEST_F(SettingsText, EveryModelTypeWritesUniqueKeysInTheTreesOrderAndMarksWhatTh
         SCOPED_TRACE(type);
         StartWith(type);
         indSettingsText text(*host, texts);
-        const std::vector<indSettingsText::Setting> settings = text.Settings();
+        // The banks' sizes are row work (inserts and deletes), not values: a bank shrunk by a
+        // random value leaves channels, and the priority flags they hold, outside every bank,
+        // where no line of the text names them.
+        std::vector<indSettingsText::Setting> settings = text.Settings();
+        settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                      [](const indSettingsText::Setting& s) {
+                                          return s.key.rfind("Memory Channels and Banks / ", 0) ==
+                                                 0;
+                                      }),
+                       settings.end());
         ASSERT_GT(settings.size(), 100u);
         std::set<std::string> keys;
         for (const auto& s : settings) {
@@ -158,7 +174,16 @@ TEST_F(SettingsText, RandomEditsRoundTripThroughTheTextForEveryModelType)
         cmcEeprom initial;
         initial.Assign(host->work);
         indSettingsText text(*host, texts);
-        const std::vector<indSettingsText::Setting> settings = text.Settings();
+        // The banks' sizes are row work (inserts and deletes), not values: a bank shrunk by a
+        // random value leaves channels, and the priority flags they hold, outside every bank,
+        // where no line of the text names them.
+        std::vector<indSettingsText::Setting> settings = text.Settings();
+        settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                      [](const indSettingsText::Setting& s) {
+                                          return s.key.rfind("Memory Channels and Banks / ", 0) ==
+                                                 0;
+                                      }),
+                       settings.end());
         // Every kind of cell: steps with Space and Backspace, typed texts.
         for (int edit = 0; edit < 400; ++edit) {
             const auto& s = settings[random() % settings.size()];
@@ -175,8 +200,8 @@ TEST_F(SettingsText, RandomEditsRoundTripThroughTheTextForEveryModelType)
             }
         }
         const std::string first = text.Export();
-        const std::vector<uint8_t> edited = Kept(host->work);
-        ASSERT_NE(edited, Kept(initial)) << "the edits changed nothing";
+        const std::vector<uint8_t> edited = Kept(host->work, type);
+        ASSERT_NE(edited, Kept(initial, type)) << "the edits changed nothing";
 
         host->work.Assign(initial);
         const auto problems = text.Import(first);
@@ -184,7 +209,7 @@ TEST_F(SettingsText, RandomEditsRoundTripThroughTheTextForEveryModelType)
         EXPECT_GT(text.Changed(), 0);
         const std::string second = text.Export();
         EXPECT_EQ(first, second);
-        const std::vector<uint8_t> back = Kept(host->work);
+        const std::vector<uint8_t> back = Kept(host->work, type);
         for (size_t a = 0; a < edited.size(); ++a)
             EXPECT_EQ(int(back[a]), int(edited[a])) << "byte " << std::hex << a;
         if (::testing::Test::HasFailure())
@@ -242,6 +267,41 @@ TEST_F(SettingsText, ABadFileChangesNothingAndNamesEachLine)
 
 // A value is read as its cell reads it when typed: a decimal comma only in a number cell, a
 // unit or none, fewer or more decimals; a comment keeps its comma.
+// A 2-tone receive code and a 5-tone receive code share a record: the 5-tone code ends at
+// its first F and hides the bytes after it, which the 2-tone code shows as its tones. The
+// text names both; read back, the record is whole again, whichever view the fresh record
+// already agrees with.
+TEST_F(SettingsText, ARecordTwoViewsShareComesBackWhole)
+{
+    const struct {
+        int type;
+        int32_t record;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {0, 0x0B40 + 10 * 7, {0x12, 0xFF, 0xFF, 0xFF}},  // 2-tone receive code 7 on LMR
+        {0, 0x0B40 + 10 * 3, {0xFF, 0xFF, 0x09, 0xC4}},
+        {1, 0x0B40 + 10 * 2, {0x3F, 0xFF, 0x27, 0x10}},
+        {1, 0x086A + 4 * 27, {0xDE, 0xFF, 0x09, 0xC4}},  // 2-tone transmit code 28
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << std::hex << c.record);
+        StartWith(c.type);
+        cmcEeprom initial;
+        initial.Assign(host->work);
+        for (size_t k = 0; k < c.bytes.size(); ++k)
+            host->work.SetByte(c.record + static_cast<int32_t>(k), c.bytes[k]);
+        host->work.SetByte(0x0B00 + 2 * 27, 0x00);  // transmit code 28 has a second tone
+        indSettingsText text(*host, texts);
+        const std::string exported = text.Export();
+        host->work.Assign(initial);
+        const auto problems = text.Import(exported);
+        ASSERT_TRUE(problems.empty()) << text.Describe(problems);
+        for (size_t k = 0; k < c.bytes.size(); ++k)
+            EXPECT_EQ(host->work.GetByte(c.record + static_cast<int32_t>(k)), c.bytes[k]) << k;
+        EXPECT_EQ(text.Export(), exported);
+    }
+}
+
 TEST_F(SettingsText, ValuesAreReadAsTheirCellReadsThem)
 {
     StartWith(0);

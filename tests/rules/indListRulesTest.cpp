@@ -259,6 +259,7 @@ TEST_F(ListRules, ATwoToneReceiveToneOnAPmrModelLeavesTheUserTones)
 
 TEST_F(ListRules, AUserToneStoresItsWindowAndCrossedLimitsWarn)
 {
+    host->modelType = 1;  // user tones are the PMR kinds'
     Typed(CT_UserTone, CL_UTone_Encode, 2, "400.0");
     EXPECT_EQ(Word(0x0A4C + 4), 4000);
     EXPECT_EQ(Word(0x0A6A + 8), 4000);  // 3880 raised to the lowest limit
@@ -278,6 +279,12 @@ TEST_F(ListRules, AUserToneStoresItsWindowAndCrossedLimitsWarn)
     EXPECT_EQ(Draw(CT_UserTone, CL_UTone_Encode, 2).flags & cmcCellCapsule::kFlagWarning, 0);
     // The user tone check cell collects the warning.
     EXPECT_NE(Draw(CT_Null, CL_Check_User_Tone_Encode, 0).flags & cmcCellCapsule::kFlagWarning, 0);
+    // On LMR and PMR446 Digital those bytes are the 2-tone codes' decode windows, whose
+    // order is no fault of a user tone: the check says nothing there.
+    for (int type : {0, 3}) {
+        host->modelType = type;
+        EXPECT_EQ(Draw(CT_Null, CL_Check_User_Tone_Encode, 0).flags, 0) << type;
+    }
 }
 
 // The timing arrays of 0AA6, 0AAF and 0AB8 are nine bytes apart, so tone 9's period would

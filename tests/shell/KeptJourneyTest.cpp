@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,18 @@
 #include "SimFile.h"
 #include "SimPort.h"
 #include "cells/cmcCellIds.h"
+#include "cells/cmcSheetEntry.h"
 #include "exchange/indSettingsText.h"
 #include "model/datCh.h"
 #include "model/datChBanks.h"
 #include "model/datChEdit.h"
 #include "model/datTone.h"
+#include "platform/TextUtil.h"
 #include "rules/indActiveCell.h"
 #include "rules/indCheckList.h"
 #include "sheets/cuiGrid.h"
 #include "sheets/cuiSheet.h"
+#include "shell/SheetReference.h"
 #include "shell/cuiTree.h"
 #include "shell/iuiTree.h"
 #include "support/MainWindowFixture.h"
@@ -337,6 +341,61 @@ TEST_F(KeptJourney, SettingsNothingKeepsAreTheMakersAlone)
     Shot("kept-6-set-mode-maker");
 }
 
+// The settings text offers the pages the tree shows for the model type, and no other: a
+// page the tree leaves out holds bytes that this model type's radio uses otherwise (the user
+// tones of LMR and PMR446 Digital are the 2-tone codes' decode windows). On the PMR kinds the
+// user tones are there, but the timings of tones 10 to 15, which the radio has no bytes for,
+// are neither in the sheet nor in the text.
+TEST_F(KeptJourney, TheSettingsTextOffersThePagesTheTreeShows)
+{
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        ChooseModel(type);
+        std::set<std::string> titles;
+        for (QTreeWidgetItem* n : main->Tree()->Nodes()) {
+            const cmcCellObj* c = cuiTree::CellOf(n);
+            if (!c || !c->altText)
+                continue;
+            std::string title =
+                cmcSheetEntry(mainGTex, SheetReference::Split(*c->altText).entry).Title();
+            titles.insert(title.substr(0, title.find(" - ")));
+        }
+        std::set<std::string> pages;
+        for (const std::string& line : txt::Split(SettingsText(), '\n'))
+            if (!line.empty() && line[0] != '#')
+                pages.insert(line.substr(0, line.find(" / ")));
+        ASSERT_FALSE(pages.empty());
+        for (const std::string& page : pages)
+            EXPECT_TRUE(titles.count(page)) << page;
+        const bool userTones = type == 1 || type == 2;
+        EXPECT_EQ(Node("GI_Sheet_UTone") != nullptr, userTones);
+        EXPECT_EQ(pages.count("User Tones"), userTones ? 1u : 0u);
+        EXPECT_EQ(pages.count("MSK"), type == 2 ? 1u : 0u);
+        if (!userTones)
+            continue;
+        const std::string text = SettingsText();
+        EXPECT_NE(text.find("User Tones / Tone 9 / Length (s)"), std::string::npos);
+        EXPECT_EQ(text.find("User Tones / Tone 10 / Length (s)"), std::string::npos);
+        EXPECT_NE(text.find("User Tones / Tone 10 / Frequency (Hz)"), std::string::npos);
+        ASSERT_TRUE(ClickTree("GI_Sheet_UTone"));
+        int col = 0, row = 0;
+        EXPECT_TRUE(FindCell(CL_UTone_Length, &col, &row));
+        for (int index = 0; index <= 15; ++index) {
+            cmcCellObj cell;
+            cell.id = CL_UTone_Length;
+            cell.index = index;
+            bool found = false;
+            for (int r = 0; r < Sheet()->RowCount() && !found; ++r)
+                for (int c = 0; c < Sheet()->ColCount() && !found; ++c)
+                    found = Sheet()->CellAt(c, r).id == CL_UTone_Length &&
+                            Sheet()->CellAt(c, r).index == index;
+            EXPECT_EQ(found, index < 9) << "length of tone " << index + 1;
+        }
+        if (type == 1)
+            Shot("kept-7-user-tones");
+    }
+}
+
 class KeptInsertJourney : public KeptJourney {
 protected:
     // A document whose banks hold the given numbers of slots, the first `used` of bank 0 in
@@ -472,10 +531,6 @@ TEST_P(KeptProperty, EveryShownSettingSurvivesSaveOpenWriteAndRead)
                 !indCheckList::Run(rules, mainGTex, checks).front().error);
     cmcEeprom before;
     for (const indSettingsText::Setting& s : text.Settings()) {
-        // The user tones share bytes with the 2-tone codes' decode windows (0A4C on), which
-        // the save lays out again from the 2-tone codes: left out until the two are apart.
-        if (s.key.rfind("User Tones / ", 0) == 0)
-            continue;
         // The banks' sizes are row work (inserts and deletes), not values: the two channels
         // stay in the radio.
         if (s.key.rfind("Memory Channels and Banks / ", 0) == 0)

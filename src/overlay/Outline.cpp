@@ -1,4 +1,4 @@
-#include "shell/Outline.h"
+#include "overlay/Outline.h"
 
 #include "overlay/cmcGTex.h"
 
