@@ -157,6 +157,55 @@ std::vector<std::vector<Band>> LayOutPages(const std::vector<int>& heights, int 
     return pages;
 }
 
+std::vector<Stacked> StackSheets(const std::vector<std::vector<SheetLayout>>& sheets, int title,
+                                 int gap)
+{
+    std::vector<Stacked> out;
+    out.reserve(sheets.size());
+    int pages = 0;  // pages of paper begun
+    int paper = 0;  // the kind of the last page
+    int used = 0;   // the height of the cells on the last page
+    // Where a layout's first page would go on the last page; -1 when it does not fit there.
+    const auto under = [&](const SheetLayout& l) {
+        if (pages == 0 || l.paper != paper || l.heights.empty())
+            return -1;
+        const long long top = static_cast<long long>(used) + gap + title;
+        return top + l.heights.front() <= l.contentHeight ? static_cast<int>(top) : -1;
+    };
+    for (const std::vector<SheetLayout>& layouts : sheets) {
+        Stacked s;
+        int bestAdded = 0;
+        int bestOwn = 0;
+        for (size_t i = 0; i < layouts.size(); ++i) {
+            const int own = static_cast<int>(layouts[i].heights.size());
+            if (own == 0)
+                continue;
+            const int added = own - (under(layouts[i]) >= 0 ? 1 : 0);
+            if (s.layout < 0 || added < bestAdded || (added == bestAdded && own < bestOwn)) {
+                s.layout = static_cast<int>(i);
+                bestAdded = added;
+                bestOwn = own;
+            }
+        }
+        if (s.layout >= 0) {
+            const SheetLayout& l = layouts[static_cast<size_t>(s.layout)];
+            const int top = under(l);
+            for (size_t k = 0; k < l.heights.size(); ++k) {
+                if (k == 0 && top >= 0) {
+                    s.places.push_back({pages - 1, top, true});
+                    used = top + l.heights[k];
+                } else {
+                    s.places.push_back({pages++, 0, false});
+                    used = l.heights[k];
+                }
+            }
+            paper = l.paper;
+        }
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
 bool Fits(const Rect& extent, const Rect& content)
 {
     return extent.right <= content.right && extent.bottom <= content.bottom;

@@ -67,6 +67,34 @@ std::vector<std::vector<Band>> LayOutPages(const std::vector<int>& heights, int 
                                            int fixedCols, const std::vector<int>& colGroups,
                                            int contentHeight, int gap);
 
+// Sheets sharing pages. A sheet comes laid out on one or more kinds of paper (portrait,
+// landscape), each its own pages: the height of each page's cells. A sheet's first page goes
+// under the cells already on the page before it when that page is of the same kind and the
+// gap, the sheet's title and its cells fit in the content height below them; every other page
+// begins a new page of paper. Of its layouts a sheet takes the one that adds the fewest pages,
+// then the one with fewest pages of its own, then the first. A sheet without pages takes none.
+struct SheetLayout {
+    int paper = 0;
+    int contentHeight = 0;
+    std::vector<int> heights;
+};
+// Where a page of a sheet went: the page of paper (from 0) and the top of its cells below the
+// content's top. A titled page stands under another sheet, its title title pixels above its
+// cells; an untitled one begins its page, the page's header naming it.
+struct Slot {
+    int page = 0;
+    int top = 0;
+    bool titled = false;
+    bool operator==(const Slot&) const = default;
+};
+struct Stacked {
+    int layout = -1;  // the layout taken, -1 for a sheet without pages
+    std::vector<Slot> places;
+    bool operator==(const Stacked&) const = default;
+};
+std::vector<Stacked> StackSheets(const std::vector<std::vector<SheetLayout>>& sheets, int title,
+                                 int gap);
+
 // Fitting: whether a page's extent lies inside the content rectangle, the factor that
 // brings it inside (a real number; an empty extent counts as one pixel), and the font
 // height after shrinking (a cell height, at least 1 pixel).

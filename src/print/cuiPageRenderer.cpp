@@ -96,6 +96,43 @@ std::string cuiPageRenderer::PageTitle(cuiSheet& sheet, const std::string& refer
     return title;
 }
 
+int cuiPageRenderer::StackTitleHeight() const
+{
+    const int a = prt::FrameTextHeight(FramePoints(), PrinterDpi());
+    return a + 2 * prt::PageFrame({}, a).rule;
+}
+
+int cuiPageRenderer::StackGap() const
+{
+    return prt::FrameTextHeight(FramePoints(), PrinterDpi());
+}
+
+void cuiPageRenderer::DrawSheetTitle(QPainter* painter, cuiSheet& sheet,
+                                     const std::string& reference, int left, int top, int right,
+                                     bool toBitmap, int bitmapDpi)
+{
+    if (!painter)
+        return;
+    const int dpi = PrinterDpi();
+    int a = prt::FrameTextHeight(FramePoints(), dpi);
+    if (toBitmap) {
+        left = prt::ToBitmap(left, bitmapDpi, dpi);
+        top = prt::ToBitmap(top, bitmapDpi, dpi);
+        right = prt::ToBitmap(right, bitmapDpi, dpi);
+        a = std::max(1, prt::ToBitmap(a, bitmapDpi, dpi));
+    }
+    painter->save();
+    QFont font(FrameFamily(sheet));
+    font.setPixelSize(std::max(1, a));
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawText(QRect(left, top, std::max(0, right - left - 1), 2 * a),
+                      Qt::AlignTop | Qt::AlignLeft | Qt::TextSingleLine,
+                      plat::ToQt(PageTitle(sheet, reference)));
+    painter->restore();
+}
+
 int cuiPageRenderer::BandGap(cuiSheet& sheet)
 {
     cuiGrid* grid = sheet.Grid();

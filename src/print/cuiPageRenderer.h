@@ -42,6 +42,14 @@ public:
     // The page's heading: the sheet's title, and the part of the document a page of several
     // of a kind stands for (a bank).
     std::string PageTitle(cuiSheet& sheet, const std::string& reference) const;
+    // A sheet under another on a page: the room its title takes above its cells and the gap
+    // above its title, printer pixels.
+    int StackTitleHeight() const;
+    int StackGap() const;
+    // Draws the title of a sheet standing under another, its top at top and across
+    // [left, right) (printer pixels; scaled on the preview bitmap).
+    void DrawSheetTitle(QPainter* painter, cuiSheet& sheet, const std::string& reference, int left,
+                        int top, int right, bool toBitmap, int bitmapDpi = 0);
     // The bands of a page, each under the last with gap pixels between them; the extent of
     // each is added to extents when given. Returns the extent of them all.
     static prt::Rect DrawBands(QPainter* painter, cuiSheet& sheet, const prt::Rect& content,

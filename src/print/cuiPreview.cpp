@@ -187,14 +187,25 @@ void cuiPreview::FilterChildren()
         w->installEventFilter(this);
 }
 
-void cuiPreview::Prepare(int pageCount)
+void cuiPreview::Adopt(std::vector<dst_Preview> pages)
 {
-    QPrinter& printer = m_renderer.Printer();
     const int d = m_renderer.PrinterDpi();
     m_dpi = ScreenDpi();
-    m_printerMargins = {};
-    m_pages.clear();
-    m_pages.reserve(static_cast<size_t>(std::max(0, pageCount)));
+    m_pages = std::move(pages);
+    for (dst_Preview& p : m_pages)
+        p.margins = prt::ToBitmap(p.printerMargins, m_dpi, d);
+    m_lastIndex = std::max(0, PageCount() - 1);
+    m_current = 0;
+}
+
+void cuiPreview::SetPages(std::vector<dst_Preview> pages)
+{
+    Adopt(std::move(pages));
+    QPrinter& printer = m_renderer.Printer();
+    if (!m_pages.empty())
+        printer.setPageOrientation(m_pages.front().landscape ? QPageLayout::Landscape
+                                                             : QPageLayout::Portrait);
+    const int d = m_renderer.PrinterDpi();
     const int w = std::max(1, prt::ToBitmap(printer.width(), m_dpi, d));
     const int h = std::max(1, prt::ToBitmap(printer.height(), m_dpi, d));
     m_bitmap = QImage(w, h, QImage::Format_RGB32);
@@ -204,31 +215,6 @@ void cuiPreview::Prepare(int pageCount)
     m_bitmap.fill(Qt::white);
     const QRect area = WorkArea();
     resize(std::min(w + 50, area.width()), std::min(h + 25 + 25 + 50, area.height()));
-}
-
-void cuiPreview::AddPage(const std::string& reference, const prt::Rect& margins,
-                         const std::vector<prt::Band>& bands, const std::vector<prt::Rect>& extents,
-                         const prt::Rect& extent, int fontHeight)
-{
-    const int d = m_renderer.PrinterDpi();
-    dst_Preview p;
-    p.reference = reference;
-    p.margins = prt::ToBitmap(margins, m_dpi, d);
-    p.extent = prt::ToBitmap(extent, m_dpi, d);
-    if (!bands.empty()) {
-        p.firstCol = bands.front().firstCol;
-        p.firstRow = bands.front().firstRow;
-        p.colCount = bands.front().colCount;
-        p.rowCount = bands.front().rowCount;
-    }
-    p.bands = bands;
-    for (const prt::Rect& e : extents)
-        p.bandExtents.push_back(prt::ToBitmap(e, m_dpi, d));
-    p.fontHeight = fontHeight;
-    p.landscape = m_renderer.Printer().pageLayout().orientation() == QPageLayout::Landscape;
-    p.printerMargins = margins;
-    m_pages.push_back(std::move(p));
-    m_printerMargins = margins;
 }
 
 bool cuiPreview::Run()
@@ -273,31 +259,46 @@ void cuiPreview::ShowPage(int i)
             m_bitmap.setDotsPerMeterX(dpm);
             m_bitmap.setDotsPerMeterY(dpm);
         }
-        m_printerMargins = page.printerMargins;
     }
     m_bitmap.fill(Qt::white);
     if (m_current < PageCount()) {
-        const dst_Preview& rec = m_pages[static_cast<size_t>(m_current)];
+        const dst_Preview& page = m_pages[static_cast<size_t>(m_current)];
         const int d = m_renderer.PrinterDpi();
-        // The page's own font, shrunk pages included, at the bitmap's resolution.
-        const int mag = std::max(1, prt::ToBitmap(std::abs(rec.fontHeight), m_dpi, d));
-        const int height = rec.fontHeight < 0 ? -mag : mag;
-        cuiPageRenderer::BuiltSheet b = m_renderer.BuildSheet(rec.reference, &m_bitmap, height);
-        if (b.sheet) {
-            QPainter p(&m_bitmap);
+        // The sheets are built before the bitmap is painted on: each measures on it.
+        std::vector<cuiPageRenderer::BuiltSheet> built;
+        for (const dst_PreviewSheet& rec : page.sheets) {
+            // The sheet's own font, shrunk pages included, at the bitmap's resolution.
+            const int mag = std::max(1, prt::ToBitmap(std::abs(rec.fontHeight), m_dpi, d));
+            const int height = rec.fontHeight < 0 ? -mag : mag;
+            built.push_back(m_renderer.BuildSheet(rec.reference, &m_bitmap, height));
+        }
+        QPainter p(&m_bitmap);
+        bool framed = false;
+        for (size_t i = 0; i < page.sheets.size(); ++i) {
+            const dst_PreviewSheet& rec = page.sheets[i];
+            cuiPageRenderer::BuiltSheet& b = built[i];
+            if (!b.sheet)
+                continue;
+            if (!framed) {
+                m_renderer.DrawPageFrame(&p, *b.sheet, page.printerMargins, true, m_dpi,
+                                         m_current + 1, PageCount(), rec.reference);
+                framed = true;
+            }
             const prt::Rect content =
-                m_renderer.DrawPageFrame(&p, *b.sheet, m_printerMargins, true, m_dpi, m_current + 1,
-                                         PageCount(), rec.reference);
+                m_renderer.DrawPageFrame(nullptr, *b.sheet, page.printerMargins, false);
+            if (rec.titled)
+                m_renderer.DrawSheetTitle(&p, *b.sheet, rec.reference, content.left,
+                                          content.top + rec.top - m_renderer.StackTitleHeight(),
+                                          content.right, true, m_dpi);
             cuiGrid* grid = b.sheet->Grid();
             // Each band where it lay on paper, its columns and rows stretched to the widths
             // and heights they measured there.
             for (size_t k = 0; k < rec.bands.size(); ++k) {
                 const prt::Band& band = rec.bands[k];
-                prt::Rect at = content;
-                if (k < rec.bandExtents.size())
-                    at.top = rec.bandExtents[k].top;
-                const prt::Rect recorded =
-                    k < rec.bandExtents.size() ? rec.bandExtents[k] : rec.extent;
+                const prt::Rect recorded = prt::ToBitmap(
+                    k < rec.bandExtents.size() ? rec.bandExtents[k] : rec.extent, m_dpi, d);
+                prt::Rect at = prt::ToBitmap(content, m_dpi, d);
+                at.top = recorded.top;
                 const prt::Rect measured =
                     cuiPageRenderer::DrawPageCells(nullptr, *b.sheet, at, band.firstCol,
                                                    band.firstRow, band.colCount, band.rowCount);
@@ -308,7 +309,7 @@ void cuiPreview::ShowPage(int i)
                 for (size_t r = 0; r < heights.size(); ++r)
                     heights[r] = grid->RowHeight(static_cast<int>(r));
                 prt::StretchColumns(widths, band.firstCol, band.colCount, measured.right,
-                                    recorded.right, rec.margins.right);
+                                    recorded.right, page.margins.right);
                 prt::StretchRows(heights, band.firstRow, band.rowCount, measured.bottom,
                                  recorded.bottom);
                 for (int c = band.firstCol;
@@ -382,21 +383,7 @@ void cuiPreview::SetZoom(bool on)
 
 void cuiPreview::Repaginate()
 {
-    std::vector<std::string> refs;
-    for (const dst_Preview& p : m_pages)
-        if (std::find(refs.begin(), refs.end(), p.reference) == refs.end())
-            refs.push_back(p.reference);
-    const prt::Rect margins = m_printerMargins;
-    int total = 0;
-    for (const std::string& r : refs)
-        total += m_paginate(r, margins, true);
-    m_pages.clear();
-    m_pages.reserve(static_cast<size_t>(total));
-    for (const std::string& r : refs)
-        m_paginate(r, margins, false);
-    m_printerMargins = margins;
-    m_lastIndex = std::max(0, PageCount() - 1);
-    m_current = 0;
+    Adopt(m_paginate());
 }
 
 void cuiPreview::OpenSettings()

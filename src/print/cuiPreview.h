@@ -26,21 +26,15 @@ class cuiPageRenderer;
 class cuiPreview : public QDialog {
     Q_OBJECT
 public:
-    // Counts (countOnly) or adds to the preview the pages of one sheet reference with the
-    // margins in printer pixels; returns the number of pages.
-    using Paginate =
-        std::function<int(const std::string& reference, const prt::Rect& margins, bool countOnly)>;
+    // Lays the pages of every sheet shown out again (in the font size set now).
+    using Paginate = std::function<std::vector<dst_Preview>()>;
     cuiPreview(cuiPageRenderer& renderer, const QString& caption, const QList<QIcon>& images,
                Paginate paginate);
     ~cuiPreview() override;
 
-    // Room for pageCount pages; the bitmap takes the paper's size at screen resolution.
-    void Prepare(int pageCount);
-    // The next page; margins, extent and font height in printer pixels.
-    // A page of bands; extents are those of the bands and of the page, printer pixels.
-    void AddPage(const std::string& reference, const prt::Rect& margins,
-                 const std::vector<prt::Band>& bands, const std::vector<prt::Rect>& extents,
-                 const prt::Rect& extent, int fontHeight);
+    // The pages to show; the bitmap takes the paper's size at screen resolution and the
+    // window room for it.
+    void SetPages(std::vector<dst_Preview> pages);
     // Shows the window modally; true when the user chose to print.
     bool Run();
 
@@ -55,7 +49,7 @@ public:
     // Draws page i into the bitmap and shows it (i is kept inside the pages).
     void ShowPage(int i);
     void SetZoom(bool on);
-    // Counts and adds the pages of every sheet shown again, after a font size change.
+    // Lays the pages out again, after a font size change.
     void Repaginate();
     // The "Setting" dialog; modal. It exists while it is open.
     void OpenSettings();
@@ -84,13 +78,13 @@ private:
     void UpdateControls();
     void FilterChildren();
     void PrintNow();
+    void Adopt(std::vector<dst_Preview> pages);
 
     cuiPageRenderer& m_renderer;
     Paginate m_paginate;
     QImage m_bitmap;
     int m_dpi = 96;
     std::vector<dst_Preview> m_pages;
-    prt::Rect m_printerMargins;
     bool m_answer = false;
     int m_current = 0;
     int m_lastIndex = 0;

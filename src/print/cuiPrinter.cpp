@@ -159,15 +159,12 @@ void cuiPrinter::PrintSheets(bool all, cuiSheet* current)
     m_cancel = false;
 
     prt::Rect margins;
-    int count = 0;
-    if (ReadMargins(&margins)) {
-        if (!all)
-            count = currentPrintable ? PrintReference(currentName, margins, true, false) : 0;
-        else
-            for (const std::string& ref : m_sheetList)
-                count += PrintReference(ref, margins, true, false);
-    }
-    if (count <= 0) {
+    const std::vector<std::string> references =
+        all ? m_sheetList : std::vector<std::string>{currentName};
+    std::vector<dst_Preview> plan;
+    if (ReadMargins(&margins))
+        plan = Paginate(references, margins);
+    if (plan.empty()) {
         // Nothing to show and nothing to print: no preview, no document, and the user is
         // told why.
         TellNothingToPrint();
@@ -178,41 +175,37 @@ void cuiPrinter::PrintSheets(bool all, cuiSheet* current)
 
     bool go = false;
     {
-        // After a font size change the preview counts the pages of a sheet again and adds
-        // them anew.
-        cuiPreview preview(
-            m_renderer, plat::ToQt(m_store->GetLine("GI_Sys_AppTitle", 0)), m_toolBarImages,
-            [this](const std::string& reference, const prt::Rect& margins, bool countOnly) {
-                return PrintReference(reference, margins, countOnly, !countOnly);
-            });
+        // After a font size change the preview lays the pages out anew.
+        cuiPreview preview(m_renderer, plat::ToQt(m_store->GetLine("GI_Sys_AppTitle", 0)),
+                           m_toolBarImages,
+                           [this, references, margins] { return Paginate(references, margins); });
         m_preview = &preview;
-        preview.Prepare(count);
-        if (!all)
-            PrintReference(currentName, margins, false, true);
-        else
-            for (const std::string& ref : m_sheetList)
-                PrintReference(ref, margins, false, true);
+        preview.SetPages(std::move(plan));
         if (preview.PageCount() > 0)
             go = runPreview ? runPreview(preview) : preview.Run();
-        // The preview may have laid the pages out again in another font size.
+        // What prints is what the preview showed last, in its font size.
+        m_plan = preview.Pages();
         m_pageTotal = preview.PageCount();
         m_preview = nullptr;
     }
     if (!go) {
         m_outcome = Outcome::PreviewCancelled;
         m_sheetList.clear();
+        m_plan.clear();
         ReleaseOwner();
         return;
     }
 
     m_margins = margins;
     m_doc = std::make_unique<cuiPrintDocument>(*m_printer);
+    m_planPage = 0;
+    m_planSheet = 0;
+    m_pageOpen = false;
     m_progress->show();
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!all) {
         // A cancel or a failure already left the document unbegun or discarded.
-        if (current->IsPrintable())
-            PrintReference(currentName, m_margins, false, false);
+        PrintSheet(0);
         EndJob();
         return;
     }
@@ -233,7 +226,7 @@ void cuiPrinter::JobTick()
     const int n = static_cast<int>(m_sheetList.size());
     // A cancelled or failed job prints nothing more; it ends at once.
     if (m_jobPosition < n && !m_cancel && !m_docFailed)
-        PrintReference(m_sheetList[static_cast<size_t>(m_jobPosition)], m_margins, false, false);
+        PrintSheet(m_jobPosition);
     ++m_jobPosition;
     if (m_jobPosition >= n || m_cancel || m_docFailed)
         EndJob();
@@ -259,6 +252,7 @@ void cuiPrinter::EndJob()
         m_doc.reset();
     }
     m_sheetList.clear();
+    m_plan.clear();
     ReleaseOwner();
 }
 
@@ -270,41 +264,77 @@ void cuiPrinter::FinishJob()
     EndJob();
 }
 
-void cuiPrinter::ChooseOrientation(const std::string& reference, prt::Rect* margins)
+std::vector<dst_Preview> cuiPrinter::Paginate(const std::vector<std::string>& references,
+                                              const prt::Rect& margins)
 {
-    m_choosing = true;
-    QPageLayout::Orientation best = QPageLayout::Portrait;
-    int bestPages = -1;
-    for (const QPageLayout::Orientation o : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-        m_printer->setPageOrientation(o);
-        prt::Rect m;
-        if (!ReadMargins(&m))
-            continue;
-        const int pages = PrintReference(reference, m, true, false);
-        if (pages > 0 && (bestPages < 0 || pages < bestPages)) {
-            best = o;
-            bestPages = pages;
+    // Where the dealer chose no orientation, each sheet is laid out on both and the stacking
+    // takes the one that adds fewer pages.
+    std::vector<QPageLayout::Orientation> papers = {m_printer->pageLayout().orientation()};
+    if (m_autoOrientation)
+        papers = {QPageLayout::Portrait, QPageLayout::Landscape};
+    std::vector<std::vector<SheetPages>> laid(references.size());
+    std::vector<std::vector<prt::SheetLayout>> layouts(references.size());
+    for (size_t i = 0; i < references.size(); ++i) {
+        for (const QPageLayout::Orientation o : papers) {
+            prt::Rect m = margins;
+            SheetPages l;
+            if (m_autoOrientation) {
+                m_printer->setPageOrientation(o);
+                if (ReadMargins(&m))
+                    l = LayOutSheet(static_cast<int>(i), references[i], m);
+            } else {
+                l = LayOutSheet(static_cast<int>(i), references[i], m);
+            }
+            prt::SheetLayout g{static_cast<int>(o), l.content.Height(), {}};
+            for (const dst_PreviewSheet& p : l.pages)
+                g.heights.push_back(p.extent.bottom - l.content.top);
+            laid[i].push_back(std::move(l));
+            layouts[i].push_back(std::move(g));
         }
     }
-    m_printer->setPageOrientation(best);
-    ReadMargins(margins);
-    m_choosing = false;
+    const std::vector<prt::Stacked> stacked =
+        prt::StackSheets(layouts, m_renderer.StackTitleHeight(), m_renderer.StackGap());
+    std::vector<dst_Preview> pages;
+    for (size_t i = 0; i < stacked.size(); ++i) {
+        if (stacked[i].layout < 0)
+            continue;
+        SheetPages& l = laid[i][static_cast<size_t>(stacked[i].layout)];
+        for (size_t k = 0; k < stacked[i].places.size() && k < l.pages.size(); ++k) {
+            const prt::Slot& slot = stacked[i].places[k];
+            if (slot.page >= static_cast<int>(pages.size())) {
+                dst_Preview page;
+                page.landscape = l.landscape;
+                page.printerMargins = l.margins;
+                pages.push_back(std::move(page));
+            }
+            dst_PreviewSheet p = std::move(l.pages[k]);
+            p.top = slot.top;
+            p.titled = slot.titled;
+            const auto down = [&slot](prt::Rect& r) {
+                r.top += slot.top;
+                r.bottom += slot.top;
+            };
+            down(p.extent);
+            for (prt::Rect& r : p.bandExtents)
+                down(r);
+            pages[static_cast<size_t>(slot.page)].sheets.push_back(std::move(p));
+        }
+    }
+    return pages;
 }
 
-int cuiPrinter::PrintReference(const std::string& reference, const prt::Rect& setupMargins,
-                               bool countOnly, bool toPreview)
+cuiPrinter::SheetPages cuiPrinter::LayOutSheet(int sheet, const std::string& reference,
+                                               const prt::Rect& margins)
 {
-    const bool print = !countOnly && !toPreview;
-    if (print && (!m_doc || m_cancel || m_docFailed))
-        return 0;
-    prt::Rect margins = setupMargins;
-    if (m_autoOrientation && !m_choosing)
-        ChooseOrientation(reference, &margins);
+    SheetPages l;
+    l.landscape = m_printer->pageLayout().orientation() == QPageLayout::Landscape;
+    l.margins = margins;
     int height = cuiPageRenderer::SettingFontHeight(m_renderer.PrinterDpi());
     cuiPageRenderer::BuiltSheet b = m_renderer.BuildSheet(reference, nullptr, height);
     if (!b.sheet)
-        return 0;
+        return l;
     const prt::Rect content = m_renderer.DrawPageFrame(nullptr, *b.sheet, margins, false);
+    l.content = content;
 
     // The page split, once per sheet.
     cuiGrid* grid = b.sheet->Grid();
@@ -329,40 +359,83 @@ int cuiPrinter::PrintReference(const std::string& reference, const prt::Rect& se
     const std::vector<std::vector<prt::Band>> layout =
         prt::LayOutPages(heights, fixedRows, fixedCols, colGroups, content.Height(), gap);
 
-    int pages = 0;
     for (const std::vector<prt::Band>& bands : layout) {
-        prt::Rect extent;
-        std::vector<prt::Rect> extents;
+        dst_PreviewSheet p;
         for (int step = 0;; ++step) {
-            if (!b.sheet->IsPrintable() || m_cancel)
-                return pages;
-            extents.clear();
-            extent = cuiPageRenderer::DrawBands(nullptr, *b.sheet, content, bands,
-                                                cuiPageRenderer::BandGap(*b.sheet), &extents);
-            if (prt::Fits(extent, content) || step == prt::kMaxShrinkSteps)
+            if (!b.sheet->IsPrintable())
+                return l;
+            p.bandExtents.clear();
+            p.extent =
+                cuiPageRenderer::DrawBands(nullptr, *b.sheet, content, bands,
+                                           cuiPageRenderer::BandGap(*b.sheet), &p.bandExtents);
+            if (prt::Fits(p.extent, content) || step == prt::kMaxShrinkSteps)
                 break;
-            height = prt::ShrunkFontHeight(height, prt::ShrinkFactor(extent, content));
+            height = prt::ShrunkFontHeight(height, prt::ShrinkFactor(p.extent, content));
             b = m_renderer.BuildSheet(reference, nullptr, height);
             if (!b.sheet)
-                return pages;
+                return l;
         }
-        if (print) {
-            const bool first = !m_doc->Started();
-            if (!m_doc->StartPage()) {
-                m_docFailed = true;
-                ShowError(first ? "GI_Sys_Printer_CannotBegin" : "GI_Sys_Printer_Failed");
-                return pages;
+        p.sheet = sheet;
+        p.reference = reference;
+        if (!bands.empty()) {
+            p.firstCol = bands.front().firstCol;
+            p.firstRow = bands.front().firstRow;
+            p.colCount = bands.front().colCount;
+            p.rowCount = bands.front().rowCount;
+        }
+        p.bands = bands;
+        p.fontHeight = height;
+        l.pages.push_back(std::move(p));
+    }
+    return l;
+}
+
+void cuiPrinter::PrintSheet(int sheet)
+{
+    cuiPageRenderer::BuiltSheet b;
+    std::string builtReference;
+    int builtHeight = 0;
+    for (; m_planPage < m_plan.size(); ++m_planPage, m_planSheet = 0) {
+        const dst_Preview& page = m_plan[m_planPage];
+        for (; m_planSheet < page.sheets.size(); ++m_planSheet) {
+            const dst_PreviewSheet& s = page.sheets[m_planSheet];
+            // The next sheet's cells wait for its turn; a cancelled or failed document takes
+            // no more.
+            if (s.sheet > sheet || !m_doc || m_cancel || m_docFailed)
+                return;
+            if (!b.sheet || s.reference != builtReference || s.fontHeight != builtHeight) {
+                b = m_renderer.BuildSheet(s.reference, nullptr, s.fontHeight);
+                builtReference = s.reference;
+                builtHeight = s.fontHeight;
+            }
+            if (!b.sheet || !b.sheet->IsPrintable())
+                continue;
+            const prt::Rect content =
+                m_renderer.DrawPageFrame(nullptr, *b.sheet, page.printerMargins, false);
+            if (!m_pageOpen || m_openPage != m_planPage) {
+                const bool first = !m_doc->Started();
+                m_printer->setPageOrientation(page.landscape ? QPageLayout::Landscape
+                                                             : QPageLayout::Portrait);
+                if (!m_doc->StartPage()) {
+                    m_docFailed = true;
+                    ShowError(first ? "GI_Sys_Printer_CannotBegin" : "GI_Sys_Printer_Failed");
+                    return;
+                }
+                ++m_pagesPrinted;
+                m_openPage = m_planPage;
+                m_pageOpen = true;
+                m_renderer.DrawPageFrame(&m_doc->Painter(), *b.sheet, page.printerMargins, false, 0,
+                                         m_pagesPrinted, m_pageTotal, s.reference);
             }
             QPainter& p = m_doc->Painter();
-            const prt::Rect area = m_renderer.DrawPageFrame(
-                &p, *b.sheet, margins, false, 0, m_pagesPrinted + 1, m_pageTotal, reference);
-            cuiPageRenderer::DrawBands(&p, *b.sheet, area, bands,
+            prt::Rect at = content;
+            at.top += s.top;
+            if (s.titled)
+                m_renderer.DrawSheetTitle(&p, *b.sheet, s.reference, content.left,
+                                          at.top - m_renderer.StackTitleHeight(), content.right,
+                                          false);
+            cuiPageRenderer::DrawBands(&p, *b.sheet, at, s.bands,
                                        cuiPageRenderer::BandGap(*b.sheet));
-            ++m_pagesPrinted;
-        } else if (toPreview && m_preview) {
-            m_preview->AddPage(reference, margins, bands, extents, extent, height);
         }
-        ++pages;
     }
-    return pages;
 }

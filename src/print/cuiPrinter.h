@@ -9,6 +9,7 @@
 
 #include "print/PrintGeometry.h"
 #include "print/cuiPageRenderer.h"
+#include "print/dst_Preview.h"
 
 class QImage;
 class QPainter;
@@ -28,9 +29,10 @@ class cuiSheet;
 // is the sheet of the screen built again for the printer's resolution and painted by its
 // own cell painting. A sheet too large for a page is split into column and row groups,
 // the fixed rows and columns repeat on every page, every page has a frame, and a page whose
-// cells still do not fit is printed with a smaller font. The pages are shown in the
-// preview first; printing all sheets runs one sheet per 50 ms so the window and the
-// progress dialog's button stay responsive.
+// cells still do not fit is printed with a smaller font. Short sheets share a page, each
+// under the one before with its title above its cells. The pages are laid out once, shown in
+// the preview, and printed as the preview showed them; printing all sheets runs one sheet per
+// 50 ms so the window and the progress dialog's button stay responsive.
 class cuiPrinter {
 public:
     static constexpr int kJobIntervalMs = 50;
@@ -56,10 +58,10 @@ public:
     // the sheet shown, null on a page without one (print all still prints the tree).
     void PrintSheets(bool all, cuiSheet* current);
 
-    // Prints (or counts, or adds to the preview) the pages of one sheet reference with the
-    // margins in printer pixels; returns the number of pages.
-    int PrintReference(const std::string& reference, const prt::Rect& margins, bool countOnly,
-                       bool toPreview);
+    // The pages of the sheet references, in order, with the margins in printer pixels; a
+    // sheet that is not printable has none.
+    std::vector<dst_Preview> Paginate(const std::vector<std::string>& references,
+                                      const prt::Rect& margins);
     // The page painting that the preview shares.
     cuiPageRenderer& Renderer() { return m_renderer; }
 
@@ -95,9 +97,18 @@ private:
     void EndJob();
     void ReleaseOwner();
     bool ReadMargins(prt::Rect* margins);
-    // Where the dealer chose no orientation in the set-up, each sheet is printed in the one
-    // that needs fewer pages: turns the paper and gives its margins.
-    void ChooseOrientation(const std::string& reference, prt::Rect* margins);
+    // One sheet laid out on the paper as it is turned now, with its margins: its pages, each
+    // at the top of the content.
+    struct SheetPages {
+        bool landscape = false;
+        prt::Rect margins;
+        prt::Rect content;
+        std::vector<dst_PreviewSheet> pages;
+    };
+    SheetPages LayOutSheet(int sheet, const std::string& reference, const prt::Rect& margins);
+    // Prints the cells the pages hold of the sheet at this position of the list printed,
+    // beginning a page where they begin one.
+    void PrintSheet(int sheet);
     // The title of the printer's message boxes.
     std::string BoxTitle() const;
     void ShowError(const char* key);
@@ -123,10 +134,14 @@ private:
     cuiPreview* m_preview = nullptr;
     Outcome m_outcome = Outcome::None;
     int m_pagesPrinted = 0;
-    int m_pageTotal = 0;  // the pages of the document being printed, for the footers
+    int m_pageTotal = 0;              // the pages of the document being printed, for the footers
+    std::vector<dst_Preview> m_plan;  // the pages being printed, as the preview showed them
+    size_t m_planPage = 0;            // the next sheet's cells to print: page
+    size_t m_planSheet = 0;           // and sheet on that page
+    size_t m_openPage = 0;            // the page being drawn, when m_pageOpen
+    bool m_pageOpen = false;
     bool m_docFailed = false;
     int m_setupOrientation = 0;        // the set-up's orientation (QPageLayout's numbers)
     bool m_orientationChosen = false;  // the dealer changed it in the set-up dialog
-    bool m_autoOrientation = false;    // each sheet in the orientation with fewer pages
-    bool m_choosing = false;
+    bool m_autoOrientation = false;    // each sheet on the paper that adds fewer pages
 };

@@ -63,7 +63,8 @@ TEST_F(PrintTest, PreviewWithOnePageHasNoPageButtons)
 
 TEST_F(PrintTest, PreviewNavigationByButtonsKeysAndPageField)
 {
-    host.references = {"TS", "WIDE", "TB"};
+    // The short sheets share the second page of the first; the plan again begins a page.
+    host.references = {"TS", "WIDE", "TB", "TS"};
     struct Step {
         const char* what;
         std::function<void(cuiPreview&)> act;

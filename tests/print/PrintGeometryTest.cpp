@@ -200,6 +200,52 @@ TEST(PrintGeometry, PagesStackColumnGroupsOverRunsOfRows)
             << c.what;
 }
 
+// Short sheets share a page: each goes under the one before, its title between, while it
+// fits on paper of the same kind; a sheet taller than a page still splits over pages of its
+// own, and the sheet after it may go under its last page.
+TEST(PrintGeometry, ShortSheetsShareAPage)
+{
+    using L = prt::SheetLayout;
+    using S = prt::Stacked;
+    constexpr int kPortrait = 0, kLandscape = 1;
+    const L none{kPortrait, 100, {}};
+    // Content 100 high, titles 10 and gaps 5: a sheet under one of height h starts at h + 15.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<L>> sheets;
+        std::vector<S> want;
+    };
+    const Case cases[] = {
+        {"three short sheets on one page",
+         {{{kPortrait, 100, {20}}}, {{kPortrait, 100, {30}}}, {{kPortrait, 100, {10}}}},
+         {{0, {{0, 0, false}}}, {0, {{0, 35, true}}}, {0, {{0, 80, true}}}}},
+        {"exactly filling the page fits; one pixel more begins a page",
+         {{{kPortrait, 100, {50}}}, {{kPortrait, 100, {35}}}, {{kPortrait, 100, {1}}}},
+         {{0, {{0, 0, false}}}, {0, {{0, 65, true}}}, {0, {{1, 0, false}}}}},
+        {"other paper begins a page",
+         {{{kPortrait, 100, {20}}}, {{kLandscape, 60, {10}}}},
+         {{0, {{0, 0, false}}}, {0, {{1, 0, false}}}}},
+        {"a tall sheet splits over pages of its own; the next goes under its last page",
+         {{{kPortrait, 100, {20}}}, {{kPortrait, 100, {100, 100, 40}}}, {{kPortrait, 100, {30}}}},
+         {{0, {{0, 0, false}}},
+          {0, {{1, 0, false}, {2, 0, false}, {3, 0, false}}},
+          {0, {{3, 55, true}}}}},
+        {"a sheet without pages takes none and leaves the page as it was",
+         {{{kPortrait, 100, {20}}}, {none}, {}, {{kPortrait, 100, {20}}}},
+         {{0, {{0, 0, false}}}, {-1, {}}, {-1, {}}, {0, {{0, 35, true}}}}},
+        {"of equal page counts, the paper that goes under the page before, else the first",
+         {{{kLandscape, 60, {10}}},
+          {{kPortrait, 100, {50}}, {kLandscape, 60, {30}}},
+          {{kPortrait, 100, {90}}, {kLandscape, 60, {50}}}},
+         {{0, {{0, 0, false}}}, {1, {{0, 25, true}}}, {0, {{1, 0, false}}}}},
+        {"fewer pages of its own before going under the page before",
+         {{{kPortrait, 100, {20}}}, {{kPortrait, 100, {60, 30}}, {kLandscape, 60, {50}}}},
+         {{0, {{0, 0, false}}}, {1, {{1, 0, false}}}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(prt::StackSheets(c.sheets, 10, 5), c.want) << c.what;
+}
+
 TEST(PrintGeometry, FittingFactorIsReal)
 {
     struct Case {

@@ -57,6 +57,27 @@ std::pair<int, int> RuleRows(const QImage& image, int left, int right)
     return {first, last};
 }
 
+// The lowest row with ink between the frame's rules: the bottom of the last cells drawn.
+int BottomOfCells(const QImage& image)
+{
+    const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+    const int left = g.width() / 20;
+    const int right = g.width() * 19 / 20;
+    const auto [header, footer] = RuleRows(image, left, right);
+    const auto dark = [&](int y, int least) {
+        int n = 0;
+        for (int x = left; x < right; ++x)
+            n += g.constScanLine(y)[x] < 128 ? 1 : 0;
+        return n >= least;
+    };
+    int y = footer;
+    while (y > header && dark(y, (right - left) * 9 / 10))
+        --y;
+    while (y > header && !dark(y, 1))
+        --y;
+    return y;
+}
+
 using Outcome = cuiPrinter::Outcome;
 
 }  // namespace
@@ -97,6 +118,39 @@ TEST_F(PrintTest, PrintAllSkipsEmptyBanksAndNoPrintSheetsAndMatchesThePreview)
     // Only the document is left: no temporary file beside it.
     EXPECT_EQ(Files(), QStringList({QStringLiteral("TEST.OVL"), QStringLiteral("out.pdf")}));
     EXPECT_EQ(host.commits, 1);
+}
+
+// Short sheets share a page, each under the one before with its title above its cells; the
+// preview shows them where the paper has them.
+TEST_F(PrintTest, ShortSheetsShareAPageEachUnderItsTitle)
+{
+    host.references = {"WIDE", "[St_ChBank]TB,Bank 2", "WIDE"};
+    printer->PrintSheets(true, OpenCurrent("TS"));
+    RunJob();
+    ASSERT_EQ(printer->LastOutcome(), Outcome::Printed);
+    ASSERT_EQ(previewImages.size(), 1u);
+    ASSERT_EQ(PdfPages(setup.file), 1);
+    const std::string page = PdfText(setup.file, 1);
+    const size_t first = page.find("Wide Plan");
+    const size_t bank = page.find("Bank Sheet");
+    const size_t second = page.find("Wide Plan", first + 1);
+    ASSERT_NE(second, std::string::npos) << page;
+    EXPECT_LT(first, bank);
+    EXPECT_LT(bank, second);
+    EXPECT_LT(bank, page.find("Name 1")) << "the title stands above its cells";
+    EXPECT_LT(second, page.find("d2", page.find("d2") + 1));
+    EXPECT_TRUE(Has(page, "Page 1 of 1"));
+
+    const QImage& preview = previewImages[0];
+    const QImage paper = PdfRaster(setup.file, 1, preview.logicalDpiY());
+    ASSERT_FALSE(paper.isNull());
+    const int onScreen = BottomOfCells(preview);
+    EXPECT_GT(onScreen, preview.height() / 4) << "three sheets reach down the page";
+    EXPECT_NEAR(onScreen, BottomOfCells(paper), 2);
+    if (const std::string dir = qvtest::ShotDir(); !dir.empty()) {
+        preview.save(QString::fromStdString(dir + "/print-shared-preview.png"));
+        paper.save(QString::fromStdString(dir + "/print-shared-paper.png"));
+    }
 }
 
 TEST_F(PrintTest, PreviewPutsTheFrameRulesWherePaperHasThem)
@@ -301,8 +355,8 @@ TEST_F(PrintTest, APageTooWideIsShrunkAndPreviewedAtItsShrunkFont)
     printer->PrintSheets(false, OpenCurrent("HUGE"));
     ASSERT_EQ(pages.size(), 1u);
     const int setting = cuiPageRenderer::SettingFontHeight(1200);
-    EXPECT_GT(pages[0].fontHeight, 0);
-    EXPECT_LT(pages[0].fontHeight, -setting);
+    EXPECT_GT(pages[0].sheets.at(0).fontHeight, 0);
+    EXPECT_LT(pages[0].sheets.at(0).fontHeight, -setting);
     EXPECT_EQ(PdfPages(setup.file), 1);
     EXPECT_TRUE(Has(PdfText(setup.file, 1), "Huge Cell"));
 }

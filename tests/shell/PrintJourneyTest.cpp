@@ -151,8 +151,9 @@ TEST_F(PrintJourney, PrintAllWithTheSecondBankOnScreenPrintsEveryBanksOwnChannel
 }
 
 // Paper worth printing: Print All of a five-channel LMR document. A bank's wide channel
-// table stacks its column groups on one page, every page says which page of how many it is,
-// of which file and when, and the bank's page names the bank.
+// table stacks its column groups on one page, short sheets share a page, every page says
+// which page of how many it is, of which file and when, and each bank's table is headed by
+// its bank's name.
 TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
 {
     const std::string saved = (dir / "depot.qcl").string();
@@ -168,9 +169,11 @@ TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
     FinishJob();
     std::printf("Print All of five LMR channels: %d pages\n", previewPages);
     RecordProperty("pages", previewPages);
-    // Before, each bank's channel table took four landscape pages of one to four rows, and
-    // the document 38 pages; now a bank's table is one page (below, one title each).
-    EXPECT_LT(previewPages, 38);
+    // Once each bank's channel table took four landscape pages of one to four rows, and the
+    // document 38 pages; then every sheet had a page of its own, 24 pages. Now a bank's table
+    // is one band of pages (below, one title each) and short sheets share a page: at most
+    // half of 38.
+    EXPECT_LE(previewPages, 19);
     EXPECT_EQ(PdfPages(pdf), previewPages);
     const std::string text = PdfText(pdf);
     const std::string last =
@@ -186,7 +189,7 @@ TEST_F(PrintJourney, PrintAllOfFiveChannelsNamesItsPagesAndKeepsThemFew)
     for (size_t at = text.find("Memory Channels - "); at != std::string::npos;
          at = text.find("Memory Channels - ", at + 1))
         ++bankPages;
-    EXPECT_EQ(bankPages, 3) << "three banks with channels, one page each";
+    EXPECT_EQ(bankPages, 3) << "three banks with channels, one title each";
     for (const char* f : {"147.110000", "146.560000", "147.150000"})
         EXPECT_NE(text.find(f), std::string::npos) << f;
     // The pages as pictures, to be looked at.
