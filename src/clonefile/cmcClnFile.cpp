@@ -249,7 +249,7 @@ cmcClnResult cmcClnFile::Write(const std::string& path, const int32_t* ranges)
     if (fd >= 0) {
         fchmod(fd, exists ? (st.st_mode & 07777) : NewFileMode());
         code = WriteLines(fd, ranges);
-        if (code == kClnOk && fsync(fd) != 0) {
+        if (code == kClnOk && m_durable && fsync(fd) != 0) {
             code = kClnFileAccess;
         }
         if (close(fd) != 0 && code == kClnOk) {
@@ -260,7 +260,7 @@ cmcClnResult cmcClnFile::Write(const std::string& path, const int32_t* ranges)
         }
         if (code != kClnOk) {
             unlink(temp.c_str());
-        } else {
+        } else if (m_durable) {
             // Make the rename itself durable; not every file system allows this.
             int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (dir >= 0) {

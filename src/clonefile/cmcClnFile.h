@@ -53,6 +53,10 @@ public:
     void SetHeaderCheck(HeaderCheck check, void* context);
     void SetWriteFn(WriteFn fn, void* context);
     void SetReadFn(ReadFn fn, void* context);
+    // Whether a write waits until the file is on the disk (the default). A file that only
+    // stands for a device's memory, as the simulated radio's, need not wait: its rename still
+    // leaves the old file or the new one whole.
+    void SetDurable(bool durable) { m_durable = durable; }
 
     // Saves the ranges. The file is written beside the target and renamed over it only
     // when everything was written, so a failure leaves any previous file as it was.
@@ -102,4 +106,5 @@ private:
     ReadFn m_readFn = nullptr;
     void* m_readContext = nullptr;
     bool m_readFailed = false;
+    bool m_durable = true;
 };

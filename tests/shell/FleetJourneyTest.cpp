@@ -59,11 +59,7 @@ protected:
     }
     static void RunFleet(cuiFleetDialog* dialog)
     {
-        for (int i = 0; i < 60000 && dialog->Fleet().Running(); ++i) {
-            qvtest::Services().timers.Advance(5);
-            QCoreApplication::processEvents();
-            usleep(500);
-        }
+        qvtest::RunInRealTime([dialog] { return !dialog->Fleet().Running(); });
     }
     std::vector<std::string> BackupNames() const
     {
@@ -211,11 +207,8 @@ TEST_F(FleetJourney, ClosingTheWindowWhileRadiosAreWrittenNeverCutsATransfer)
         };
         for (const auto& [name, closeIt] : ways) {
             // Each while a radio is in the middle of its transfer.
-            for (int i = 0; i < 20 && dialog->Fleet().Running(); ++i) {
-                qvtest::Services().timers.Advance(5);
-                QCoreApplication::processEvents();
-                usleep(500);
-            }
+            int turns = 0;
+            qvtest::RunInRealTime([&] { return !dialog->Fleet().Running() || ++turns > 20; });
             if (!dialog->Fleet().Running())
                 break;
             closeIt();

@@ -553,25 +553,6 @@ TEST_F(MainWindowTest, ChannelTablesFromTheFileMenu)
     EXPECT_FALSE(main->Doc().Modified());
 }
 
-// Runs the test clock in step with real time until done (at most two minutes): the link's
-// time-outs then mean what they mean to a dealer, and a machine busy with other work slows
-// the simulated radios and the clock alike instead of timing the radios out.
-static void RunInRealTime(const std::function<bool()>& done)
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point begin = Clock::now();
-    Clock::time_point last = begin;
-    while (!done() && Clock::now() - begin < std::chrono::minutes(2)) {
-        usleep(1000);
-        const Clock::time_point now = Clock::now();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last);
-        if (ms.count() > 0) {
-            qvtest::Services().timers.Advance(static_cast<uint32_t>(ms.count()));
-            last += ms;
-        }
-    }
-}
-
 TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
 {
     // Two simulated radios; the second stops answering part-way through the write.
@@ -599,7 +580,7 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
     boxes().AnswerAll(plat::BoxResult::Ok);
     ASSERT_TRUE(dialog.StartWrite());
     EXPECT_FALSE(dialog.WriteButton()->isEnabled());
-    RunInRealTime([&] { return !dialog.Fleet().Running(); });
+    qvtest::RunInRealTime([&] { return !dialog.Fleet().Running(); });
     ASSERT_FALSE(dialog.Fleet().Running());
     EXPECT_TRUE(dialog.WriteButton()->isEnabled());
     QTableWidget* t = dialog.Table();
@@ -656,7 +637,7 @@ TEST_F(MainWindowTest, WriteToSeveralRadiosShowsEachRadiosOutcome)
             QString::fromStdString(first.path() + "\n" + second.path()));
         dialog.PasswordEdit()->setText(QStringLiteral("secret"));
         ASSERT_TRUE(dialog.StartWrite());
-        RunInRealTime([&] { return !dialog.Fleet().Running(); });
+        qvtest::RunInRealTime([&] { return !dialog.Fleet().Running(); });
         ASSERT_FALSE(dialog.Fleet().Running());
         EXPECT_EQ(dialog.Fleet().Status(), cmcResult::Ok);
         for (int r = 0; r < 2; ++r) {

@@ -222,11 +222,7 @@ TEST_F(RadioJobJourney, SeveralRadiosWithFailuresEndInASummary)
         QTest::keyClick(dialog->PortsEdit(), Qt::Key_Return);
         QTest::keyClicks(dialog->PortsEdit(), QString::fromStdString(flips.path()));
         QTest::mouseClick(dialog->WriteButton(), Qt::LeftButton);
-        for (int i = 0; i < 30000 && dialog->Fleet().Running(); ++i) {
-            qvtest::Services().timers.Advance(5);
-            QCoreApplication::processEvents();
-            usleep(1000);
-        }
+        qvtest::RunInRealTime([&] { return !dialog->Fleet().Running(); });
         EXPECT_FALSE(dialog->Fleet().Running());
         using D = cuiFleetDialog;
         for (int r = 0; r < dialog->Table()->rowCount(); ++r) {
@@ -317,12 +313,7 @@ TEST_F(RadioJobJourney, SeveralRadiosAreWrittenAtOnceRowByRow)
             return table->item(row, D::ColStep)->text().toStdString();
         };
         const auto run = [&](const std::function<void()>& sample) {
-            for (int i = 0; i < 30000 && dialog->Fleet().Running(); ++i) {
-                qvtest::Services().timers.Advance(5);
-                QCoreApplication::processEvents();
-                sample();
-                usleep(500);
-            }
+            qvtest::RunInRealTime([&] { return !dialog->Fleet().Running(); }, 120000, sample);
         };
         // The same device twice: a box, and nothing starts.
         for (const std::vector<std::string>& twice :

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <chrono>
 #include <cstdlib>
 
 #include "RadioSim.h"
@@ -290,6 +291,31 @@ void MainWindowFixture::Tick(int ms)
         QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();
+}
+
+bool RunInRealTime(const std::function<bool()>& done, uint32_t limitMs,
+                   const std::function<void()>& eachTurn)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    Clock::time_point last = begin;
+    while (!done() && Clock::now() - begin < std::chrono::milliseconds(limitMs)) {
+        QCoreApplication::processEvents();
+        if (eachTurn)
+            eachTurn();
+        usleep(500);
+        // At most a tenth of a second a turn: after the test was kept off the processor, one
+        // long step would run the program's timers many times with no time for the radios
+        // to answer in between, as a real timer never does; the clock lags instead.
+        const Clock::time_point now = Clock::now();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last);
+        if (ms.count() > 0) {
+            Services().timers.Advance(static_cast<uint32_t>(std::min<long long>(ms.count(), 100)));
+            last = now;
+        }
+    }
+    QCoreApplication::processEvents();
+    return done();
 }
 
 bool MainWindowFixture::RunLink(uint32_t limitMs)

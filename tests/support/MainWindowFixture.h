@@ -44,6 +44,14 @@ namespace qvtest {
 
 class DialogSeam;
 
+// Runs the program's clock in step with real time, turning the event loop, until done
+// answers true or the limit passes; answers done(). For simulated radios in processes of
+// their own: the link's time-outs then mean what they mean to a dealer, and a machine busy
+// with other work slows the radios and the clock alike instead of timing the radios out.
+// eachTurn, when given, runs after every turn.
+bool RunInRealTime(const std::function<bool()>& done, uint32_t limitMs = 120000,
+                   const std::function<void()>& eachTurn = {});
+
 class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture();

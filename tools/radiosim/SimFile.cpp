@@ -108,6 +108,9 @@ int Save(const std::string& path, const std::vector<uint8_t>& eeprom)
     file.SetExtraCode(0);
     file.SetComment("simulated radio");
     file.SetMapRev(1);
+    // The radio answers at once after a write: waiting for the disk here could keep the next
+    // command (the program's read-back) unanswered past its time-out on a busy machine.
+    file.SetDurable(false);
     return file.Write(path, kRanges);
 }
 
