@@ -16,12 +16,7 @@ bool indReadJob::Start(Job job, indCloneMan& man, ICloneUi* ui, Completion done)
     // The last job's session may still be returning from its completion: it goes next time.
     m_lastSession = std::move(m_session);
     m_session = std::make_unique<indRadioSession>(man, ui);
-    indRadioSession::Hooks hooks = m_doc.RadioHooks();
-    if (m_settings.askPassword)
-        hooks.askPassword = [this](bool write, std::string& password) {
-            return m_questions.AskPassword(write, password);
-        };
-    m_session->SetHooks(std::move(hooks));
+    m_session->SetHooks(Hooks(m_doc, m_questions, m_settings.askPassword));
     m_session->SetPassword(m_settings.password);
     auto finished = [this, done = std::move(done)](const indRadioSession::Outcome& out) {
         Finished(out, done);
@@ -34,6 +29,17 @@ bool indReadJob::Start(Job job, indCloneMan& man, ICloneUi* ui, Completion done)
         default:
             return m_session->Compare(std::move(finished));
     }
+}
+
+indRadioSession::Hooks indReadJob::Hooks(indDocument& doc, IJobQuestions& questions,
+                                         bool askPassword)
+{
+    indRadioSession::Hooks hooks = doc.RadioHooks();
+    if (askPassword)
+        hooks.askPassword = [&questions](bool write, std::string& password) {
+            return questions.AskPassword(write, password);
+        };
+    return hooks;
 }
 
 void indReadJob::Finished(const indRadioSession::Outcome& out, const Completion& done)

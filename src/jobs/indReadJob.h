@@ -60,6 +60,10 @@ public:
         return Start(Job::Compare, man, ui, std::move(done));
     }
     bool Busy() const { return m_session && m_session->Busy(); }
+    // The document's hooks for any radio job (this one's and the write's), with the clone
+    // password asked through questions when askPassword is set.
+    static indRadioSession::Hooks Hooks(indDocument& doc, IJobQuestions& questions,
+                                        bool askPassword);
     // The radio's memory as the last compare read it, as a comparison takes it.
     const cmcEeprom& CompareImage() const { return m_compare; }
 
