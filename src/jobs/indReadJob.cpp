@@ -52,7 +52,7 @@ void indReadJob::Finished(const indRadioSession::Outcome& out, const Completion&
     else if (out.Good() && out.job == Job::Compare)
         m_doc.MakeCompareImage(out.image, m_compare);
     // Every image read is worth a backup. A read's is kept once the document has taken it,
-    // so that its name carries the model type the read brought.
+    // so that what the file holds beside the radio's memory is of the radio's model type.
     if (out.Good() && out.job != Job::Identify)
         result.backup = m_doc.BackupCloneRead(out.image, m_now(), out.radio.info);
     if (done)

@@ -33,12 +33,12 @@ using Job = indRadioSession::Job;
 constexpr int kLockBit = 0x08;  // identification byte 15: the radio wants its clone password
 constexpr char kSerial[] = "1234120000123";
 
-void StartDocument(indDocument& doc, uint32_t hz)
+void StartDocument(indDocument& doc, uint32_t hz, int modelType = 0)
 {
     doc.SetProgramDir(std::string(QV_BIN_DIR) + "/");
     doc.SetInitialFiles(
         {"TM5150Q_lmr.qcl", "TM5150Q_pmr.qcl", "TM5150Q_pmrd.qcl", "TM5150Q_dpmr446.qcl"});
-    doc.Start(0);
+    doc.Start(modelType);
     datCh ch(doc.Work());
     ch.Load(1, 0);
     ch.freqR = ch.freqT = hz;
@@ -47,10 +47,10 @@ void StartDocument(indDocument& doc, uint32_t hz)
 }
 
 // The radio's memory: a document with one channel, as a write leaves it in a radio.
-std::vector<uint8_t> RadioMemory()
+std::vector<uint8_t> RadioMemory(int modelType = 0)
 {
     indDocument doc;
-    StartDocument(doc, 446006250);
+    StartDocument(doc, 446006250, modelType);
     cmcEeprom image;
     std::vector<int32_t> ranges;
     doc.PrepareCloneWrite(image, ranges);
@@ -105,7 +105,7 @@ const Case kCases[] = {
     {"WriteDropMidData", Job::Write, Fault::DropMidData, cmcResult::Timeout},
 };
 
-class RadioJob : public ::testing::TestWithParam<Case> {
+class RadioJobs : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -140,6 +140,8 @@ protected:
     // The dealer says yes to every question, and gives the password when asked for one.
     ScriptedJobQuestions questions;
 };
+
+class RadioJob : public RadioJobs, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(RadioJob, EndsWithItsResultAndKeepsOnlyWhatItFinished)
 {
@@ -255,5 +257,27 @@ TEST_P(RadioJob, EndsWithItsResultAndKeepsOnlyWhatItFinished)
 
 INSTANTIATE_TEST_SUITE_P(EveryOutcome, RadioJob, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A radio of another model type than the document's: its backup is named by the model type
+// it holds, for a compare (the document keeps its own) as for a read, so that the dealer
+// finds it under the radio's model.
+TEST_F(RadioJobs, ABackupIsNamedByTheModelTypeTheRadioHolds)
+{
+    sim.eeprom() = RadioMemory(1);
+    indReadJob reader(doc, questions);
+    for (const Job job : {Job::Compare, Job::Read}) {
+        SCOPED_TRACE(static_cast<int>(job));
+        fs::remove_all(dir + "backups");
+        indRadioSession::Outcome out;
+        ASSERT_TRUE(reader.Start(job, doc.CloneMan(), &ui,
+                                 [&out](const indRadioSession::Outcome& o) { out = o; }));
+        ASSERT_TRUE(linktest::RunManual([&] { return !reader.Busy(); }, 120000));
+        ASSERT_TRUE(out.Good()) << out.message;
+        EXPECT_EQ(fs::path(out.backup).filename().string().rfind(std::string("Pmr_") + kSerial, 0),
+                  0u)
+            << out.backup;
+        EXPECT_EQ(doc.ModelType(), job == Job::Read ? 1 : 0);
+    }
+}
 
 }  // namespace
