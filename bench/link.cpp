@@ -18,7 +18,7 @@
 #include "SimProcess.h"
 #include "common/cmcTask.h"
 #include "exchange/indHeadlessHost.h"
-#include "jobs/IJobQuestions.h"
+#include "jobs/ScriptedJobQuestions.h"
 #include "jobs/indStationJob.h"
 #include "jobs/indWriteJob.h"
 #include "link/cmcComm.h"
@@ -473,24 +473,6 @@ void FleetOfFour(benchmark::State& state)
 
 // ---- the programming station ----
 
-// Every question answered yes: the station asks its questions before any radio.
-class YesQuestions : public IJobQuestions {
-public:
-    void Refused(const std::string&, const std::vector<indCheckList::Finding>&) override {}
-    bool GoOnDespite(const std::string&, const std::vector<indCheckList::Finding>&) override
-    {
-        return true;
-    }
-    bool Confirm(Caution) override { return true; }
-    bool ConfirmChanges(const std::string&, std::vector<indCompare::Difference>&) override
-    {
-        return true;
-    }
-    bool ConfirmFleet(const std::string&) override { return true; }
-    bool AskPassword(bool, std::string&) override { return false; }
-    void NotRecorded(const std::string&) override {}
-};
-
 // A document with a channel in use, its rules and the write job over it, as the command
 // line builds them; the radios start as radios programmed without that channel.
 struct StationBench {
@@ -498,7 +480,8 @@ struct StationBench {
     indDocument doc;
     std::unique_ptr<indHeadlessHost> host;
     std::unique_ptr<indActiveCell> rules;
-    YesQuestions questions;
+    // Every question answered yes: the station asks its questions before any radio.
+    ScriptedJobQuestions questions;
     std::unique_ptr<indWriteJob> job;
     std::vector<uint8_t> start;
     bool Open(const std::string& backups)

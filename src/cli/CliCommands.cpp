@@ -16,6 +16,7 @@
 #include "exchange/indHeadlessHost.h"
 #include "jobs/indFleetJob.h"
 #include "jobs/indProgrammingRecord.h"
+#include "jobs/indReadJob.h"
 #include "jobs/indWriteJob.h"
 #include "link/indCloneMan.h"
 #include "link/indRadioSession.h"
@@ -126,40 +127,41 @@ int Failed(CliContext& c, CliReport& report, const indRadioSession::Outcome& out
     return report.End(out.result, c.face.LastMessage());
 }
 
-// Runs a radio job on the document's clone manager to its end.
-indRadioSession::Outcome RunSession(CliContext& c, CliReport& report, indRadioSession::Job job)
+// Runs the read job's job on the document's link to its end; the options answer its
+// questions.
+indRadioSession::Outcome RunReadJob(CliContext& c, indReadJob::Job job)
 {
-    indRadioSession session(c.doc.CloneMan(), &c.face);
-    indRadioSession::Hooks hooks = c.doc.RadioHooks();
-    // Reads are kept in the backup folder by the radio's serial number; a backup that
-    // cannot be written is worth a warning, not a failed read.
-    hooks.keepBackup = [&](const indRadioSession::Identity& radio, const cmcEeprom& received) {
-        const std::string backup = c.doc.BackupCloneRead(received, std::time(nullptr), radio.info);
-        if (backup.empty()) {
-            std::fprintf(
-                stderr, "warning: %s\n",
-                OvlFormat(c.texts.GetLines("GI_Mess_Backup_Failed"), {c.doc.BackupFolder()})
-                    .c_str());
-        } else {
-            report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Backup_Kept", 0), {backup}));
-            report.Field("backup", backup);
-        }
-        return backup;
-    };
-    session.SetHooks(std::move(hooks));
-    if (c.options.password)
-        session.SetPassword(c.options.passwordText);
+    CliQuestions questions(c.texts);
+    indReadJob reader(c.doc, questions);
+    indReadJob::Settings settings;
+    settings.password = c.options.password ? c.options.passwordText : std::string();
+    settings.askPassword = false;
+    reader.SetSettings(settings);
     bool finished = false;
-    const auto done = [&finished](const indRadioSession::Outcome&) { finished = true; };
-    const bool started =
-        job == indRadioSession::Job::Identify ? session.Identify(done) : session.Read(done);
-    if (!started) {
-        indRadioSession::Outcome out;
+    indRadioSession::Outcome out;
+    if (!reader.Start(job, c.doc.CloneMan(), &c.face, [&](const indRadioSession::Outcome& o) {
+            out = o;
+            finished = true;
+        })) {
         out.result = cmcResult::NotStarted;
         return out;
     }
     c.loop.RunUntil([&] { return finished; }, UINT32_MAX);
-    return session.Last();
+    return out;
+}
+
+// Where a read's backup went: named in the report, or a warning that it could not be
+// written (the read stands).
+void ReportBackup(CliContext& c, CliReport& report, const std::string& backup)
+{
+    if (backup.empty()) {
+        std::fprintf(
+            stderr, "warning: %s\n",
+            OvlFormat(c.texts.GetLines("GI_Mess_Backup_Failed"), {c.doc.BackupFolder()}).c_str());
+        return;
+    }
+    report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Backup_Kept", 0), {backup}));
+    report.Field("backup", backup);
 }
 
 }  // namespace
@@ -196,7 +198,7 @@ int CliCommands::Info(CliContext& c)
     if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
         return cmcExitCode(r);
     UseLink(c, link);
-    const indRadioSession::Outcome out = RunSession(c, report, indRadioSession::Job::Identify);
+    const indRadioSession::Outcome out = RunReadJob(c, indReadJob::Job::Identify);
     if (!out.Good())
         return Failed(c, report, out);
     cmcGTex& texts = c.texts;
@@ -246,12 +248,14 @@ int CliCommands::Read(CliContext& c)
     if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
         return cmcExitCode(r);
     UseLink(c, link);
-    const indRadioSession::Outcome out = RunSession(c, report, indRadioSession::Job::Read);
+    // The job gives the document what the radio holds and keeps it as a backup; a read that
+    // failed keeps nothing and the file is not written.
+    const indRadioSession::Outcome out = RunReadJob(c, indReadJob::Job::Read);
     if (out.radio.identified)
         report.Field("modelCode", txt::Format("%04X", c.doc.RadioModelCode()));
     if (!out.Good())
         return Failed(c, report, out);
-    c.doc.TakeCloneRead(out.image);
+    ReportBackup(c, report, out.backup);
     const int code = c.doc.SaveFile(file);
     if (code == 0)
         report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Cli_ReadDone", 0), {file}));
@@ -316,14 +320,9 @@ int WriteRadio(CliContext& c, CliReport& report, const Link& link, CliWrite& w,
     // The record's line is missing: said on standard error (by the questions) and here.
     if (out.radio.identified)
         report.Raw("recorded", w.questions.NotRecordedText().empty() ? "true" : "false");
-    if (!out.backup.empty()) {
-        report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Backup_Kept", 0), {out.backup}));
-        report.Field("backup", out.backup);
-    } else if (o.backup && out.before.GetSize() > 0) {
-        std::fprintf(
-            stderr, "warning: %s\n",
-            OvlFormat(c.texts.GetLines("GI_Mess_Backup_Failed"), {c.doc.BackupFolder()}).c_str());
-    }
+    // A backup read that came back but could not be saved is a warning.
+    if (!out.backup.empty() || (o.backup && out.before.GetSize() > 0))
+        ReportBackup(c, report, out.backup);
     // Messages in the order things happened: written, then what the read-back found.
     if (out.written)
         report.Line(OvlFormat(c.texts.GetLine("GI_Mess_Cli_WriteDone", 0), {file}));
@@ -404,8 +403,7 @@ int CliCommands::Restore(CliContext& c)
         std::string serial = o.serial;
         if (serial.empty()) {
             UseLink(c, link);
-            const indRadioSession::Outcome out =
-                RunSession(c, report, indRadioSession::Job::Identify);
+            const indRadioSession::Outcome out = RunReadJob(c, indReadJob::Job::Identify);
             if (!out.Good())
                 return Failed(c, report, out);
             serial = indDocument::SerialNumber(out.radio.info);

@@ -5,6 +5,7 @@
 
 #include "common/cmcSha256.h"
 #include "jobs/indProgrammingRecord.h"
+#include "jobs/indReadJob.h"
 #include "link/ICloneUi.h"
 #include "link/indCloneMan.h"
 #include "model/indCloneInfo.h"
@@ -81,17 +82,13 @@ bool indWriteJob::ImageCautions()
 
 indRadioSession::Hooks indWriteJob::Hooks(std::vector<indCompare::Difference>* changes)
 {
-    indRadioSession::Hooks hooks = m_doc.RadioHooks();
+    indRadioSession::Hooks hooks = indReadJob::Hooks(m_doc, m_questions, m_settings.askPassword);
     // Once the radio answered, the write's cautions; with the change list on, the list is
     // the one question of the write.
     if (m_settings.cautions)
         hooks.proceed = [this](const indRadioSession::Identity&) {
             return ImageCautions() &&
                    (m_settings.changeList || m_questions.Confirm(IJobQuestions::Caution::Write));
-        };
-    if (m_settings.askPassword)
-        hooks.askPassword = [this](bool write, std::string& password) {
-            return m_questions.AskPassword(write, password);
         };
     hooks.keepBackup = [this](const indRadioSession::Identity& radio, const cmcEeprom& received) {
         return KeepBackup(radio, received);

@@ -568,8 +568,10 @@ std::string indDocument::BackupCloneRead(const cmcEeprom& received, std::time_t 
     // The comment lies where the unpacked image keeps it, not in the radio's packed blocks.
     cmcEeprom view;
     UnpackedView(copy, view);
+    // Named by the model type the radio holds, which a compare or a write's backup read may
+    // find other than the document's: the dealer looks for the radio's.
     indBackups backups(m_backupFolder);
-    return backups.Save(copy, ModelTypeName(m_modelType), CommentOf(view), when,
+    return backups.Save(copy, ModelTypeName(ModelTypeIn(view)), CommentOf(view), when,
                         SerialNumber(info));
 }
 

@@ -199,8 +199,7 @@ cuiMain::~cuiMain()
     if (m_about)
         delete m_about.data();
     // A job still running gives the link back before the window's side of it goes.
-    m_session.reset();
-    m_lastSession.reset();
+    m_readJob.reset();
     m_doc.CloneMan().SetUi(nullptr);
     cmcTask::Dispose(m_task);
     if (g_EvMan)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cells/cmcCellCapsule.h"
+#include "jobs/indReadJob.h"
 #include "model/indDocument.h"
 #include "shell/TForm1.h"
 #include "shell/cuiInformation.h"
@@ -115,30 +116,31 @@ public:
     void CloneRead();
     // Identifies the radio and shows its clone information.
     void CloneInfo();
-    // Clone write: the base write of the prepared image as one radio job.
-    virtual void StartCloneWrite();
+    // Clone write: the write job with the window's questions.
+    virtual void StartCloneWrite() = 0;
     // Reads the radio into the document as one radio job (the clone read after its question,
     // and the adjustment read); false when it did not start. expectedModel is the model
     // code the requests carry: 0 (any radio of the family, the checks decide) for cloning,
     // the model's own for the adjustment read.
     bool StartRadioRead(int expectedModel = 0);
-    // Runs a radio job on the document's link with the window's progress; done hears the
-    // outcome once the progress window has closed. False (and no done) when a job runs.
-    bool RunRadioJob(indRadioSession::Job job, indRadioSession::Hooks hooks,
-                     const indRadioSession::Options& options, indRadioSession::Completion done,
-                     int expectedModel = 0);
+    // Runs the read job's job (identify, read or compare) on the document's link with the
+    // window's progress and questions; done hears the outcome once the progress window has
+    // closed. False (and no done) when a job runs.
+    bool RunReadJob(indReadJob::Job job, indReadJob::Completion done, int expectedModel = 0);
+    // The read job the window runs (its compare image is the last compare's).
+    indReadJob& ReadJob();
     // Runs the write job on the document's link with the window's progress: its checks,
     // then the radio. False (and no done) when a job runs.
     bool RunWriteJob(indWriteJob& job, std::function<void(const indRadioSession::Outcome&)> done);
     // The write job's caution about edited settings that neither file nor radio keep.
     bool ConfirmUnkeptForWrite() { return ConfirmUnkept(true); }
-    // The document's hooks for a job, with the window's clone password question.
-    indRadioSession::Hooks RadioHooks();
+    // The window's answers to every job's questions (dialogs).
+    virtual IJobQuestions& JobQuestions() = 0;
     // A failed job's one box (none for a job the dealer stopped).
     static void ShowJobFailure(const indRadioSession::Outcome& out);
-    // Keeps the image just read as an automatic backup. The read stands whatever happens:
-    // the status line names the backup, or a warning says it could not be written.
-    void KeepReadBackup(const cmcEeprom& received);
+    // Says where a read's backup went: the status line names it, or a warning says it could
+    // not be written ("" path). The read stands either way.
+    void ShowReadBackup(const std::string& path);
     // A character typed while the About box is open.
     virtual void OnKeyChar(char c) { (void)c; }
     // The radio is reached through port from now on (tests, the simulated radio); null:
@@ -264,7 +266,8 @@ protected:
     virtual void AfterCloneRead() {}
     // The About box opens: typed key sequences start from the beginning.
     virtual void ResetTypedKeys() {}
-    void OnRadioRead(const indRadioSession::Outcome& out);
+    // typeBefore: the document's model type before the read.
+    void OnRadioRead(const indRadioSession::Outcome& out, int typeBefore);
     void OnRadioIdentified(const indRadioSession::Outcome& out);
 
     struct SheetPosition {
@@ -304,9 +307,8 @@ protected:
     std::unique_ptr<cuiCopyPaste> m_copyPaste;
     // The window's file dialogs, installed as the program's unless a test installed its own.
     std::unique_ptr<cuiFileDialogs> m_fileDialogs;
-    // The radio job running or last run, and the one before (let go at the next job).
-    std::unique_ptr<indRadioSession> m_session;
-    std::unique_ptr<indRadioSession> m_lastSession;
+    // The jobs that read from the radio (made on first use).
+    std::unique_ptr<indReadJob> m_readJob;
     // The working image as a clone read left it, once that read was kept as a backup: while
     // the window still holds exactly that, nothing is lost by reading again, so nobody is
     // asked to save it.

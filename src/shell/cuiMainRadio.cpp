@@ -1,5 +1,5 @@
-// The main window's radio jobs: each runs on the one radio session, shows its progress and
-// its outcome, and keeps what a read brought as a backup.
+// The main window's radio jobs: each starts its job object on the document's link, shows
+// its progress, answers its questions and shows its outcome.
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -8,7 +8,6 @@
 #include "common/indEnviron.h"
 #include "jobs/indWriteJob.h"
 #include "link/indCloneMan.h"
-#include "link/indRadioSession.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
@@ -24,8 +23,7 @@
 
 void cuiMain::UseLinkPort(IPort* port)
 {
-    m_session.reset();
-    m_lastSession.reset();
+    m_readJob.reset();
     m_doc.UseLinkPort(port);
     m_doc.CloneMan().SetUi(m_cloneUi.get());
 }
@@ -40,51 +38,29 @@ void cuiMain::ApplyLinkSettings()
     man.SetImageSize(m_imageSize);
 }
 
-indRadioSession::Hooks cuiMain::RadioHooks()
+indReadJob& cuiMain::ReadJob()
 {
-    indRadioSession::Hooks hooks = m_doc.RadioHooks();
-    // A radio locked with a clone password gets it from the dealer, once for the whole job.
-    hooks.askPassword = [this](bool, std::string& password) {
-        if (!ClonePasswordDialog())
-            return false;
-        password = m_doc.CloneMan().Password();
-        return true;
-    };
-    return hooks;
+    if (!m_readJob)
+        m_readJob = std::make_unique<indReadJob>(m_doc, JobQuestions());
+    return *m_readJob;
 }
 
-bool cuiMain::RunRadioJob(indRadioSession::Job job, indRadioSession::Hooks hooks,
-                          const indRadioSession::Options& options, indRadioSession::Completion done,
-                          int expectedModel)
+bool cuiMain::RunReadJob(indReadJob::Job job, indReadJob::Completion done, int expectedModel)
 {
-    if (m_doc.CloneMan().IsBusy() || (m_session && m_session->Busy()))
+    if (m_doc.CloneMan().IsBusy() || ReadJob().Busy())
         return false;
     ApplyLinkSettings();
-    m_doc.CloneMan().SetCodes(expectedModel, 0);
-    // The last job's session may still be returning from its completion: it goes next time.
-    m_lastSession = std::move(m_session);
-    m_session = std::make_unique<indRadioSession>(m_doc.CloneMan(), m_cloneUi.get());
-    m_session->SetHooks(std::move(hooks));
-    m_session->SetOptions(options);
-    switch (job) {
-        case indRadioSession::Job::Identify:
-            return m_session->Identify(std::move(done));
-        case indRadioSession::Job::Read:
-            return m_session->Read(std::move(done));
-        case indRadioSession::Job::Compare:
-            return m_session->Compare(std::move(done));
-        case indRadioSession::Job::Write:
-            return m_session->Write(std::move(done));
-        case indRadioSession::Job::None:
-            break;
-    }
-    return false;
+    // The clone password, when the radio wants one, is asked for each job.
+    indReadJob::Settings settings;
+    settings.modelCode = expectedModel;
+    ReadJob().SetSettings(settings);
+    return ReadJob().Start(job, m_doc.CloneMan(), m_cloneUi.get(), std::move(done));
 }
 
 bool cuiMain::RunWriteJob(indWriteJob& job,
                           std::function<void(const indRadioSession::Outcome&)> done)
 {
-    if (m_doc.CloneMan().IsBusy() || (m_session && m_session->Busy()) || job.Busy())
+    if (m_doc.CloneMan().IsBusy() || ReadJob().Busy() || job.Busy())
         return false;
     ApplyLinkSettings();
     m_doc.CloneMan().SetCodes(0, 0);
@@ -110,20 +86,22 @@ void cuiMain::CloneRead()
 
 bool cuiMain::StartRadioRead(int expectedModel)
 {
-    return RunRadioJob(
-        indRadioSession::Job::Read, RadioHooks(), indRadioSession::Options(),
-        [this](const indRadioSession::Outcome& out) { OnRadioRead(out); }, expectedModel);
+    const int type = m_doc.ModelType();
+    return RunReadJob(
+        indReadJob::Job::Read,
+        [this, type](const indRadioSession::Outcome& out) { OnRadioRead(out, type); },
+        expectedModel);
 }
 
-void cuiMain::OnRadioRead(const indRadioSession::Outcome& out)
+void cuiMain::OnRadioRead(const indRadioSession::Outcome& out, int typeBefore)
 {
     if (!out.Good()) {
         ShowJobFailure(out);
         return;
     }
-    const int type = m_doc.ModelType();
-    m_doc.TakeCloneRead(out.image);
-    KeepReadBackup(out.image);
+    // The document has taken the image; what is left is the window's.
+    ShowReadBackup(out.backup);
+    m_backedUpRead.kept = !out.backup.empty();
     if (g_Environ)
         g_Environ->modelType = m_doc.ModelType();
     AfterCloneRead();
@@ -132,16 +110,14 @@ void cuiMain::OnRadioRead(const indRadioSession::Outcome& out)
         m_backedUpRead.image.Assign(m_doc.Work());
     UpdateTitle();
     CloseSheet();
-    if (type != m_doc.ModelType())
+    if (typeBefore != m_doc.ModelType())
         RefreshTitle();
     else if (g_EvMan)
         g_EvMan->Send(ev::kTreeRebuilt);
 }
 
-void cuiMain::KeepReadBackup(const cmcEeprom& received)
+void cuiMain::ShowReadBackup(const std::string& path)
 {
-    const std::string path = m_doc.BackupCloneRead(received, std::time(nullptr));
-    m_backedUpRead.kept = !path.empty();
     if (path.empty()) {
         OverlayTextBox(BoxAbout::Backups,
                        OvlFormat(g_GTex->GetLines("GI_Mess_Backup_Failed"), {m_doc.BackupFolder()}),
@@ -154,33 +130,12 @@ void cuiMain::KeepReadBackup(const cmcEeprom& received)
             plat::ToQt(OvlFormat(g_GTex->GetLine("GI_Mess_Backup_Kept", 0), {path})), 20000);
 }
 
-void cuiMain::StartCloneWrite()
-{
-    if (m_doc.CloneMan().IsBusy())
-        return;
-    if (g_EvMan)
-        g_EvMan->Send(ev::kCommitEdits);
-    // The base write: no backup, no change list, no read-back.
-    indRadioSession::Options options;
-    options.backup = options.confirm = options.verify = false;
-    RunRadioJob(indRadioSession::Job::Write, RadioHooks(), options,
-                [this](const indRadioSession::Outcome& out) {
-                    if (!out.Good()) {
-                        ShowJobFailure(out);
-                        return;
-                    }
-                    CloseSheet();
-                    OverlayBox(BoxAbout::Write, "GI_Mess_CloneWrite_Succeeded",
-                               plat::BoxIcon::Information, plat::BoxButtons::Ok);
-                });
-}
-
 void cuiMain::CloneInfo()
 {
     if (m_doc.CloneMan().IsBusy())
         return;
-    RunRadioJob(indRadioSession::Job::Identify, RadioHooks(), indRadioSession::Options(),
-                [this](const indRadioSession::Outcome& out) { OnRadioIdentified(out); });
+    RunReadJob(indReadJob::Job::Identify,
+               [this](const indRadioSession::Outcome& out) { OnRadioIdentified(out); });
 }
 
 void cuiMain::OnRadioIdentified(const indRadioSession::Outcome& out)

@@ -16,9 +16,10 @@ class indDocument;
 class indWriteJob;
 
 // The window's side of the clone write: it starts the one write job and answers its
-// questions with dialogs. The checks' errors and warnings are lists whose rows open the
-// setting; the change list is the write's one question; the outcome is one message, and a
-// write that fails its verification is never reported as a success.
+// questions with dialogs; the window's other radio jobs ask their clone password here too.
+// The checks' errors and warnings are lists whose rows open the setting; the change list is
+// the write's one question; the outcome is one message, and a write that fails its
+// verification is never reported as a success.
 class indCloneWrite : public IJobQuestions {
 public:
     explicit indCloneWrite(indMain& main);

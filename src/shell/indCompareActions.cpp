@@ -10,8 +10,8 @@
 
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
+#include "jobs/indReadJob.h"
 #include "link/indCloneMan.h"
-#include "link/indRadioSession.h"
 #include "model/indBackups.h"
 #include "overlay/OverlayBox.h"
 #include "overlay/OverlayFormat.h"
@@ -170,20 +170,15 @@ void indCompareActions::CompareWithRadio()
         return;
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    m_main.RunRadioJob(indRadioSession::Job::Compare, m_main.RadioHooks(),
-                       indRadioSession::Options(), [this](const indRadioSession::Outcome& out) {
-                           // A failed read has said why; the working image was never part of
-                           // it.
-                           if (!out.Good()) {
-                               cuiMain::ShowJobFailure(out);
-                               return;
-                           }
-                           // What the radio holds is worth a backup like every other read.
-                           m_main.KeepReadBackup(out.image);
-                           cmcEeprom other;
-                           m_main.Doc().MakeCompareImage(out.image, other);
-                           ShowCompare(g_GTex->GetLine("GI_Compare_Names", 3), other);
-                       });
+    m_main.RunReadJob(indReadJob::Job::Compare, [this](const indRadioSession::Outcome& out) {
+        // A failed read has said why; the working image was never part of it.
+        if (!out.Good()) {
+            cuiMain::ShowJobFailure(out);
+            return;
+        }
+        m_main.ShowReadBackup(out.backup);
+        ShowCompare(g_GTex->GetLine("GI_Compare_Names", 3), m_main.ReadJob().CompareImage());
+    });
 }
 
 void indCompareActions::ShowCompare(const std::string& nameB, const cmcEeprom& b)

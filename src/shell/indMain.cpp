@@ -709,8 +709,7 @@ indCloneMan& indMain::CloneMan()
 void indMain::UseCloneLink(IPort* port)
 {
     m_adjustMode->Forget();
-    m_session.reset();
-    m_lastSession.reset();
+    m_readJob.reset();
     m_doc.UseLinkPort(port);
     m_doc.CloneMan().SetUi(m_cloneUi.get());
 }
@@ -737,6 +736,11 @@ std::vector<uint8_t> indMain::CloneInfo() const
 bool indMain::CloneBusy()
 {
     return m_doc.CloneMan().IsBusy();
+}
+
+IJobQuestions& indMain::JobQuestions()
+{
+    return *m_cloneWrite;
 }
 
 void indMain::StartCloneWrite()

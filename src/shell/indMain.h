@@ -56,6 +56,8 @@ public:
     bool CloneBusy();
     // The program's clone write: checks, questions, backup, change list, verification.
     indCloneWrite& CloneWrite() { return *m_cloneWrite; }
+    // Every job's questions are answered by the clone write's dialogs.
+    IJobQuestions& JobQuestions() override;
     int MakerKeyPosition() const { return m_keys.MakerPosition(); }
 
     // ---- indRulesHost ----

@@ -15,8 +15,8 @@
 #include "common/EventIds.h"
 #include "common/cmcEvMan.h"
 #include "jobs/indProgrammingRecord.h"
+#include "jobs/indReadJob.h"
 #include "link/indCloneMan.h"
-#include "link/indRadioSession.h"
 #include "model/indBackups.h"
 #include "model/indDocument.h"
 #include "overlay/OverlayBox.h"
@@ -109,20 +109,18 @@ void indRecordActions::Restore()
         return;
     if (g_EvMan)
         g_EvMan->Send(ev::kCommitEdits);
-    m_main.RunRadioJob(indRadioSession::Job::Identify, m_main.RadioHooks(),
-                       indRadioSession::Options(), [this](const indRadioSession::Outcome& out) {
-                           if (!out.Good()) {
-                               cuiMain::ShowJobFailure(out);
-                               return;
-                           }
-                           // The rest asks and writes: it runs once this job has ended.
-                           if (!m_main.Form())
-                               return;
-                           const std::vector<uint8_t> info = out.radio.info;
-                           const int model = out.radio.modelCode;
-                           QTimer::singleShot(0, m_main.Form(),
-                                              [this, info, model] { RestoreRadio(info, model); });
-                       });
+    m_main.RunReadJob(indReadJob::Job::Identify, [this](const indRadioSession::Outcome& out) {
+        if (!out.Good()) {
+            cuiMain::ShowJobFailure(out);
+            return;
+        }
+        // The rest asks and writes: it runs once this job has ended.
+        if (!m_main.Form())
+            return;
+        const std::vector<uint8_t> info = out.radio.info;
+        const int model = out.radio.modelCode;
+        QTimer::singleShot(0, m_main.Form(), [this, info, model] { RestoreRadio(info, model); });
+    });
 }
 
 void indRecordActions::RestoreRadio(const std::vector<uint8_t>& info, int modelCode)

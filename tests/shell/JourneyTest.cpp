@@ -8,14 +8,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -665,6 +669,9 @@ TEST_F(ChannelJourney, ATypedValueSurvivesAClickIntoTheTree)
 #include "SimPort.h"
 #include "link/indCloneMan.h"
 #include "model/datCh.h"
+#include "shell/cuiCompareWindow.h"
+#include "shell/cuiDiffTable.h"
+#include "shell/indMain.h"
 
 namespace {
 
@@ -735,6 +742,99 @@ TEST_F(RadioJourney, ReadEditAndWriteWithEverySafetyStep)
     // No step failed: no error box, the read-back agreed.
     for (const auto& b : Boxes().Seen())
         EXPECT_NE(b.icon, plat::BoxIcon::Error) << b.text;
+}
+
+// A radio locked with a clone password, as the dealer meets it from the Radio menu: its
+// information needs no password; a read and a compare each ask for it once and keep a
+// backup named by the radio's serial number; the compare leaves the edited image as it is,
+// and a compare the radio breaks off in the middle of its data keeps nothing.
+TEST_F(RadioJourney, ALockedRadioIsReadAndComparedWithItsPasswordAskedByEachJob)
+{
+    namespace fs = std::filesystem;
+    const fs::path backups = dir / "backups";
+    main->Doc().SetBackupFolder(backups.string());
+    sim.config().infoByte15 = 0x08;
+    sim.config().clonePassword = "secret";
+    AllowWindow("Information");
+    AllowWindow("CompareWindow");
+    int asked = 0;
+    const auto expectPassword = [&] {
+        ExpectWindow("QDialog", [&asked](QWidget* w) {
+            ++asked;
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("Edit"));
+            auto* ok = w->findChild<QPushButton*>(QStringLiteral("Ok"));
+            ASSERT_TRUE(edit && ok);
+            QTest::keyClicks(edit, QStringLiteral("secret"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+    };
+    const auto kept = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(backups, ec))
+            names.push_back(e.path().filename().string());
+        return names;
+    };
+    const std::string serial = indDocument::SerialNumber(RadioSim::DefaultInfo().Build());
+
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Radio Information...")));
+    ASSERT_TRUE(RunLink());
+    Tick();
+    EXPECT_EQ(asked, 0) << "telling who the radio is needs no password";
+    ASSERT_NE(main->Information(), nullptr);
+    QTest::mouseClick(main->Information()->OkButton(), Qt::LeftButton);
+
+    expectPassword();
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Read from Radio...")));
+    ASSERT_TRUE(RunLink());
+    Tick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(sim.readsCompleted, 1);
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_EQ(kept()[0].rfind("Lmr_" + serial + "_", 0), 0u) << kept()[0];
+    EXPECT_NE(form->statusBar()->currentMessage().toStdString().find(kept()[0]), std::string::npos)
+        << form->statusBar()->currentMessage().toStdString();
+
+    // An edit on the channel sheet, then the radio compared with it.
+    for (QTreeWidgetItem* n : main->Tree()->Nodes())
+        if (EntryOf(n).find("GI_Sheet_Mch_Lmr") != std::string::npos) {
+            ClickTreeNode(n);
+            break;
+        }
+    int c = 0, r = 0;
+    ASSERT_TRUE(FindCell(CL_Mch_FreqR, &c, &r, 0));
+    TypeIntoCell(c, r, QStringLiteral("446.09375"));
+    cmcEeprom edited;
+    edited.Assign(main->Doc().Work());
+    expectPassword();
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Compare With Radio")));
+    ASSERT_TRUE(RunLink());
+    Tick();
+    EXPECT_EQ(asked, 2);
+    ASSERT_NE(main->CompareWindow(), nullptr);
+    const cuiDiffTable* list = main->CompareWindow()->List();
+    ASSERT_GE(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 3)->text(), QStringLiteral("446.093750"));
+    EXPECT_EQ(list->item(0, 4)->text(), QStringLiteral("446.006250"));
+    EXPECT_TRUE(main->Doc().Work().Equals(edited));
+    EXPECT_EQ(kept().size(), 2u);
+    Shot("locked-radio-compared");
+    main->CompareWindow()->close();
+
+    // The radio stops in the middle of its data: one box says so; nothing is kept.
+    sim.config().fault = RadioSim::Fault::DropAfter;
+    Boxes().Answer(BoxResult::Ok);
+    expectPassword();
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Compare With Radio")));
+    ASSERT_TRUE(RunLink());
+    Tick();
+    EXPECT_EQ(asked, 3);
+    ASSERT_EQ(Boxes().Seen().size(), 1u);
+    EXPECT_EQ(Boxes().Seen()[0].icon, plat::BoxIcon::Error);
+    EXPECT_TRUE(main->Doc().Work().Equals(edited));
+    EXPECT_EQ(kept().size(), 2u);
+    EXPECT_FALSE(port->IsOpen());
+    EXPECT_TRUE(form->isEnabled());
 }
 
 // A column of a channel sheet widened by dragging its header border is as wide after the
