@@ -110,21 +110,23 @@ std::string cmcCellObj::ParseCell(std::string_view line, const cmcCellObj* paren
 
 void cmcCellObj::ParseText(std::string_view cellText)
 {
+    // What stands in braces is the attributes, the rest is shown; each run between two
+    // braces is copied whole.
     std::string attributes;
     std::string display;
     bool inBraces = false;
+    size_t run = 0;
     for (size_t i = 0; i < cellText.size();) {
-        size_t n = NextChar(cellText, i);
+        const size_t n = NextChar(cellText, i);
         const char c = cellText[i];
-        if (n == i + 1 && c == '{') {
-            inBraces = true;
-        } else if (n == i + 1 && c == '}') {
-            inBraces = false;
-        } else {
-            (inBraces ? attributes : display).append(cellText.substr(i, n - i));
+        if (n == i + 1 && (c == '{' || c == '}')) {
+            (inBraces ? attributes : display).append(cellText.substr(run, i - run));
+            inBraces = c == '{';
+            run = n;
         }
         i = n;
     }
+    (inBraces ? attributes : display).append(cellText.substr(run));
     ParseAttributes(attributes);
     ParseDisplay(display);
 }

@@ -21,7 +21,10 @@ cmcSheetEntry::cmcSheetEntry(cmcGTex& texts, const std::string& entry)
         m_title = entry;
     if (!m_exists)
         return;
-    m_lines = txt::Split(texts.GetLines(entry + "_Cells"), '\n');
+    m_lines = texts.EntryLines(entry + "_Cells");
+    // An entry without lines reads as one empty line.
+    if (m_lines.empty())
+        m_lines.emplace_back();
 }
 
 std::vector<cmcCellObj> cmcSheetEntry::Cells(const std::string& line)

@@ -284,25 +284,39 @@ std::string cmcGTex::GetLine(const std::string& key, int n)
 
 std::string cmcGTex::GetLines(const std::string& key)
 {
-    KeyRec* k = FindKey(key);
-    if (!k || !m_open)
-        Fail(key);
     std::string all;
+    bool first = true;
+    for (const std::string& line : EntryLines(key)) {
+        if (!first)
+            all += '\n';
+        all += line;
+        first = false;
+    }
+    return all;
+}
+
+std::vector<std::string> cmcGTex::EntryLines(const std::string& key)
+{
+    KeyRec* k = FindKey(key);
+    if (!k || !m_open || !Seek(k->entryStart))
+        Fail(key);
+    // Straight from the source: the line cache is for entries read line by line again and
+    // again, and a whole entry read once would only push those lines out of it.
+    std::vector<std::string> lines;
     std::string line;
-    for (int n = 0;; ++n) {
-        Read r = ReadEntryLine(*k, n, line);
+    for (;;) {
+        Read r = ReadUncached(line);
         // The last entry of a file without an end key ends at the end of the file.
         if (r == Read::End)
             break;
         if (r != Read::Ok)
             Fail(key);
+        CutLineEnd(line);
         if (!line.empty() && line[0] == '#')
             break;
-        if (n > 0)
-            all += '\n';
-        all += line;
+        lines.push_back(std::move(line));
     }
-    return all;
+    return lines;
 }
 
 bool cmcGTex::HasKey(const std::string& key)

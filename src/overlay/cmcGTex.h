@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Keyed text store over one overlay file (or an in-memory array of lines). The file is
 // indexed lazily, only as far as a lookup needs; each key remembers where its last read
@@ -27,6 +28,8 @@ public:
     std::string GetText(const std::string& key) { return GetLine(key, 0); }
     // The whole entry, lines joined with LF, up to the first line beginning with "#".
     std::string GetLines(const std::string& key);
+    // The same lines one by one.
+    std::vector<std::string> EntryLines(const std::string& key);
     // True when the key exists (indexing as far as needed); never fatal.
     bool HasKey(const std::string& key);
 

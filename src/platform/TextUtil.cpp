@@ -40,7 +40,7 @@ int CodePage()
     return g_codePage;
 }
 
-bool IsLeadByte(unsigned char c)
+bool IsHighLeadByte(unsigned char c)
 {
     if (g_codePage == 932)
         return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);

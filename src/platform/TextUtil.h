@@ -12,7 +12,13 @@ namespace txt {
 // Code page of the texts: 1252 (no lead bytes) or 932 (lead bytes 81-9F and E0-FC).
 void SetCodePage(int codePage);
 int CodePage();
-bool IsLeadByte(unsigned char c);
+// Every lead byte of the double-byte code pages is 81 or above: the characters of the
+// overlays' syntax, read byte by byte, are answered without a call.
+bool IsHighLeadByte(unsigned char c);
+inline bool IsLeadByte(unsigned char c)
+{
+    return c >= 0x81 && IsHighLeadByte(c);
+}
 // Name for iconv ("CP1252", "CP932").
 const char* CodePageName();
 

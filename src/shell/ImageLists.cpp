@@ -1,6 +1,8 @@
 #include "shell/ImageLists.h"
 
 #include <QFile>
+#include <QIconEngine>
+#include <QPainter>
 
 namespace {
 
@@ -44,12 +46,73 @@ const IconName kBar[] = {
     {"imgIcon_Bar_Flash_Write", nullptr},
 };
 
-QIcon Make(const QString& iconDir, const IconName& n)
+QIcon Load(const QString& iconDir, const IconName& n)
 {
     QIcon own(iconDir + QLatin1Char('/') + QLatin1String(n.form) + QStringLiteral(".svg"));
     if (n.theme)
         return QIcon::fromTheme(QLatin1String(n.theme), own);
     return own;
+}
+
+// An icon of the lists, read when it is first asked for: reading an SVG icon parses the whole
+// drawing, and the window's first picture shows only a few of the icons (the rest belong to
+// menus, hidden buttons and windows not yet opened). What it answers is the loaded icon's.
+class DeferredIconEngine : public QIconEngine {
+public:
+    DeferredIconEngine(const QString& iconDir, const IconName& name)
+        : m_iconDir(iconDir), m_name(name)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    // The size in device pixels, as an engine is asked (a scaled pixmap comes here too).
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, 1.0, mode, state);
+    }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode,
+                 QIcon::State state) override
+    {
+        Icon().addFile(fileName, size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return Icon().name(); }
+    bool isNull() override { return Icon().isNull(); }
+    QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    QIcon& Icon()
+    {
+        if (!m_loaded) {
+            m_icon = Load(m_iconDir, m_name);
+            m_loaded = true;
+        }
+        return m_icon;
+    }
+    QString m_iconDir;
+    IconName m_name;
+    QIcon m_icon;
+    bool m_loaded = false;
+};
+
+QIcon Make(const QString& iconDir, const IconName& n)
+{
+    return QIcon(new DeferredIconEngine(iconDir, n));
 }
 
 template <size_t N>

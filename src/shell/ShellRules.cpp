@@ -95,7 +95,8 @@ int ShellRules(void* context, cmcCellCapsule* c, int)
     } else if (id != kNoId && id != CL_Null) {
         c->text = txt::Format("%d *Yet*", id);
     }
-    if (c->key != 0 || c->inputMode != 0 || c->command != 0) {
+    // Opening a sheet changes no byte: it starts no re-check of the warnings.
+    if (id != CallSheet && (c->key != 0 || c->inputMode != 0 || c->command != 0)) {
         host.StartWarningRecheck();
         host.CheckModified();
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "overlay/cmcGTex.h"
 
@@ -62,6 +63,10 @@ TEST(cmcGTex, LinesOfAnEntryAndWholeEntries)
     EXPECT_EQ(g.GetLines("B"), "b0");
     EXPECT_EQ(g.GetLines("Empty"), "");
     EXPECT_EQ(g.GetLine("B", 2), "b2");
+    // Whole entries line by line; reading one leaves the line-by-line reads where they were.
+    EXPECT_EQ(g.EntryLines("A"), (std::vector<std::string>{"a0", "a1", "", "a3"}));
+    EXPECT_TRUE(g.EntryLines("Empty").empty());
+    EXPECT_EQ(g.GetLine("A", 1), "a1");
 }
 
 TEST(cmcGTex, CrLfAndLfFilesGiveTheSameLines)

@@ -315,8 +315,24 @@ void UseToolkitTexts(const std::string& locale)
         delete translator;
 }
 
+namespace {
+
+// Both code pages hold the ASCII characters as they are, in either direction: such text
+// needs no converter (opening one for every text was a large part of building a window).
+bool IsAscii(const char* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 QString ToQt(const std::string& text)
 {
+    if (IsAscii(text.data(), text.size()))
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     std::string utf8;
     if (Convert("UTF-8", txt::CodePageName(), text, utf8))
         return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -326,6 +342,10 @@ QString ToQt(const std::string& text)
 bool FromQt(const QString& text, std::string& out)
 {
     const QByteArray utf8 = text.toUtf8();
+    if (IsAscii(utf8.constData(), static_cast<size_t>(utf8.size()))) {
+        out.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+        return true;
+    }
     return Convert(txt::CodePageName(), "UTF-8",
                    std::string(utf8.constData(), static_cast<size_t>(utf8.size())), out);
 }
