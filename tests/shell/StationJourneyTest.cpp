@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,8 @@
 #include "model/datCh.h"
 #include "model/indDocument.h"
 #include "shell/cuiDiffTable.h"
+#include "shell/cuiHelpWindow.h"
+#include "shell/cuiHtmlHelp.h"
 #include "shell/cuiOptDialog.h"
 #include "shell/cuiStationDialog.h"
 #include "shell/indCloneWrite.h"
@@ -379,6 +382,33 @@ TEST_F(StationJourney, AFileTheChecksRefuseNeverStartsAStation)
     EXPECT_NE(Boxes().Seen()[0].text.find("No memory channel is in use"), std::string::npos)
         << Boxes().Seen()[0].text;
     EXPECT_TRUE(records.empty());
+}
+
+// F1 in the station window opens its help page, over the window and usable while it is
+// open; the Help button does the same.
+TEST_F(StationJourney, F1AndHelpOpenTheStationsPage)
+{
+    AllowWindow("HelpWindow");
+    std::vector<std::string> pages;
+    ExpectWindow("cuiStationDialog", [&](QWidget* w) {
+        auto* dialog = qobject_cast<cuiStationDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->PortsEdit()->setFocus();
+        QTest::keyClick(dialog, Qt::Key_F1);
+        ASSERT_NE(dialog->Help(), nullptr);
+        ASSERT_NE(dialog->Help()->Window(), nullptr);
+        EXPECT_TRUE(dialog->Help()->Window()->isVisible());
+        pages.push_back(dialog->Help()->Window()->Browser()->source().fileName().toStdString());
+        dialog->Help()->Window()->close();
+        QTest::mouseClick(dialog->HelpButton(), Qt::LeftButton);
+        pages.push_back(dialog->Help()->Window()->Browser()->source().fileName().toStdString());
+        CloseDialog(dialog);
+    });
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"),
+                           QStringLiteral("Program Radios as They Are Plugged In...")));
+    Tick();
+    CheckSeamsUsed();
+    EXPECT_EQ(pages, (std::vector<std::string>{"task-station.html", "task-station.html"}));
 }
 
 }  // namespace
