@@ -1398,6 +1398,79 @@ TASKS = [
         '各行は無線機ごとに最後まで進み、機種、結果、確認の結果を表示します。まとめには失敗した'
         '無線機とその理由が表示されます。',
         'コマンドラインでも同じことができます: quorvex-cli --port PORT1,PORT2 write FILE']),
+    ('task-station.html', 'Programming Radios as They Are Plugged In', [
+        'Save the clone file every radio gets. Radio > Program Radios as They Are Plugged '
+        'In... takes it (the file as saved, not unsaved changes in the window), and Browse... '
+        'picks another.',
+        'Type the ports of the programming cables, one a line: a port number or a device '
+        'such as /dev/serial/by-id/... . Radios locked with a clone password get the password '
+        'typed below; when none is typed, the station asks for it once, at the first locked '
+        'radio, and gives it to every locked radio after it.',
+        'Start checks the file once and asks one question naming the file and the ports. Each '
+        'port then waits for a radio in clone mode, backs it up, writes it and reads it back, '
+        'and its panel says in large letters where it is: waiting, backing up, writing, '
+        'verified with the radio\'s serial number, or failed and why.',
+        'Take the radio away when its panel says so and plug in the next: the port takes it '
+        'as soon as the one before stopped answering. A radio written once in the run is '
+        'passed over when it comes back, unless Write a radio again is ticked.',
+        'Backup and Changes... on a panel shows the backup kept of its last radio and what '
+        'its write changed. Every radio is in the programming record.',
+        'Stop ends each port after its current radio, never in the middle of a write. The '
+        'command line does the same: quorvex-cli station FILE --port PORT1 --port PORT2.'],
+     '差し込んだ無線機を順にプログラム', [
+        'すべての無線機に書き込むクローンファイルを保存します。無線機 > 差し込んだ無線機を'
+        '順にプログラム... はそのファイルを使います（ウィンドウの未保存の変更は含みません）。'
+        '参照... で別のファイルを選べます。',
+        'プログラミングケーブルのポートを 1 行に 1 つずつ入力します。ポート番号か、'
+        '/dev/serial/by-id/... のようなデバイスです。クローンパスワードでロックされた無線機には'
+        '下に入力したパスワードを使います。入力がないときは、最初のロックされた無線機で一度だけ'
+        '尋ね、その後のロックされた無線機にも同じパスワードを使います。',
+        '開始 でファイルを一度確認し、ファイルとポートを示して一度だけ確認します。各ポートは'
+        'クローンモードの無線機を待ち、バックアップ、書き込み、読み返しを行います。パネルには'
+        '待機中、バックアップ中、書き込み中、シリアル番号付きの確認済み、または失敗とその理由が'
+        '大きな文字で表示されます。',
+        'パネルの表示に従って無線機を外し、次の無線機を接続します。前の無線機が応答しなくなると'
+        'すぐに次の無線機を受け付けます。この実行で一度書き込んだ無線機は、再書き込みに'
+        'チェックがない限り、戻ってきても書き込みません。',
+        'パネルの バックアップと変更... で、最後の無線機のバックアップと書き込みで変わった内容を'
+        '表示します。すべての無線機はプログラミング記録に残ります。',
+        '停止 では各ポートが現在の無線機を終えてから止まり、書き込みの途中では止まりません。'
+        'コマンドラインでも同じことができます: quorvex-cli station FILE --port PORT1 --port PORT2']),
+    ('task-record.html', 'The Programming Record and Restoring a Radio', [
+        'Every write, from the window, the command line, Write to Several Radios or the '
+        'station, adds one line to the programming record: the time, the port, the radio\'s '
+        'model, serial number and firmware, the file written, the backup kept before the write '
+        'and the result.',
+        'Radio > Programming Record... shows the record, newest first. Type part of a serial '
+        'number or file name in the filter line to see only those radios. Open Backup opens '
+        'the backup of the selected radio; Compare Backup with Document shows where it differs '
+        'from the document.',
+        'Radio > Restore Radio from Backup... identifies the radio on the port, lists its '
+        'backups by its serial number, newest first, and writes the one you choose back into '
+        'it: what it holds now is kept as a backup first, the change list is shown, and the '
+        'radio is read back afterwards. The radio then holds its backup again, byte for byte.',
+        'A restore writes only into the radio it identified: when another radio answers '
+        '(another serial number), nothing is written and the message says which radio to '
+        'connect.',
+        'The command line: quorvex-cli record [--serial S] [--since DATE] [--json] prints '
+        'the record; quorvex-cli --port PORT restore [--serial S] [--backup FILE] restores a '
+        'radio.'],
+     'プログラミング記録と無線機の復元', [
+        'ウィンドウ、コマンドライン、複数の無線機に書き込む、ステーションからの書き込みは'
+        'すべて、プログラミング記録に 1 行を追加します。時刻、ポート、無線機の機種、'
+        'シリアル番号、ファームウェア、書き込んだファイル、書き込み前のバックアップ、結果です。',
+        '無線機 > プログラミング記録... で記録を新しい順に表示します。フィルター欄に'
+        'シリアル番号やファイル名の一部を入力すると、その無線機だけを表示します。'
+        'バックアップを開く で選んだ無線機のバックアップを開き、バックアップと文書を比較 で'
+        '文書との違いを表示します。',
+        '無線機 > バックアップから無線機を復元... は、ポートの無線機を識別し、そのシリアル番号の'
+        'バックアップを新しい順に一覧表示して、選んだものを書き戻します。現在の内容は先に'
+        'バックアップとして保存され、変更一覧が表示され、書き込み後に読み返します。無線機は'
+        'バックアップの内容に 1 バイトも違わず戻ります。',
+        '復元は識別した無線機にだけ書き込みます。別の無線機 (別のシリアル番号) が応答したときは'
+        '何も書き込まず、接続すべき無線機をメッセージで示します。',
+        'コマンドライン: quorvex-cli record [--serial S] [--since DATE] [--json] で記録を表示し、'
+        'quorvex-cli --port PORT restore [--serial S] [--backup FILE] で無線機を復元します。']),
     ('task-frequencies.html', 'Typing Frequencies', [
         'Click the Receive MHz cell of a channel and type the frequency in megahertz, with a '
         'point or a comma: 146.52 or 146,52. Enter or Tab stores it.',

@@ -398,9 +398,11 @@ int CliCommands::Restore(CliContext& c)
     if (const cmcResult r = LinkOf(c, report, link); r != cmcResult::Ok)
         return cmcExitCode(r);
     std::string backup = o.backupFile;
+    // The radio the backup goes back into: the one named, else the one on the port. A backup
+    // file named without a serial number may go into any radio.
+    std::string serial = o.serial;
     if (backup.empty()) {
-        // The newest backup of the radio: named by the dealer, else the one on the port.
-        std::string serial = o.serial;
+        // The newest backup of the radio.
         if (serial.empty()) {
             UseLink(c, link);
             const indRadioSession::Outcome out = RunReadJob(c, indReadJob::Job::Identify);
@@ -434,6 +436,7 @@ int CliCommands::Restore(CliContext& c)
     // transfer and the read-back, recorded as a restore.
     CliWrite w(c);
     w.job.SetSource("restore");
+    w.job.SetRestore(true, serial);
     return WriteRadio(c, report, link, w, backup);
 }
 

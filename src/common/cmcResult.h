@@ -34,6 +34,7 @@ enum class cmcResult : int {
     // Before anything is sent.
     ChecksRefused = 24,  // the document's checks refuse it: nothing was written
     BackupNotKept = 25,  // the backup read could not be saved: nothing was written
+    OtherRadio = 26,     // not the radio the job began with (its serial number): nothing written
 
     // Clone files: 30 plus the reader's and writer's own code.
     FileOpen = 31,
@@ -122,6 +123,8 @@ constexpr const char* cmcResultKey(cmcResult r)
             return "GI_Mess_Result_ChecksRefused";
         case cmcResult::BackupNotKept:
             return "GI_Mess_Result_BackupNotKept";
+        case cmcResult::OtherRadio:
+            return "GI_Mess_Result_OtherRadio";
         case cmcResult::FileOpen:
             return "GI_Mess_Result_FileOpen";
         case cmcResult::FileAccess:

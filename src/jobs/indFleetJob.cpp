@@ -66,13 +66,10 @@ cmcResult indFleetJob::Start(const std::vector<indFleetWrite::Port>& ports,
                                         const cmcEeprom& received) {
             const std::string path = m_write.KeepBackup(radio, received);
             // What this radio will change, kept with its backup.
-            cmcEeprom image, expected;
+            cmcEeprom image;
             std::vector<int32_t> ranges;
             doc.PrepareCloneWrite(image, ranges);
-            indRadioSession::Expected(received, image, ranges, expected);
-            std::vector<indCompare::Difference> changes = m_write.Differences(received, expected);
-            indWriteJob::ChangeQuestion(m_write.Texts(), changes);
-            m_changes[static_cast<size_t>(index)] = std::move(changes);
+            m_changes[static_cast<size_t>(index)] = m_write.WriteChanges(received, image, ranges);
             return path;
         });
     else

@@ -8,6 +8,15 @@
 #include "overlay/OverlayFormat.h"
 #include "overlay/cmcGTex.h"
 
+namespace {
+
+// How long a radio done is given to answer "are you still there?" on the line its last
+// answer came over: an identification answer takes about 0.1 s at either speed; the
+// protocol's full second is for a radio just plugged in.
+constexpr int kGoneAnswerMs = 400;
+
+}  // namespace
+
 // One port: its clone manager and its one radio session, used for every question and every
 // write of the port, and where the port is between them.
 struct indStationJob::Slot {
@@ -17,6 +26,7 @@ struct indStationJob::Slot {
         Write,      // a radio answered: its write runs
         Gone,       // a radio was taken: is it still there? (when the pace allows)
         GoneProbe,  // ... being asked
+        Password,   // a radio wants a clone password: the dealer is asked (AskPassword)
         Ended,
     };
     Step step = Step::Idle;
@@ -30,7 +40,9 @@ struct indStationJob::Slot {
     bool passed = false;   // the radio answered but was written in this run already
     bool refused = false;  // a radio answered after Stop: not taken
     bool other = false;    // another radio answered than the one taken
+    std::string given;     // the clone password the running write went with
     indRadioSession::Outcome out;
+    indRadioSession::Outcome last;  // the last radio's, for its change list
     ~Slot()
     {
         // The session gives its manager back its settings: it goes first.
@@ -84,10 +96,14 @@ indStationJob::indStationJob(indWriteJob& write) : m_write(write)
     m_task = new cmcTask;
     m_task->SetHandler(&OnTask, this);
     m_task->SetInterval(-1);
+    m_askTask = new cmcTask;
+    m_askTask->SetHandler(&OnAsk, this);
+    m_askTask->SetInterval(-1);
 }
 
 indStationJob::~indStationJob()
 {
+    cmcTask::Dispose(m_askTask);
     cmcTask::Dispose(m_task);
     m_slots.clear();
 }
@@ -103,6 +119,14 @@ int indStationJob::Verified() const
     for (const auto& s : m_slots)
         n += s->st.verified;
     return n;
+}
+
+std::vector<indCompare::Difference> indStationJob::ChangesOf(int port) const
+{
+    const indRadioSession::Outcome& last = m_slots[static_cast<size_t>(port)]->last;
+    if (last.before.GetSize() == 0 || last.sent.GetSize() == 0 || last.ranges.empty())
+        return {};
+    return m_write.WriteChanges(last.before, last.sent, last.ranges);
 }
 
 int indStationJob::Failed() const
@@ -156,6 +180,8 @@ cmcResult indStationJob::Start(const std::vector<Port>& ports, const std::string
     m_taken = 0;
     m_status = cmcResult::Ok;
     m_stopping = false;
+    m_password = m_write.GetSettings().password;
+    m_answered = false;
     for (size_t i = 0; i < ports.size(); ++i) {
         auto s = std::make_unique<Slot>();
         s->ui = std::make_unique<PortUi>(*this, i);
@@ -165,6 +191,9 @@ cmcResult indStationJob::Start(const std::vector<Port>& ports, const std::string
         s->man->SetImageSize(indDocument::kImageSize);
         s->man->SetPort(ports[i].number, ports[i].device);
         s->man->SetHighSpeed(m_high);
+        // The line a radio's last answer came over stays open: asking whether it is still
+        // there needs no mode script, no opening and no full answer time.
+        s->man->KeepLine(true);
         s->session = std::make_unique<indRadioSession>(*s->man, s->ui.get());
         m_slots.push_back(std::move(s));
     }
@@ -257,7 +286,8 @@ void indStationJob::Probe(size_t index)
     indRadioSession::Options options = m_write.Options();
     options.confirm = false;
     s.session->SetOptions(options);
-    s.session->SetPassword(m_write.GetSettings().password);
+    s.given = m_password;
+    s.session->SetPassword(m_password);
     s.step = Slot::Step::Probe;
     if (!s.session->Write([this, index](const indRadioSession::Outcome& out) {
             Slot& slot = *m_slots[index];
@@ -284,6 +314,12 @@ void indStationJob::ProbeGone(size_t index)
     };
     s.session->SetHooks(std::move(hooks));
     s.session->SetPassword({});
+    // A radio written (or passed over) is asked quickly: should a slow answer make it seem
+    // gone, it is only passed over when it answers again. A radio that failed gets the full
+    // identification, since one that seems gone would be taken and written again.
+    indRadioSession::Options options = m_write.Options();
+    options.askMs = s.st.state == State::Failed ? 0 : kGoneAnswerMs;
+    s.session->SetOptions(options);
     s.step = Slot::Step::GoneProbe;
     if (!s.session->Identify([this, index](const indRadioSession::Outcome& out) {
             Slot& slot = *m_slots[index];
@@ -313,6 +349,21 @@ void indStationJob::Ended(size_t index)
         return;
     }
     if (s.step == Slot::Step::Write) {
+        if (PasswordWanted(out, s.given)) {
+            // Nothing was read or sent: the radio waits for the dealer's answer.
+            s.step = Slot::Step::Password;
+            s.st.state = State::Locked;
+            Show(index);
+            if (!m_asking)
+                m_askTask->SetInterval(1);
+            return;
+        }
+        // A password the dealer answered that a radio refused is asked again at the next.
+        if (out.result == cmcResult::Password && m_answered && !s.given.empty() &&
+            s.given == m_password) {
+            m_password.clear();
+            m_answered = false;
+        }
         Radio(index, out);
         return;
     }
@@ -341,11 +392,70 @@ void indStationJob::Ended(size_t index)
     }
 }
 
+// A radio wants its clone password, none was given and the window may ask: the write ended
+// before anything was read.
+bool indStationJob::PasswordWanted(const indRadioSession::Outcome& out,
+                                   const std::string& given) const
+{
+    return m_write.GetSettings().askPassword && given.empty() && out.radio.identified &&
+           out.result == cmcResult::Password && !out.written &&
+           out.phase == indRadioSession::Phase::Identifying;
+}
+
+void indStationJob::OnAsk(void* context, cmcTask*)
+{
+    static_cast<indStationJob*>(context)->AskPassword();
+}
+
+// The dealer is asked once for the ports whose radios wait for a password (more may come to
+// wait while the question is open: the one answer serves them all). With an answer each of
+// them takes its radio again; without one, each radio fails as locked.
+void indStationJob::AskPassword()
+{
+    m_askTask->SetInterval(-1);
+    if (!m_running || m_asking)
+        return;
+    const auto waiting = [this](size_t i) { return m_slots[i]->step == Slot::Step::Password; };
+    bool any = false;
+    for (size_t i = 0; i < m_slots.size(); ++i)
+        any = any || waiting(i);
+    if (!any)
+        return;
+    if (m_password.empty() && !m_stopping) {
+        std::string given;
+        m_asking = true;
+        const bool answered = m_write.Questions().AskPassword(true, given) && !given.empty();
+        m_asking = false;
+        if (answered) {
+            m_password = given;
+            m_answered = true;
+        }
+    }
+    m_askTask->SetInterval(-1);
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (!waiting(i))
+            continue;
+        Slot& s = *m_slots[i];
+        if (m_stopping) {
+            // Stopped while asked: the radio was not touched and the port ends.
+            s.step = Slot::Step::Idle;
+            Finish(i);
+        } else if (!m_password.empty()) {
+            // Taken again at once, with the password.
+            s.step = Slot::Step::Idle;
+            s.pace = cmcTick();
+        } else {
+            Radio(i, s.out);
+        }
+    }
+}
+
 // A radio's write ended: recorded, counted and shown; the port then waits for it to go.
 void indStationJob::Radio(size_t index, const indRadioSession::Outcome& out)
 {
     Slot& s = *m_slots[index];
     m_write.RecordRadio(out, s.changes, m_ports[index].name);
+    s.last = out;
     s.st.result = out.result;
     s.st.why = out.message;
     s.st.backup = out.backup;
@@ -377,10 +487,12 @@ void indStationJob::Finish(size_t index)
         return;
     s.step = Slot::Step::Ended;
     s.st.ended = true;
+    s.man->KeepLine(false);
     // The panel keeps the last radio's outcome in view; the line says the port ended.
     if (m_events)
         m_events(static_cast<int>(index), Event::Stopped);
-    if (s.st.state == State::Waiting || s.st.state == State::PortProblem)
+    if (s.st.state == State::Waiting || s.st.state == State::PortProblem ||
+        s.st.state == State::Locked)
         s.st.state = State::Stopped;
     Show(index);
 }

@@ -21,8 +21,11 @@ class indWriteJob;
 // (the write job's own steps, each radio recorded by it with the source "station"), then
 // the port waits for that radio to go away (no answer) before it takes the next. A radio
 // whose serial number was written and verified in this run is passed over unless the
-// dealer asked for radios to be written again. Stop ends each port after its current
-// radio, never in the middle of a write.
+// dealer asked for radios to be written again. A radio locked with a clone password that was
+// not given makes the station ask the dealer once (when the write job may ask), on a task of
+// its own so that the other ports go on meanwhile; the answer serves every later radio of
+// the run. Without asking, such a radio fails with the password's result. Stop ends each
+// port after its current radio, never in the middle of a write.
 class indStationJob {
 public:
     using Port = indFleetWrite::Port;
@@ -35,6 +38,7 @@ public:
         Verified,        // written and found as sent; waiting for it to be taken away
         Failed,          // the radio was not written, or not as sent (why); waiting for it to go
         AlreadyWritten,  // written in this run already: passed over; waiting for it to go
+        Locked,          // locked with a clone password: the dealer is asked for it
         PortProblem,     // the port does not open or the cable echoes (why); tried each second
         Stopped,         // the port has ended
     };
@@ -89,6 +93,9 @@ public:
     // Radios written and verified, and radios that failed, over every port.
     int Verified() const;
     int Failed() const;
+    // What the write of a port's last radio changed against its backup, as the change list
+    // shows it (empty when nothing was read before the write).
+    std::vector<indCompare::Difference> ChangesOf(int port) const;
     // Ok while every radio taken was written and verified, else the first failure's result.
     cmcResult Status() const { return m_status; }
     // A failure or a port's problem in one line of words.
@@ -100,7 +107,10 @@ private:
     class PortUi;
     struct Slot;
     static void OnTask(void* context, cmcTask* task);
+    static void OnAsk(void* context, cmcTask* task);
     void Tick();
+    void AskPassword();
+    bool PasswordWanted(const indRadioSession::Outcome& out, const std::string& given) const;
     void Probe(size_t index);
     void ProbeGone(size_t index);
     void Ended(size_t index);
@@ -123,5 +133,9 @@ private:
     cmcResult m_status = cmcResult::Ok;
     bool m_running = false;
     bool m_stopping = false;
+    std::string m_password;   // the clone password radios get (given, or answered once)
+    bool m_answered = false;  // ... and it was the dealer's answer
+    bool m_asking = false;    // the dealer is being asked for it
     cmcTask* m_task = nullptr;
+    cmcTask* m_askTask = nullptr;
 };

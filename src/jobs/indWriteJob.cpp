@@ -93,6 +93,33 @@ indRadioSession::Hooks indWriteJob::Hooks(std::vector<indCompare::Difference>* c
     hooks.keepBackup = [this](const indRadioSession::Identity& radio, const cmcEeprom& received) {
         return KeepBackup(radio, received);
     };
+    if (m_restore) {
+        // Only the radio whose backup this is takes it, asked at every identification of
+        // the job, so that a radio swapped while the dealer chose is refused too.
+        const auto check = hooks.identify;
+        hooks.identify = [this, check](dst_CDrv_Result& r, indRadioSession::Identity& radio) {
+            check(r, radio);
+            if (r.result != 0 || m_restoreSerial.empty())
+                return;
+            const std::string serial = indDocument::SerialNumber(
+                std::vector<uint8_t>(r.info.Data(), r.info.Data() + r.info.Size()));
+            if (serial != m_restoreSerial) {
+                m_otherSerial = serial;
+                r.result = static_cast<int>(cmcResult::OtherRadio);
+            }
+        };
+        // The backup as it was read, not as an open repairs it, to the last byte of the
+        // memory: a write sends only up to the end the image's blocks use, and what the radio
+        // held beyond it would stay. The link byte is the radio's own, as every write sends it.
+        hooks.prepare = [this](const indRadioSession::Identity&, cmcEeprom& image,
+                               std::vector<int32_t>& ranges) {
+            m_doc.PrepareCloneWrite(image, ranges);
+            const uint8_t link = image.GetByte(indDocument::kLinkByte);
+            image.Assign(m_stored);
+            image.SetByte(indDocument::kLinkByte, link);
+            ranges[1] = indDocument::kEepromLast;
+        };
+    }
     hooks.confirm = [this, changes](const cmcEeprom& radio, const cmcEeprom& expected) {
         std::vector<indCompare::Difference> list = Differences(radio, expected);
         const std::string text = ChangeQuestion(m_texts, list);
@@ -118,6 +145,17 @@ bool indWriteJob::Start(indCloneMan& man, ICloneUi* ui, Completion done)
             done(out);
         return true;
     }
+    if (m_restore) {
+        m_otherSerial.clear();
+        if (const int code = m_doc.ReadStored(m_doc.Path(), m_stored); code != 0) {
+            indRadioSession::Outcome out;
+            out.job = indRadioSession::Job::Write;
+            out.result = cmcFileResult(code);
+            if (done)
+                done(out);
+            return true;
+        }
+    }
     // The last job's session may still be returning from its completion: it goes next time.
     m_lastSession = std::move(m_session);
     m_port = man.PortName();
@@ -125,7 +163,11 @@ bool indWriteJob::Start(indCloneMan& man, ICloneUi* ui, Completion done)
     m_session->SetHooks(Hooks(&m_changes));
     m_session->SetOptions(Options());
     m_session->SetPassword(m_settings.password);
-    return m_session->Write([this, done](const indRadioSession::Outcome& out) {
+    return m_session->Write([this, done](const indRadioSession::Outcome& ended) {
+        indRadioSession::Outcome out = ended;
+        if (out.result == cmcResult::OtherRadio)
+            out.message = OvlFormat(m_texts.GetLines("GI_Mess_Restore_OtherRadio"),
+                                    {m_otherSerial, m_restoreSerial, m_restoreSerial});
         RecordRadio(out, m_changes);
         if (done)
             done(out);
@@ -213,6 +255,16 @@ std::vector<indCompare::Difference> indWriteJob::Differences(const cmcEeprom& ra
     m_doc.UnpackedView(ours, b);
     return indCompare::Everything(m_rules, m_texts, a, b,
                                   indDocument::ModelTypeName(m_doc.ModelType()));
+}
+
+std::vector<indCompare::Difference> indWriteJob::WriteChanges(
+    const cmcEeprom& radio, const cmcEeprom& sent, const std::vector<int32_t>& ranges) const
+{
+    cmcEeprom expected;
+    indRadioSession::Expected(radio, sent, ranges, expected);
+    std::vector<indCompare::Difference> changes = Differences(radio, expected);
+    ChangeQuestion(m_texts, changes);
+    return changes;
 }
 
 std::string indWriteJob::ChangeQuestion(cmcGTex& texts,

@@ -65,6 +65,16 @@ public:
     // "station" or "restore". The file it names is the document's.
     void SetSource(std::string source) { m_source = std::move(source); }
     const std::string& Source() const { return m_source; }
+    // A restore: the document is a radio's backup, opened from its file. The radio written
+    // must have this serial number ("" any radio: the dealer named the file), and it gets
+    // the backup's memory as the file holds it over the whole range a write covers, so that
+    // it holds its backup again byte for byte. Off for every other write.
+    void SetRestore(bool on, std::string serial = {})
+    {
+        m_restore = on;
+        m_restoreSerial = on ? std::move(serial) : std::string();
+    }
+    bool Restoring() const { return m_restore; }
     // The record's file (tests give their own; by default the user's data folder's).
     void SetRecordPath(std::string path) { m_recordPath = std::move(path); }
     const std::string& RecordPath() const { return m_recordPath; }
@@ -94,6 +104,10 @@ public:
     // The settings that differ between two EEPROM areas (radio first), as the sheets show them.
     std::vector<indCompare::Difference> Differences(const cmcEeprom& radio,
                                                     const cmcEeprom& ours) const;
+    // What a write of sent over ranges changes on a radio that held radio, as the change list
+    // shows it.
+    std::vector<indCompare::Difference> WriteChanges(const cmcEeprom& radio, const cmcEeprom& sent,
+                                                     const std::vector<int32_t>& ranges) const;
     // The write's change list as the dealer reads it (a channel coming into use or leaving
     // it lists its values against "not in use"; blanks said in words), and the question.
     static std::string ChangeQuestion(cmcGTex& texts, std::vector<indCompare::Difference>& changes);
@@ -127,4 +141,8 @@ private:
     std::unique_ptr<indRadioSession> m_session;
     std::unique_ptr<indRadioSession> m_lastSession;
     std::vector<indCompare::Difference> m_changes;
+    bool m_restore = false;
+    std::string m_restoreSerial;
+    std::string m_otherSerial;  // the serial number of a radio refused by the restore
+    cmcEeprom m_stored;         // the backup's memory as its file holds it
 };

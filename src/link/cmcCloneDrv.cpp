@@ -159,6 +159,7 @@ bool cmcCloneDrv::Begin(int operation, Callback callback, void* context)
     if (IsBusy())
         return false;
     m_operation = operation;
+    m_quickMs = 0;
     m_frames = m_rawBytes = m_dataBytes = 0;
     m_range = 0;
     m_address = m_ranges.size() >= 2 ? m_ranges[0] : 0;
@@ -188,6 +189,26 @@ bool cmcCloneDrv::StartInfo(Callback callback, void* context)
         return false;
     m_ranges.clear();
     return Begin(OpInfo, callback, context);
+}
+
+bool cmcCloneDrv::StartQuickInfo(int answerMs, Callback callback, void* context)
+{
+    if (IsBusy() || !m_port->IsOpen())
+        return false;
+    m_ranges.clear();
+    if (!Begin(OpInfo, callback, context))
+        return false;
+    m_quickMs = std::max(answerMs, 1);
+    // What the line holds from before is not the answer.
+    m_port->PurgeInput();
+    m_state = StInfoRequest;
+    return true;
+}
+
+void cmcCloneDrv::ClosePort()
+{
+    if (!IsBusy())
+        m_port->Close();
 }
 
 bool cmcCloneDrv::StartRead(const int32_t* ranges, Callback callback, void* context)
@@ -265,7 +286,7 @@ uint32_t cmcCloneDrv::TimeoutFor(int state) const
         case StScript:
             return static_cast<uint32_t>(m_script.empty() ? m_defaultTimeout : m_scriptTimeout);
         case StInfoReply:
-            return static_cast<uint32_t>(m_infoTimeout);
+            return static_cast<uint32_t>(m_quickMs > 0 ? m_quickMs : m_infoTimeout);
         case StFirstReady:
             return static_cast<uint32_t>(m_readyTimeout);
         case StEndAck:
@@ -723,7 +744,11 @@ void cmcCloneDrv::Finish()
     // move: closing must not wait for it.
     if (m_port->PendingCount() > 0)
         m_port->PurgeOutput();
-    m_port->Close();
+    const bool keep = m_keepOpen && m_result && m_result->result == ResOk &&
+                      (m_operation == OpInfo || m_operation == OpRead);
+    if (!keep)
+        m_port->Close();
+    m_quickMs = 0;
     m_state = StIdle;
     m_task->SetInterval(-1);
     std::unique_ptr<dst_CDrv_Result> result = std::move(m_result);

@@ -109,6 +109,15 @@ public:
     bool StartWrite(const cmcEeprom& image, const int32_t* ranges, Callback callback,
                     void* context);
     bool IsBusy() const { return m_state != StIdle; }
+    // The line stays open after an identification or a read that succeeded, so that a
+    // question can follow on it (StartQuickInfo); any other end closes it, as ClosePort does.
+    void SetKeepOpen(bool on) { m_keepOpen = on; }
+    // An identification on the line left open, as the last operation set it up: no mode
+    // script, no opening, no echo probe, and its answer waited for answerMs. False when busy
+    // or no line is open.
+    bool StartQuickInfo(int answerMs, Callback callback, void* context);
+    // Closes a line left open (nothing while an operation runs).
+    void ClosePort();
 
     // Progress of the running operation.
     int State() const { return m_state; }
@@ -197,6 +206,8 @@ private:
     int m_bytesPerFrame = 16;
     int m_defaultTimeout = 1000, m_scriptTimeout = 1000, m_infoTimeout = 1000;
     int m_readyTimeout = 1000, m_endTimeout = 2000;
+    bool m_keepOpen = false;
+    int m_quickMs = 0;  // the answer time of a quick identification (0: none runs)
 
     int m_state = StIdle;
     int m_operation = 0;

@@ -156,6 +156,26 @@ bool indCloneMan::Connect(Completion completion, void* context)
     return true;
 }
 
+void indCloneMan::KeepLine(bool on)
+{
+    m_drv.SetKeepOpen(on);
+    if (!on)
+        m_drv.ClosePort();
+}
+
+bool indCloneMan::Ask(int answerMs, Completion completion, void* context)
+{
+    if (IsBusy() || !m_drv.StartQuickInfo(answerMs, &indCloneMan::OnDone, this))
+        return false;
+    m_kind = KindConnect;
+    m_total = 0;
+    m_completion = completion;
+    m_context = context;
+    if (m_ui)
+        m_ui->EnableMainWindow(false);
+    return true;
+}
+
 bool indCloneMan::Read(const int32_t* ranges, Completion completion, void* context)
 {
     if (IsBusy() || !cmcCloneDrv::RangesInside(ranges, m_drv.ImageSize()))

@@ -62,6 +62,12 @@ public:
     bool IsBusy() const { return m_drv.IsBusy() || m_adj.IsBusy(); }
     // Identification at normal speed. False (nothing changes) when busy.
     bool Connect(Completion completion, void* context);
+    // Keeps the line open after an identification or a read that succeeded (a station's
+    // port between its questions); off closes a line left open.
+    void KeepLine(bool on);
+    // Is the radio still there? An identification on the line left open (KeepLine), its
+    // answer waited for answerMs. False (nothing changes) when busy or no line is open.
+    bool Ask(int answerMs, Completion completion, void* context);
     // Clone read of a range list. False when busy or the list leaves the image.
     bool Read(const int32_t* ranges, Completion completion, void* context);
     // Clone write of image over a range list. False when busy or the list leaves the image.

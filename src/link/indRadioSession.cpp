@@ -195,6 +195,9 @@ bool indRadioSession::Step1()
         case Step::Connect:
             SetPhase(Phase::Identifying);
             m_step = m_job == Job::Write && m_hooks.proceed ? Step::Proceed : Step::Password;
+            if (m_job == Job::Identify && m_options.askMs > 0 &&
+                m_man.Ask(m_options.askMs, &OnLink, this))
+                return false;
             return wait(m_man.Connect(&OnLink, this));
         case Step::Proceed:
             SetPhase(Phase::Confirming);

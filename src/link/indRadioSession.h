@@ -104,6 +104,9 @@ public:
         bool backupNeeded = true;  // ... and stops when the backup cannot be kept
         bool confirm = true;       // a write asks the confirm hook (with the radio's memory)
         bool verify = true;        // a write reads the radio back
+        // An identification only: asked on the line the last job left open (the manager's
+        // KeepLine), its answer waited this long (0, or no line open: the full one).
+        int askMs = 0;
     };
     using Completion = std::function<void(const Outcome&)>;
 

@@ -301,9 +301,8 @@ void indDocument::AfterLoad(cmcEeprom& image)
     PrepareImage(image, 0);
 }
 
-int indDocument::OpenFile(const std::string& pathIn)
+int indDocument::ReadStored(const std::string& path, cmcEeprom& stored)
 {
-    const std::string path = pathIn;  // the caller's string may live in the recent list
     cmcEeprom scratch;
     scratch.SetSize(kImageSize);
     const std::vector<int32_t> ranges = CloneRanges(3);
@@ -322,6 +321,17 @@ int indDocument::OpenFile(const std::string& pathIn)
     }
     if (code != kClnOk) {
         m_secondCode = secondCode;
+        return code;
+    }
+    stored.Assign(scratch);
+    return kClnOk;
+}
+
+int indDocument::OpenFile(const std::string& pathIn)
+{
+    const std::string path = pathIn;  // the caller's string may live in the recent list
+    cmcEeprom scratch;
+    if (const int code = ReadStored(path, scratch); code != kClnOk) {
         adjust = false;
         return code;
     }

@@ -110,6 +110,10 @@ public:
     // Reads a clone file. 0 on success; otherwise the clone file result code (1 to 9),
     // already shown to the user, and the document is untouched.
     int OpenFile(const std::string& path);
+    // Reads a clone file with the checks of OpenFile, leaving the document as it is: stored
+    // gets the file's EEPROM area as the file holds it (packed, unrepaired), in an image of
+    // the full size. 0 or the file's error code (said, as OpenFile says it).
+    int ReadStored(const std::string& path, cmcEeprom& stored);
     // ---- images to compare with the working image ----
     // An EEPROM area (0000 to 077F, as a file or the radio keeps it) laid over a copy of the
     // reference and unpacked, as the sheets read it, without any repair.

@@ -203,12 +203,8 @@ void cuiFleetDialog::ShowChanges(int row)
     if (m_fleet->Running() || row < 0 || row >= static_cast<int>(m_fleet->Outcomes().size()))
         return;
     const indFleetWrite::Outcome& o = m_fleet->Outcomes()[static_cast<size_t>(row)];
-    if (o.backup.empty())
-        return;
-    const std::string text =
-        OvlFormat(g_GTex->GetLine("GI_Fleet_Backup", 2),
-                  {m_fleet->Ports()[static_cast<size_t>(row)].name, ModelText(o), o.backup});
-    m_writer.ShowChanges(text, m_fleet->ChangesOf(row));
+    m_writer.ShowRadioChanges(m_fleet->Ports()[static_cast<size_t>(row)].name, ModelText(o),
+                              o.backup, m_fleet->ChangesOf(row));
 }
 
 void cuiFleetDialog::Lock(bool running)

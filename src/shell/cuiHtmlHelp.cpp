@@ -92,6 +92,19 @@ int cuiHtmlHelp::ShowContents(const std::string& path)
     return kShown;
 }
 
+int cuiHtmlHelp::ShowPage(const std::string& contents, const std::string& page)
+{
+    const std::string path = FolderOf(contents) + page;
+    if (!FileExists(path)) {
+        Report(kFileMissing, path);
+        return kFileMissing;
+    }
+    if (const int shown = ShowContents(contents); shown != kShown)
+        return shown;
+    m_window->Browser()->setSource(QUrl::fromLocalFile(FromFs(path)));
+    return kShown;
+}
+
 std::string cuiHtmlHelp::TopicHtml(const std::string& page, const std::string& anchor)
 {
     if (anchor.empty())

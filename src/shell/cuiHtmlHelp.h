@@ -24,6 +24,9 @@ public:
 
     // Opens the help window on the contents page; reports a missing file.
     int ShowContents(const std::string& path);
+    // Opens the help window on a page beside the contents page (Home still leads to the
+    // contents); reports a missing page.
+    int ShowPage(const std::string& contents, const std::string& page);
     // Shows the topic of a context number in a pop-up at a screen point; reports a missing
     // file or topic (the previous pop-up then shows again).
     // cell: the screen rectangle of the cell the topic explains, which the pop-up leaves

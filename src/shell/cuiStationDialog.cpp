@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,7 +24,9 @@
 #include "platform/IFileDialogs.h"
 #include "platform/qt/QtServices.h"
 #include "rules/indActiveCell.h"
+#include "rules/indInfoCells.h"
 #include "shell/cuiFleetDialog.h"
+#include "shell/cuiHtmlHelp.h"
 #include "shell/indCloneWrite.h"
 
 namespace {
@@ -58,6 +61,8 @@ std::string StateText(const indStationJob::PortState& st)
             return OvlFormat(Line(13), {serial});
         case S::AlreadyWritten:
             return OvlFormat(Line(14), {serial});
+        case S::Locked:
+            return OvlFormat(Line(25), {serial});
         case S::PortProblem:
             return Line(15);
         case S::Stopped:
@@ -116,6 +121,9 @@ cuiStationDialog::cuiStationDialog(indCloneWrite& write, QWidget* parent)
     m_stop->setObjectName(QStringLiteral("StationStop"));
     m_stop->setEnabled(false);
     m_close = buttons->addButton(QDialogButtonBox::Close);
+    m_helpButton = buttons->addButton(QDialogButtonBox::Help);
+    m_helpButton->setObjectName(QStringLiteral("StationHelp"));
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowHelp(); });
     connect(m_start, &QPushButton::clicked, this, [this] { StartStation(); });
     connect(m_stop, &QPushButton::clicked, this, [this] { StopStation(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &cuiStationDialog::reject);
@@ -124,6 +132,38 @@ cuiStationDialog::cuiStationDialog(indCloneWrite& write, QWidget* parent)
 }
 
 cuiStationDialog::~cuiStationDialog() = default;
+
+void cuiStationDialog::ShowHelp()
+{
+    if (!m_help)
+        m_help = std::make_unique<cuiHtmlHelp>(this);
+    m_help->ShowPage(m_writer.HelpFilePath(), "task-station.html");
+}
+
+void cuiStationDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void cuiStationDialog::ShowChanges(int port)
+{
+    if (!m_station || port < 0 || port >= PanelCount())
+        return;
+    const indStationJob::PortState& st = m_station->StateOf(port);
+    using S = indStationJob::State;
+    if (st.state != S::Verified && st.state != S::Failed)
+        return;
+    m_writer.ShowRadioChanges(
+        m_station->Ports()[static_cast<size_t>(port)].name,
+        st.serial.empty()
+            ? indInfoCells::ModelName(st.info, st.modelCode)
+            : OvlFormat(Line(26), {indInfoCells::ModelName(st.info, st.modelCode), st.serial}),
+        st.backup, m_station->ChangesOf(port));
+}
 
 void cuiStationDialog::Browse()
 {
@@ -178,7 +218,8 @@ bool cuiStationDialog::StartStation()
     settings.backup = !g_Environ || g_Environ->backupBeforeWrite != 0;
     settings.verify = !g_Environ || g_Environ->verifyAfterWrite != 0;
     settings.changeList = false;  // the station's one confirmation stands for every radio
-    settings.askPassword = false;
+    // A locked radio without the password makes the station ask once, as a single write does.
+    settings.askPassword = true;
     if (!plat::FromQt(m_password->text(), settings.password))
         settings.password.clear();
     m_job->SetSettings(settings);
@@ -248,6 +289,13 @@ void cuiStationDialog::BuildPanels(const std::vector<indStationJob::Port>& ports
         p.tally->setWordWrap(true);
         p.tally->setTextFormat(Qt::PlainText);
         v->addWidget(p.tally);
+        p.changes = new QPushButton(Text(23), p.box);
+        p.changes->setObjectName(QStringLiteral("StationChanges%1").arg(i + 1));
+        p.changes->setToolTip(Text(24));
+        p.changes->setEnabled(false);
+        const int port = static_cast<int>(i);
+        connect(p.changes, &QPushButton::clicked, this, [this, port] { ShowChanges(port); });
+        v->addWidget(p.changes, 0, Qt::AlignLeft);
         grid->addWidget(p.box, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
         m_panels.push_back(p);
     }
@@ -281,6 +329,8 @@ void cuiStationDialog::ShowPort(int port)
         tally += "\n" + indStationJob::Why(st);
     p.tally->setText(plat::ToQt(tally));
     p.tally->setToolTip(plat::ToQt(st.why));
+    // A radio done, of which a backup was kept, shows it and what its write changed.
+    p.changes->setEnabled((st.state == S::Verified || st.state == S::Failed) && !st.backup.empty());
 }
 
 void cuiStationDialog::Ended()

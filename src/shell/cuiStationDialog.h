@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class indActiveCell;
+class cuiHtmlHelp;
 class indCloneWrite;
 class indDocument;
 class indHeadlessHost;
@@ -45,6 +46,13 @@ public:
     QLabel* StateLabel(int port) const { return m_panels[static_cast<size_t>(port)].state; }
     QProgressBar* ProgressBar(int port) const { return m_panels[static_cast<size_t>(port)].bar; }
     QLabel* TallyLabel(int port) const { return m_panels[static_cast<size_t>(port)].tally; }
+    // Opens the backup and change list of the port's last radio (once it is done).
+    QPushButton* ChangesButton(int port) const
+    {
+        return m_panels[static_cast<size_t>(port)].changes;
+    }
+    QPushButton* HelpButton() const { return m_helpButton; }
+    cuiHtmlHelp* Help() const { return m_help.get(); }
     int PanelCount() const { return static_cast<int>(m_panels.size()); }
     // The running station (null before the first start).
     indStationJob* Station() const { return m_station.get(); }
@@ -54,9 +62,14 @@ public:
     // checks refuse, or the dealer cancelled.
     bool StartStation();
     void StopStation();
+    // The station's help page.
+    void ShowHelp();
+    // The backup and the change list of a port's last radio, as a fleet's row shows them.
+    void ShowChanges(int port);
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Panel {
@@ -64,6 +77,7 @@ private:
         QLabel* state = nullptr;
         QProgressBar* bar = nullptr;
         QLabel* tally = nullptr;
+        QPushButton* changes = nullptr;
     };
     void Browse();
     void BuildPanels(const std::vector<indStationJob::Port>& ports);
@@ -80,6 +94,9 @@ private:
     QPushButton* m_start = nullptr;
     QPushButton* m_stop = nullptr;
     QPushButton* m_close = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    // Help of its own: a help window of the main window would sit behind this modal dialog.
+    std::unique_ptr<cuiHtmlHelp> m_help;
     QWidget* m_panelArea = nullptr;
     QLabel* m_summary = nullptr;
     std::vector<Panel> m_panels;

@@ -146,6 +146,21 @@ void indCloneWrite::ShowChanges(const std::string& text, std::vector<indCompare:
              "GI_AppInd_Write_Close", "FleetChanges");
 }
 
+void indCloneWrite::ShowRadioChanges(const std::string& port, const std::string& model,
+                                     const std::string& backup,
+                                     std::vector<indCompare::Difference> rows)
+{
+    if (backup.empty())
+        return;
+    ShowChanges(OvlFormat(g_GTex->GetLine("GI_Fleet_Backup", 2), {port, model, backup}),
+                std::move(rows));
+}
+
+std::string indCloneWrite::HelpFilePath() const
+{
+    return m_main.HelpFilePath();
+}
+
 bool indCloneWrite::ConfirmFleet(const std::string& text)
 {
     return OverlayTextBox(BoxAbout::Write, text, plat::BoxIcon::Warning,
@@ -267,7 +282,7 @@ std::string indCloneWrite::ChangeQuestion(std::vector<indCompare::Difference>& c
 
 // ---- the job ----
 
-void indCloneWrite::Start(Purpose purpose)
+void indCloneWrite::Start(Purpose purpose, const std::string& serial)
 {
     const bool restore = purpose == Purpose::Restore;
     indWriteJob::Settings settings;
@@ -277,6 +292,7 @@ void indCloneWrite::Start(Purpose purpose)
     settings.verify = m_verify = restore || Setting(&indEnviron::verifyAfterWrite);
     Job().SetSettings(settings);
     Job().SetSource(restore ? "restore" : "window");
+    Job().SetRestore(restore, serial);
     m_main.RunWriteJob(Job(), [this](const indRadioSession::Outcome& out) { Finished(out); });
 }
 

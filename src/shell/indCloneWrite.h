@@ -30,8 +30,9 @@ public:
     // What a write is for: the document written as the dealer set the write up, or a
     // radio's backup written back into it (backup, change list and read-back always on).
     enum class Purpose { Write, Restore };
-    // Starts the write job: its checks, then the radio.
-    void Start(Purpose purpose = Purpose::Write);
+    // Starts the write job: its checks, then the radio. A restore writes only into the radio
+    // of serial ("" any radio).
+    void Start(Purpose purpose = Purpose::Write, const std::string& serial = {});
     // The job the window's writes run (the fleet window shares its checks and questions).
     indWriteJob& Job();
 
@@ -39,6 +40,13 @@ public:
     void OpenAt(const indCompare::Difference& where);
     // A list dialog with the change list of a radio (the fleet window opens it from a row).
     void ShowChanges(const std::string& text, std::vector<indCompare::Difference> rows);
+    // A written radio's backup and change list, as the rows of the fleet and the panels of
+    // the station open them: the radio's port and model, the backup kept of it, and what its
+    // write changed against that backup. Nothing for a radio of which no backup was kept.
+    void ShowRadioChanges(const std::string& port, const std::string& model,
+                          const std::string& backup, std::vector<indCompare::Difference> rows);
+    // The help's contents page, for the dialogs of the write that open their own page.
+    std::string HelpFilePath() const;
 
     // The write's change list as the dealer reads it, and its question.
     static std::string ChangeQuestion(std::vector<indCompare::Difference>& changes);

@@ -149,7 +149,7 @@ void indRecordActions::RestoreRadio(const std::vector<uint8_t>& info, int modelC
     // job writes it with every safety step on.
     if (m_main.OpenFile(chosen) != 0)
         return;
-    m_main.CloneWrite().Start(indCloneWrite::Purpose::Restore);
+    m_main.CloneWrite().Start(indCloneWrite::Purpose::Restore, serial);
 }
 
 std::string indRecordActions::PickBackup(const std::string& model, const std::string& serial,

@@ -17,6 +17,7 @@
 #include "common/cmcEeprom.h"
 #include "common/cmcSha256.h"
 #include "jobs/indProgrammingRecord.h"
+#include "model/datCh.h"
 #include "model/indDocument.h"
 
 namespace {
@@ -161,6 +162,72 @@ TEST_F(RecordCli, AWriteIsRecordedAndTheRadioIsRestoredFromItsBackup)
               std::string::npos)
         << none.err;
     EXPECT_EQ(Entries(dir).size(), 3u);
+}
+
+// The first address of the write's range where a memory holding value there does not keep
+// it through an open and a write's preparation (the repairs put their own value), or -1.
+int32_t RepairedAddress(const std::vector<uint8_t>& memory, uint8_t value)
+{
+    indDocument doc;
+    StartDocument(doc);
+    for (int32_t a = 0x0110; a < 0x0700; ++a) {
+        if (memory[static_cast<size_t>(a)] == value)
+            continue;
+        cmcEeprom received;
+        received.SetSize(indDocument::kImageSize);
+        received.SetBlock(0, memory.data(), static_cast<int32_t>(memory.size()));
+        received.SetByte(a, value);
+        doc.TakeCloneRead(received);
+        cmcEeprom image;
+        std::vector<int32_t> ranges;
+        doc.PrepareCloneWrite(image, ranges);
+        if (a <= ranges[1] && image.GetByte(a) != value)
+            return a;
+    }
+    return -1;
+}
+
+// A restore writes the backup back as the backup holds it, not as an open repairs it: a
+// radio that held a value the repairs would change gets that value back. Named by serial
+// number, it writes only into that radio: another one on the port is told apart (exit 26)
+// and keeps what it holds.
+TEST_F(RecordCli, ARestoreBringsBackTheMemoryAsKeptAndOnlyIntoItsOwnRadio)
+{
+    std::vector<uint8_t> start = RadioWithAChannel();
+    const int32_t repaired = RepairedAddress(start, 0xFF);
+    ASSERT_GE(repaired, 0) << "no byte of the memory is repaired by an open";
+    start[static_cast<size_t>(repaired)] = 0xFF;
+    const std::string file = File("customer.clone", 446093750);
+
+    SimProcess radio(RadioSim::Config(), false, dir + "radio.clone", start);
+    ASSERT_TRUE(radio.ok());
+    CliRun write = Cli("--port " + radio.path() + " write " + file, config);
+    ASSERT_EQ(write.status, 0) << write.err;
+    radio.Stop();
+    const std::vector<uint8_t> written = radio.Written();
+    ASSERT_NE(written[static_cast<size_t>(repaired)], 0xFF) << "the write repaired the byte";
+
+    // Another radio on the port: refused by its serial number, nothing written.
+    RadioSim::Config other;
+    other.info.serial = "04D20C000900";
+    SimProcess stranger(other, false, dir + "stranger.clone", written);
+    ASSERT_TRUE(stranger.ok());
+    CliRun refused = Cli("--port " + stranger.path() + " --serial " + kSerial + " restore", config);
+    EXPECT_EQ(refused.status, 26) << refused.out << refused.err;
+    EXPECT_NE(
+        refused.err.find("The radio on the port has serial number 1234120002304, not " + kSerial),
+        std::string::npos)
+        << refused.err;
+    stranger.Stop();
+    EXPECT_TRUE(stranger.Written().empty()) << "the other radio was not written";
+
+    // The radio itself gets its backup back, byte for byte.
+    SimProcess again(RadioSim::Config(), false, dir + "radio2.clone", written);
+    ASSERT_TRUE(again.ok());
+    CliRun restore = Cli("--port " + again.path() + " --serial " + kSerial + " restore", config);
+    ASSERT_EQ(restore.status, 0) << restore.out << restore.err;
+    again.Stop();
+    EXPECT_EQ(again.Written(), start) << "restored byte for byte";
 }
 
 // A radio that drops in the middle of the write is recorded as failed, with the link's

@@ -125,6 +125,40 @@ TEST_F(CliStation, ARadioBackAgainIsPassedOverAndOnePulledMidWriteFails)
         << run.out;
 }
 
+// A radio locked with a clone password, and none given: the command line asks nobody. The
+// radio fails with the password's code, and the station goes on with the radios of the
+// other port.
+TEST_F(CliStation, ALockedRadioWithoutItsPasswordFailsAndTheStationGoesOn)
+{
+    RadioSim::Config locked;
+    locked.info.serial = "04D20C000500";
+    locked.infoByte15 = 0x08;
+    locked.clonePassword = "secret";
+    RadioSim::Config open;
+    open.info.serial = "04D20C000600";
+    open.replugAfterWrites = 1;
+    open.unpluggedForMs = 200;
+    SimProcess a(locked, false, dir + "a.clone", start);
+    SimProcess b(open, false, dir + "b.clone", start);
+    ASSERT_TRUE(a.ok() && b.ok());
+    CliRun run = Cli("--radios 3 --port " + a.path() + " --port " + b.path() + " station " + dir +
+                         "station.clone",
+                     config);
+    EXPECT_EQ(run.status, 19) << run.out << run.err;
+    EXPECT_EQ(Count(run.out, a.path() + ": radio 1234120001280 failed: This radio is protected by "
+                                        "a clone password, and none was given."),
+              1u)
+        << run.out;
+    EXPECT_EQ(Count(run.out, b.path() + ": radio 1234120001536 was written and verified."), 1u)
+        << run.out;
+    EXPECT_EQ(Count(run.out, b.path() + ": radio 1234120001537 was written and verified."), 1u)
+        << run.out;
+    EXPECT_NE(run.out.find("2 radios were written and verified, 1 failed."), std::string::npos)
+        << run.out;
+    a.Stop();
+    EXPECT_TRUE(a.Written().empty()) << "the locked radio was not written";
+}
+
 // A file the checks refuse never starts a station: exit 24 before any port opens (the
 // ports named do not exist, so opening one would end with the port's code).
 TEST_F(CliStation, AFileTheChecksRefuseNeverStartsAStation)

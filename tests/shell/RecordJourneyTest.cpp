@@ -272,4 +272,37 @@ TEST_F(RecordJourneyTest, ARecordThatCannotBeWrittenIsSaidAndTheWriteStands)
         << information[0];
 }
 
+// Another radio plugged in while the dealer chose the backup (another serial number): the
+// restore writes nothing into it, and the message says which radio to connect.
+TEST_F(RecordJourneyTest, ARestoreRefusesARadioOfAnotherSerialNumber)
+{
+    CustomerFile();
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Write to Radio...")));
+    RunAll();
+    ASSERT_EQ(sim.writesCompleted, 1);
+    const std::vector<uint8_t> written = sim.eeprom();
+    Boxes().Clear();
+    Boxes().AnswerAll(BoxResult::Ok);
+    const auto accept = main->execDialog;
+    main->execDialog = [&](QDialog& d) {
+        if (d.objectName() == QStringLiteral("RestorePick"))
+            sim.config().info.serial = "04D20C000900";
+        return accept(d);
+    };
+    ASSERT_TRUE(
+        ChooseMenu(QStringLiteral("Radio"), QStringLiteral("Restore Radio from Backup...")));
+    RunAll();
+    EXPECT_EQ(sim.writesCompleted, 1) << "nothing was written";
+    EXPECT_EQ(sim.eeprom(), written);
+    ASSERT_FALSE(Boxes().Seen().empty());
+    EXPECT_NE(Boxes().Seen().back().text.find(
+                  "The radio on the port has serial number 1234120002304, not " + kSerial),
+              std::string::npos)
+        << Boxes().Seen().back().text;
+    EXPECT_NE(Boxes().Seen().back().text.find("Connect the radio with serial number " + kSerial),
+              std::string::npos)
+        << Boxes().Seen().back().text;
+    EXPECT_EQ(Entries().size(), 1u) << "a radio not written is not recorded";
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,10 @@
 #include "jobs/indWriteJob.h"
 #include "model/datCh.h"
 #include "model/indDocument.h"
+#include "shell/cuiDiffTable.h"
+#include "shell/cuiHelpWindow.h"
+#include "shell/cuiHtmlHelp.h"
+#include "shell/cuiOptDialog.h"
 #include "shell/cuiStationDialog.h"
 #include "shell/indCloneWrite.h"
 #include "shell/indMain.h"
@@ -245,6 +250,80 @@ TEST_F(StationJourney, ARadioBackAgainIsPassedOverAndOnePulledMidWriteFails)
     EXPECT_EQ(outcome["1234120001025"], cmcResult::Ok);
 }
 
+// Radios locked with a clone password, and none typed: the first locked radio makes the
+// station ask for it, once; the dealer types it and the port goes on with that radio, and
+// every locked radio after it, on either port, gets the same password without a question.
+// A panel's Backup and Changes... shows its last radio's backup and what its write changed.
+TEST_F(StationJourney, ALockedRadioAsksForThePasswordOnceAndThePortsGoOn)
+{
+    MakeFile();
+    std::vector<std::unique_ptr<SimProcess>> radios;
+    std::vector<std::string> ports;
+    for (int i = 0; i < 2; ++i) {
+        RadioSim::Config config;
+        config.info.serial = i == 0 ? "04D20C000700" : "04D20C000800";
+        config.infoByte15 = 0x08;
+        config.clonePassword = "secret";
+        config.replugAfterWrites = 1;
+        config.unpluggedForMs = 300;
+        radios.push_back(std::make_unique<SimProcess>(
+            config, false, (dir / ("r" + std::to_string(i) + ".clone")).string(), start));
+        ASSERT_TRUE(radios.back()->ok());
+        ports.push_back(radios.back()->path());
+    }
+    int asked = 0;
+    std::string changesText;
+    std::vector<std::string> changed;
+    ExpectWindow("cuiStationDialog", [&](QWidget* w) {
+        auto* dialog = qobject_cast<cuiStationDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        // The one question: the dealer types the password and presses Enter.
+        // (The password dialog has no class name of its own: it shows as a QDialog.)
+        ExpectWindow("QDialog", [&](QWidget* d) {
+            ++asked;
+            auto* ask = dynamic_cast<cuiOptDialog*>(d);
+            ASSERT_NE(ask, nullptr);
+            QTest::keyClicks(ask->Edit(), QStringLiteral("secret"));
+            QTest::keyClick(ask->Edit(), Qt::Key_Return);
+        });
+        StartOn(dialog, ports);
+        ASSERT_NE(dialog->Station(), nullptr);
+        const indStationJob& station = *dialog->Station();
+        EXPECT_FALSE(dialog->ChangesButton(0)->isEnabled());
+        EXPECT_TRUE(RunUntil([&] { return station.Verified() == 4; }))
+            << station.Verified() << " verified, " << station.Failed()
+            << " failed: " << indStationJob::Why(station.StateOf(0));
+        EXPECT_EQ(station.Failed(), 0);
+        QTest::mouseClick(dialog->StopButton(), Qt::LeftButton);
+        EXPECT_TRUE(RunUntil([&] { return !station.Running(); }));
+        // The last radio of port 1: its backup and its change list, from its panel.
+        ASSERT_TRUE(dialog->ChangesButton(0)->isEnabled());
+        ExpectWindow("FleetChanges", [&](QWidget* d) {
+            if (auto* text = d->findChild<QLabel*>(QStringLiteral("Text")))
+                changesText = text->text().toStdString();
+            if (auto* table = d->findChild<cuiDiffTable*>())
+                for (const indCompare::Difference& diff : table->Differences())
+                    changed.push_back(diff.column + ": " + diff.valueA + " > " + diff.valueB);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(dialog->ChangesButton(0), Qt::LeftButton);
+        CloseDialog(dialog);
+    });
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"),
+                           QStringLiteral("Program Radios as They Are Plugged In...")));
+    Tick();
+    CheckSeamsUsed();
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(records.size(), 4u);
+    for (const indWriteJob::Record& r : records)
+        EXPECT_EQ(r.result, cmcResult::Ok) << r.serialNumber;
+    // The backup named is the last radio's of port 1, and the change list has the channel.
+    EXPECT_NE(changesText.find(ports[0]), std::string::npos) << changesText;
+    EXPECT_NE(changesText.find("1234120001793"), std::string::npos) << changesText;
+    EXPECT_NE(changesText.find("backups/Lmr_1234120001793_"), std::string::npos) << changesText;
+    EXPECT_FALSE(changed.empty());
+}
+
 // Stop clicked while a radio is written ends its port only once that radio is written and
 // verified: no radio is left half written, and no next radio is taken.
 TEST_F(StationJourney, StopWhileARadioIsWrittenEndsThePortAfterThatRadio)
@@ -303,6 +382,33 @@ TEST_F(StationJourney, AFileTheChecksRefuseNeverStartsAStation)
     EXPECT_NE(Boxes().Seen()[0].text.find("No memory channel is in use"), std::string::npos)
         << Boxes().Seen()[0].text;
     EXPECT_TRUE(records.empty());
+}
+
+// F1 in the station window opens its help page, over the window and usable while it is
+// open; the Help button does the same.
+TEST_F(StationJourney, F1AndHelpOpenTheStationsPage)
+{
+    AllowWindow("HelpWindow");
+    std::vector<std::string> pages;
+    ExpectWindow("cuiStationDialog", [&](QWidget* w) {
+        auto* dialog = qobject_cast<cuiStationDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->PortsEdit()->setFocus();
+        QTest::keyClick(dialog, Qt::Key_F1);
+        ASSERT_NE(dialog->Help(), nullptr);
+        ASSERT_NE(dialog->Help()->Window(), nullptr);
+        EXPECT_TRUE(dialog->Help()->Window()->isVisible());
+        pages.push_back(dialog->Help()->Window()->Browser()->source().fileName().toStdString());
+        dialog->Help()->Window()->close();
+        QTest::mouseClick(dialog->HelpButton(), Qt::LeftButton);
+        pages.push_back(dialog->Help()->Window()->Browser()->source().fileName().toStdString());
+        CloseDialog(dialog);
+    });
+    ASSERT_TRUE(ChooseMenu(QStringLiteral("Radio"),
+                           QStringLiteral("Program Radios as They Are Plugged In...")));
+    Tick();
+    CheckSeamsUsed();
+    EXPECT_EQ(pages, (std::vector<std::string>{"task-station.html", "task-station.html"}));
 }
 
 }  // namespace
