@@ -90,18 +90,11 @@ protected:
         if (auto* box = dialog->findChild<QDialogButtonBox*>())
             QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
     }
-    // Runs the program's timers and events until done answers true (or the time is up); the
-    // longest pause between two turns of the event loop is kept.
-    bool RunUntil(const std::function<bool()>& done, int turns = 40000)
+    // Runs the program's timers and events in real time until done answers true (or the
+    // time is up).
+    bool RunUntil(const std::function<bool()>& done, uint32_t limitMs = 80000)
     {
-        for (int i = 0; i < turns; ++i) {
-            if (done())
-                return true;
-            qvtest::Services().timers.Advance(2);
-            QCoreApplication::processEvents();
-            usleep(1000);
-        }
-        return done();
+        return qvtest::RunInRealTime(done, limitMs);
     }
     std::vector<indWriteJob::Record> records;
     std::vector<uint8_t> start;
