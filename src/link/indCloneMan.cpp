@@ -147,13 +147,7 @@ bool indCloneMan::Connect(Completion completion, void* context)
     m_drv.SetEchoDetection(true);
     if (!m_drv.StartInfo(&indCloneMan::OnDone, this))
         return false;
-    m_kind = KindConnect;
-    m_total = 0;
-    m_completion = completion;
-    m_context = context;
-    if (m_ui)
-        m_ui->EnableMainWindow(false);
-    return true;
+    return Taken(KindConnect, completion, context);
 }
 
 void indCloneMan::KeepLine(bool on)
@@ -167,13 +161,7 @@ bool indCloneMan::Ask(int answerMs, Completion completion, void* context)
 {
     if (IsBusy() || !m_drv.StartQuickInfo(answerMs, &indCloneMan::OnDone, this))
         return false;
-    m_kind = KindConnect;
-    m_total = 0;
-    m_completion = completion;
-    m_context = context;
-    if (m_ui)
-        m_ui->EnableMainWindow(false);
-    return true;
+    return Taken(KindConnect, completion, context);
 }
 
 bool indCloneMan::Read(const int32_t* ranges, Completion completion, void* context)
@@ -230,13 +218,7 @@ bool indCloneMan::StartedAdjust(bool started, Completion completion, void* conte
 {
     if (!started)
         return false;
-    m_kind = KindAdjust;
-    m_total = 0;
-    m_completion = completion;
-    m_context = context;
-    if (m_ui)
-        m_ui->EnableMainWindow(false);
-    return true;
+    return Taken(KindAdjust, completion, context);
 }
 
 bool indCloneMan::SendCommand(int command, int value, uint8_t* output, bool highSpeed, int stepMs,
@@ -277,17 +259,24 @@ bool indCloneMan::Sweep(const imcCloneDrv::SweepJob& job, Completion completion,
     return StartedAdjust(m_adj.Sweep(job, &indCloneMan::OnDone, this), completion, context);
 }
 
+bool indCloneMan::Taken(int kind, Completion completion, void* context)
+{
+    m_kind = kind;
+    m_total = 0;
+    m_completion = completion;
+    m_context = context;
+    if (m_ui)
+        m_ui->EnableMainWindow(false);
+    return true;
+}
+
 void indCloneMan::Started(int kind, const int32_t* ranges, Completion completion, void* context)
 {
     m_sendPassword = false;
-    m_kind = kind;
-    m_total = 0;
+    Taken(kind, completion, context);
     for (int i = 0; ranges[2 * i + 1] >= ranges[2 * i]; ++i)
         m_total += ranges[2 * i + 1] - ranges[2 * i] + 1;
-    m_completion = completion;
-    m_context = context;
     if (m_ui) {
-        m_ui->EnableMainWindow(false);
         if (!m_progressShown)
             m_ui->ShowProgress();
         m_progressShown = true;

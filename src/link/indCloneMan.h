@@ -129,6 +129,9 @@ public:
 
 private:
     static void OnDone(void* context, dst_CDrv_Result* result);
+    // Bookkeeping once the driver has taken a job: its kind and completion, the main window
+    // disabled while it runs. Answers true.
+    bool Taken(int kind, Completion completion, void* context);
     // Bookkeeping once the driver has taken a read or write: totals, callback, progress.
     void Started(int kind, const int32_t* ranges, Completion completion, void* context);
     static void OnProgress(void* context, cmcTask* task);
