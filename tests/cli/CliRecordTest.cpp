@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -232,6 +235,59 @@ TEST_F(RecordCli, ARestoreBringsBackTheMemoryAsKeptAndOnlyIntoItsOwnRadio)
 
 // A radio that drops in the middle of the write is recorded as failed, with the link's
 // code; a line broken by a crash is passed over and counted, the lines before it kept.
+// A session of the three writers, each radio with a serial number of its own: a single
+// write, a fleet of two and a station that takes two radios one after the other on one
+// port. The record holds one line per radio written, each with its source, the hash of the
+// bytes the file sends and a backup that is there.
+TEST_F(RecordCli, ASingleWriteAFleetAndAStationLeaveOneLinePerRadio)
+{
+    const std::vector<uint8_t> start = RadioWithAChannel();
+    const std::string file = File("customer.clone", 446093750);
+    const auto radio = [&](const std::string& serial, const std::string& name, bool replug) {
+        RadioSim::Config config;
+        config.info.serial = serial;
+        if (replug) {
+            config.replugAfterWrites = 1;
+            config.unpluggedForMs = 300;
+        }
+        auto sim = std::make_unique<SimProcess>(config, false, dir + name, start);
+        EXPECT_TRUE(sim->ok());
+        return sim;
+    };
+    auto single = radio("04D20C000010", "single.clone", false);
+    auto fleetA = radio("04D20C000020", "fleet-a.clone", false);
+    auto fleetB = radio("04D20C000030", "fleet-b.clone", false);
+    auto station = radio("04D20C000040", "station.clone", true);
+
+    CliRun one = Cli("--port " + single->path() + " write " + file, config);
+    ASSERT_EQ(one.status, 0) << one.err;
+    CliRun fleet =
+        Cli("--port " + fleetA->path() + " --port " + fleetB->path() + " write " + file, config);
+    ASSERT_EQ(fleet.status, 0) << fleet.out << fleet.err;
+    CliRun run = Cli("--radios 2 --port " + station->path() + " station " + file, config);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+    single->Stop();
+    const std::string sent = HashOfWrite(file, single->Written());
+    const std::vector<indProgrammingRecord::Entry> entries = Entries(dir);
+    ASSERT_EQ(entries.size(), 5u);
+    std::map<std::string, int> bySource;
+    std::set<std::string> serials;
+    for (const indProgrammingRecord::Entry& e : entries) {
+        SCOPED_TRACE(e.serial + " " + e.source);
+        ++bySource[e.source];
+        serials.insert(e.serial);
+        EXPECT_EQ(e.result, 0);
+        EXPECT_TRUE(e.verified);
+        EXPECT_EQ(e.file, file);
+        EXPECT_EQ(e.sha256, sent);
+        EXPECT_TRUE(fs::exists(e.backup)) << e.backup;
+    }
+    EXPECT_EQ(serials.size(), 5u) << "one line per radio";
+    EXPECT_EQ(bySource,
+              (std::map<std::string, int>{{"command line", 1}, {"fleet", 2}, {"station", 2}}));
+}
+
 TEST_F(RecordCli, AFailedWriteIsRecordedAndABrokenLineIsPassedOver)
 {
     RadioSim::Config dropping;
