@@ -56,6 +56,29 @@ protected:
     }
     // The document with one channel saved as the file the station writes; the radios hold
     // what a radio programmed from the document without it holds.
+    // A radio on each port for each serial number, replaced by the next (a new serial
+    // number) once written and verified; locked with the clone password when one is given.
+    bool ReplugRadios(const std::vector<std::string>& serials, const std::string& password,
+                      std::vector<std::unique_ptr<SimProcess>>& radios,
+                      std::vector<std::string>& ports)
+    {
+        for (size_t i = 0; i < serials.size(); ++i) {
+            RadioSim::Config config;
+            config.info.serial = serials[i];
+            if (!password.empty()) {
+                config.infoByte15 = 0x08;
+                config.clonePassword = password;
+            }
+            config.replugAfterWrites = 1;
+            config.unpluggedForMs = 300;
+            radios.push_back(std::make_unique<SimProcess>(
+                config, false, (dir / ("r" + std::to_string(i) + ".clone")).string(), start));
+            if (!radios.back()->ok())
+                return false;
+            ports.push_back(radios.back()->path());
+        }
+        return true;
+    }
     void MakeFile()
     {
         RadioSim model;
@@ -109,16 +132,7 @@ TEST_F(StationJourney, SixRadiosOnTwoPortsAreEachWrittenVerifiedAndRecordedOnce)
     MakeFile();
     std::vector<std::unique_ptr<SimProcess>> radios;
     std::vector<std::string> ports;
-    for (int i = 0; i < 2; ++i) {
-        RadioSim::Config config;
-        config.info.serial = i == 0 ? "04D20C000100" : "04D20C000200";
-        config.replugAfterWrites = 1;
-        config.unpluggedForMs = 300;
-        radios.push_back(std::make_unique<SimProcess>(
-            config, false, (dir / ("r" + std::to_string(i) + ".clone")).string(), start));
-        ASSERT_TRUE(radios.back()->ok());
-        ports.push_back(radios.back()->path());
-    }
+    ASSERT_TRUE(ReplugRadios({"04D20C000100", "04D20C000200"}, "", radios, ports));
     std::vector<std::string> panels;
     bool handled = false;
     ExpectWindow("cuiStationDialog", [&](QWidget* w) {
@@ -252,18 +266,7 @@ TEST_F(StationJourney, ALockedRadioAsksForThePasswordOnceAndThePortsGoOn)
     MakeFile();
     std::vector<std::unique_ptr<SimProcess>> radios;
     std::vector<std::string> ports;
-    for (int i = 0; i < 2; ++i) {
-        RadioSim::Config config;
-        config.info.serial = i == 0 ? "04D20C000700" : "04D20C000800";
-        config.infoByte15 = 0x08;
-        config.clonePassword = "secret";
-        config.replugAfterWrites = 1;
-        config.unpluggedForMs = 300;
-        radios.push_back(std::make_unique<SimProcess>(
-            config, false, (dir / ("r" + std::to_string(i) + ".clone")).string(), start));
-        ASSERT_TRUE(radios.back()->ok());
-        ports.push_back(radios.back()->path());
-    }
+    ASSERT_TRUE(ReplugRadios({"04D20C000700", "04D20C000800"}, "secret", radios, ports));
     int asked = 0;
     std::string changesText;
     std::vector<std::string> changed;
