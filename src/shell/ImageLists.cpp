@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -46,9 +47,14 @@ const IconName kBar[] = {
     {"imgIcon_Bar_Flash_Write", nullptr},
 };
 
+QString OwnFile(const QString& iconDir, const IconName& n)
+{
+    return iconDir + QLatin1Char('/') + QLatin1String(n.form) + QStringLiteral(".svg");
+}
+
 QIcon Load(const QString& iconDir, const IconName& n)
 {
-    QIcon own(iconDir + QLatin1Char('/') + QLatin1String(n.form) + QStringLiteral(".svg"));
+    QIcon own(OwnFile(iconDir, n));
     if (n.theme)
         return QIcon::fromTheme(QLatin1String(n.theme), own);
     return own;
@@ -68,8 +74,14 @@ public:
     {
         Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
+    // The lists' own drawings are square and scalable, so their size is known without
+    // drawing them (an SVG icon draws itself to answer); a theme's icon is asked.
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        if (!m_loaded && !m_name.theme && OwnFileExists()) {
+            const int side = std::min(size.width(), size.height());
+            return side > 0 ? QSize(side, side) : QSize();
+        }
         return Icon().actualSize(size, mode, state);
     }
     // The size in device pixels, as an engine is asked (a scaled pixmap comes here too).
@@ -91,11 +103,18 @@ public:
         return Icon().availableSizes(mode, state);
     }
     QString iconName() override { return Icon().name(); }
-    bool isNull() override { return Icon().isNull(); }
+    // An icon whose own drawing is there is not null, whatever the theme has.
+    bool isNull() override { return !m_loaded && OwnFileExists() ? false : Icon().isNull(); }
     QString key() const override { return QStringLiteral("DeferredIconEngine"); }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
 private:
+    bool OwnFileExists()
+    {
+        if (m_exists < 0)
+            m_exists = QFile::exists(OwnFile(m_iconDir, m_name)) ? 1 : 0;
+        return m_exists == 1;
+    }
     QIcon& Icon()
     {
         if (!m_loaded) {
@@ -108,6 +127,7 @@ private:
     IconName m_name;
     QIcon m_icon;
     bool m_loaded = false;
+    int m_exists = -1;  // whether the own drawing's file is there; -1 not yet looked
 };
 
 QIcon Make(const QString& iconDir, const IconName& n)

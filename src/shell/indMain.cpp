@@ -42,12 +42,10 @@
 #include "rules/indActiveCell.h"
 #include "rules/indAdjust.h"
 #include "rules/indCompare.h"
-#include "rules/indKept.h"
 #include "rules/indKeyPortRules.h"
 #include "rules/indPages.h"
 #include "sheets/cuiImageList.h"
 #include "sheets/cuiSheet.h"
-#include "shell/SheetReference.h"
 #include "shell/ShellRules.h"
 #include "shell/TForm1.h"
 #include "shell/cuiChannelTable.h"
@@ -297,26 +295,14 @@ void indMain::RemoveBranches()
     const bool eacc = indPages::ExtendedAccess(m_doc.Work());
     const indPageState state{type, m_doc.maker, eacc, m_doc.adjust};
     t->blockSignals(true);
-    // Whether a sheet shows anything the document keeps, once per sheet entry.
-    std::map<std::string, bool> shown;
-    const auto sheetShown = [&shown](const std::string& entry) {
-        const auto it = shown.find(entry);
-        if (it != shown.end())
-            return it->second;
-        const bool answer = indKept::SheetShown(*g_GTex, entry, false);
-        shown.emplace(entry, answer);
-        return answer;
-    };
+    // A page of settings nothing keeps is flagged as the maker's in the tree, so the flags
+    // alone decide here, without reading the sheets.
     bool again = true;
     while (again) {
         again = false;
         for (QTreeWidgetItem* n : m_tree->Nodes()) {
             const cmcCellObj* c = cuiTree::CellOf(n);
-            bool drop = c && indPages::Dropped(*c, state);
-            // A page of settings nothing keeps is the maker's alone.
-            if (!drop && c && c->altText && !m_doc.maker)
-                drop = !sheetShown(SheetReference::Split(*c->altText).entry);
-            if (drop) {
+            if (c && indPages::Dropped(*c, state)) {
                 m_tree->DeleteNode(n);
                 again = true;
                 break;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -13,6 +14,7 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiGrid.h"
+#include "shell/ImageLists.h"
 #include "shell/TForm1.h"
 #include "shell/WindowBounds.h"
 #include "shell/indMain.h"
@@ -51,6 +53,33 @@ TEST(KeepOnWorkArea, FourRulesInOrder)
 
 // The six program-wide objects over the overlays installed beside the test binary; the
 // settings are loaded first so that a test can change them before the program reads them.
+// The icon lists answer size and emptiness without drawing their icons at start; what they
+// answer is what the loaded icon answers, and what they draw is the loaded icon's picture.
+TEST(ImageLists, AnswerAsTheLoadedIconsDo)
+{
+    QtTestApp();
+    const QString dir = TForm1::IconDir();
+    const QSize sizes[] = {{16, 16}, {24, 24}, {32, 20}, {0, 16}};
+    for (int k = 0; k < 3; ++k) {
+        const QString folder = k < 2 ? dir : dir + QStringLiteral("/none");
+        const QList<QIcon> fresh =
+            k == 1 ? BuildToolBarImageList(folder) : BuildTreeImageList(folder);
+        const QList<QIcon> loaded =
+            k == 1 ? BuildToolBarImageList(folder) : BuildTreeImageList(folder);
+        for (qsizetype i = 0; i < fresh.size(); ++i) {
+            // "loaded" is made to load by drawing it first; "fresh" answers before any drawing.
+            const QImage picture = loaded[i].pixmap(QSize(24, 24)).toImage();
+            SCOPED_TRACE(testing::Message() << "list " << k << " icon " << i);
+            EXPECT_EQ(fresh[i].isNull(), loaded[i].isNull());
+            EXPECT_EQ(fresh[i].isNull(), k == 2);
+            for (const QSize& s : sizes)
+                EXPECT_EQ(fresh[i].actualSize(s), loaded[i].actualSize(s))
+                    << s.width() << "x" << s.height();
+            EXPECT_EQ(fresh[i].pixmap(QSize(24, 24)).toImage(), picture);
+        }
+    }
+}
+
 class StartupTest : public qvtest::MainWindowFixture {
 protected:
     void SetUp() override
