@@ -1,9 +1,14 @@
 #include "shell/ImageLists.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -52,17 +57,15 @@ QString OwnFile(const QString& iconDir, const IconName& n)
     return iconDir + QLatin1Char('/') + QLatin1String(n.form) + QStringLiteral(".svg");
 }
 
-QIcon Load(const QString& iconDir, const IconName& n)
-{
-    QIcon own(OwnFile(iconDir, n));
-    if (n.theme)
-        return QIcon::fromTheme(QLatin1String(n.theme), own);
-    return own;
-}
+// The sizes drawn into PNG files beside the SVGs at build time (tools/iconpng); any other
+// size is drawn from the SVG.
+constexpr int kDrawnSizes[] = {16, 24, 32, 48};
 
-// An icon of the lists, read when it is first asked for: reading an SVG icon parses the whole
-// drawing, and the window's first picture shows only a few of the icons (the rest belong to
-// menus, hidden buttons and windows not yet opened). What it answers is the loaded icon's.
+// An icon of the lists, read when it is first asked for. The window's first picture shows a
+// few of the icons (the rest belong to menus, hidden buttons and windows not yet opened), and
+// an SVG is parsed whole and drawn to answer even its size: so the size and emptiness of our
+// own drawings are answered without reading them, and a picture of a size drawn at build time
+// is read from its PNG. The desktop theme's icon, where it has one, is used as it is.
 class DeferredIconEngine : public QIconEngine {
 public:
     DeferredIconEngine(const QString& iconDir, const IconName& name)
@@ -70,15 +73,22 @@ public:
     {
     }
 
+    // As an SVG icon paints: the picture of the rectangle's size in device pixels.
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        if (Themed()) {
+            Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+            return;
+        }
+        QSize size = rect.size();
+        if (painter->device())
+            size *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
     }
-    // The lists' own drawings are square and scalable, so their size is known without
-    // drawing them (an SVG icon draws itself to answer); a theme's icon is asked.
+    // Our own drawings are square and scalable.
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        if (!m_loaded && !m_name.theme && OwnFileExists()) {
+        if (!Themed() && OwnFileExists()) {
             const int side = std::min(size.width(), size.height());
             return side > 0 ? QSize(side, side) : QSize();
         }
@@ -87,6 +97,11 @@ public:
     // The size in device pixels, as an engine is asked (a scaled pixmap comes here too).
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        if (!Themed() && size.width() == size.height()) {
+            const QPixmap drawn = Drawn(size.width());
+            if (!drawn.isNull())
+                return mode == QIcon::Normal ? drawn : Styled(drawn, mode);
+        }
         return Icon().pixmap(size, 1.0, mode, state);
     }
     void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
@@ -103,12 +118,27 @@ public:
         return Icon().availableSizes(mode, state);
     }
     QString iconName() override { return Icon().name(); }
-    // An icon whose own drawing is there is not null, whatever the theme has.
-    bool isNull() override { return !m_loaded && OwnFileExists() ? false : Icon().isNull(); }
+    bool isNull() override { return Themed() || OwnFileExists() ? false : Icon().isNull(); }
     QString key() const override { return QStringLiteral("DeferredIconEngine"); }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
 private:
+    // The theme's icon is taken as QIcon::fromTheme with a fallback takes it.
+    bool Themed()
+    {
+        if (m_themed < 0) {
+            m_themed = 0;
+            if (m_name.theme) {
+                QIcon themed = QIcon::fromTheme(QLatin1String(m_name.theme));
+                if (!themed.isNull() && !themed.availableSizes().isEmpty()) {
+                    m_icon = themed;
+                    m_loaded = true;
+                    m_themed = 1;
+                }
+            }
+        }
+        return m_themed == 1;
+    }
     bool OwnFileExists()
     {
         if (m_exists < 0)
@@ -117,16 +147,44 @@ private:
     }
     QIcon& Icon()
     {
-        if (!m_loaded) {
-            m_icon = Load(m_iconDir, m_name);
+        if (!Themed() && !m_loaded) {
+            m_icon = QIcon(OwnFile(m_iconDir, m_name));
             m_loaded = true;
         }
         return m_icon;
     }
+    // The picture drawn at build time for a square of this side, or null when there is none.
+    QPixmap Drawn(int side)
+    {
+        if (std::find(std::begin(kDrawnSizes), std::end(kDrawnSizes), side) ==
+            std::end(kDrawnSizes))
+            return {};
+        auto it = m_drawn.find(side);
+        if (it == m_drawn.end()) {
+            QPixmap picture;
+            const QString file = m_iconDir + QLatin1Char('/') + QLatin1String(m_name.form) +
+                                 QStringLiteral("-%1.png").arg(side);
+            if (!picture.load(file, "PNG") || picture.size() != QSize(side, side))
+                picture = QPixmap();
+            it = m_drawn.insert(side, picture);
+        }
+        return *it;
+    }
+    // A disabled or selected picture, as the style makes it of any icon's.
+    static QPixmap Styled(const QPixmap& picture, QIcon::Mode mode)
+    {
+        QStyleOption option(0);
+        option.palette = QGuiApplication::palette();
+        const QPixmap styled = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        return styled.isNull() ? picture : styled;
+    }
+
     QString m_iconDir;
     IconName m_name;
     QIcon m_icon;
+    QHash<int, QPixmap> m_drawn;
     bool m_loaded = false;
+    int m_themed = -1;  // whether the desktop theme's icon is used; -1 not yet looked
     int m_exists = -1;  // whether the own drawing's file is there; -1 not yet looked
 };
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -53,31 +58,62 @@ TEST(KeepOnWorkArea, FourRulesInOrder)
 
 // The six program-wide objects over the overlays installed beside the test binary; the
 // settings are loaded first so that a test can change them before the program reads them.
-// The icon lists answer size and emptiness without drawing their icons at start; what they
-// answer is what the loaded icon answers, and what they draw is the loaded icon's picture.
-TEST(ImageLists, AnswerAsTheLoadedIconsDo)
+// The largest difference of two pictures in any channel of any pixel; -1 when their sizes
+// differ.
+int Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int most = 0;
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width(); ++c) {
+            const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+            for (const int shift : {0, 8, 16, 24})
+                most =
+                    std::max(most, std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)));
+        }
+    return most;
+}
+
+// The icons answer size and emptiness without reading their drawings at start, and show the
+// pictures drawn at build time where the size is one of those: what they answer and show is
+// what the SVG icon answers and shows, in every mode, size and way of drawing.
+TEST(ImageLists, AnswerAndDrawAsTheirDrawingsDo)
 {
     QtTestApp();
     const QString dir = TForm1::IconDir();
-    const QSize sizes[] = {{16, 16}, {24, 24}, {32, 20}, {0, 16}};
-    for (int k = 0; k < 3; ++k) {
-        const QString folder = k < 2 ? dir : dir + QStringLiteral("/none");
-        const QList<QIcon> fresh =
-            k == 1 ? BuildToolBarImageList(folder) : BuildTreeImageList(folder);
-        const QList<QIcon> loaded =
-            k == 1 ? BuildToolBarImageList(folder) : BuildTreeImageList(folder);
-        for (qsizetype i = 0; i < fresh.size(); ++i) {
-            // "loaded" is made to load by drawing it first; "fresh" answers before any drawing.
-            const QImage picture = loaded[i].pixmap(QSize(24, 24)).toImage();
-            SCOPED_TRACE(testing::Message() << "list " << k << " icon " << i);
-            EXPECT_EQ(fresh[i].isNull(), loaded[i].isNull());
-            EXPECT_EQ(fresh[i].isNull(), k == 2);
-            for (const QSize& s : sizes)
-                EXPECT_EQ(fresh[i].actualSize(s), loaded[i].actualSize(s))
-                    << s.width() << "x" << s.height();
-            EXPECT_EQ(fresh[i].pixmap(QSize(24, 24)).toImage(), picture);
+    const QStringList names = QDir(dir).entryList({QStringLiteral("imgIcon_*.svg")});
+    ASSERT_GT(names.size(), 20);
+    const QSize sizes[] = {{16, 16}, {20, 20}, {24, 24}, {32, 32}, {48, 48}, {32, 20}, {0, 16}};
+    for (const QString& file : names) {
+        const QString name = file.chopped(4);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(QFile::exists(dir + QLatin1Char('/') + name + QStringLiteral("-24.png")));
+        const QIcon ours = FormIcon(dir, name.toLatin1().constData());
+        const QIcon svg(dir + QLatin1Char('/') + file);
+        EXPECT_FALSE(ours.isNull());
+        EXPECT_TRUE(FormIcon(dir + QStringLiteral("/none"), name.toLatin1().constData()).isNull());
+        for (const QSize& s : sizes) {
+            EXPECT_EQ(ours.actualSize(s), svg.actualSize(s)) << s.width() << "x" << s.height();
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected})
+                EXPECT_LE(Difference(ours.pixmap(s, mode).toImage(), svg.pixmap(s, mode).toImage()),
+                          1)
+                    << s.width() << "x" << s.height() << " mode " << mode;
         }
+        // Painted as a tree row paints its icon.
+        QImage painted[2];
+        for (int k = 0; k < 2; ++k) {
+            painted[k] = QImage(30, 30, QImage::Format_ARGB32_Premultiplied);
+            painted[k].fill(Qt::white);
+            QPainter p(&painted[k]);
+            (k == 0 ? ours : svg).paint(&p, QRect(3, 3, 24, 24));
+        }
+        EXPECT_LE(Difference(painted[0], painted[1]), 1);
     }
+    EXPECT_EQ(BuildTreeImageList(dir).size(), 11);
+    EXPECT_EQ(BuildToolBarImageList(dir).size(), 21);
 }
 
 class StartupTest : public qvtest::MainWindowFixture {
