@@ -26,6 +26,7 @@
 #include "platform/qt/QtServices.h"
 #include "platform/qt/StartProbe.h"
 #include "shell/QvApplication.h"
+#include "shell/QvStyle.h"
 #include "shell/TForm1.h"
 #include "shell/indMain.h"
 
@@ -142,6 +143,7 @@ int main(int argc, char** argv)
         return status;
     InstallSignalPipe();
     QvApplication app(argc, argv);
+    QvStyle::Install();
     // Qt takes the desktop's locale for C as well; numbers in overlays, clone files and
     // cells are always written with a decimal point.
     std::setlocale(LC_NUMERIC, "C");

@@ -57,15 +57,15 @@ QString OwnFile(const QString& iconDir, const IconName& n)
     return iconDir + QLatin1Char('/') + QLatin1String(n.form) + QStringLiteral(".svg");
 }
 
-// The sizes drawn into PNG files beside the SVGs at build time (tools/iconpng); any other
-// size is drawn from the SVG.
+// The sizes drawn into plain pixels beside the SVGs at build time (tools/iconpixels); any
+// other size is drawn from the SVG.
 constexpr int kDrawnSizes[] = {16, 24, 32, 48};
 
 // An icon of the lists, read when it is first asked for. The window's first picture shows a
 // few of the icons (the rest belong to menus, hidden buttons and windows not yet opened), and
 // an SVG is parsed whole and drawn to answer even its size: so the size and emptiness of our
 // own drawings are answered without reading them, and a picture of a size drawn at build time
-// is read from its PNG. The desktop theme's icon, where it has one, is used as it is.
+// is taken from its pixels. The desktop theme's icon, where it has one, is used as it is.
 class DeferredIconEngine : public QIconEngine {
 public:
     DeferredIconEngine(const QString& iconDir, const IconName& name)
@@ -153,7 +153,8 @@ private:
         }
         return m_icon;
     }
-    // The picture drawn at build time for a square of this side, or null when there is none.
+    // The picture drawn at build time for a square of this side (plain pixels, see
+    // tools/iconpixels), or null when there is none.
     QPixmap Drawn(int side)
     {
         if (std::find(std::begin(kDrawnSizes), std::end(kDrawnSizes), side) ==
@@ -161,11 +162,18 @@ private:
             return {};
         auto it = m_drawn.find(side);
         if (it == m_drawn.end()) {
+            QFile file(m_iconDir + QLatin1Char('/') + QLatin1String(m_name.form) +
+                       QStringLiteral("-%1.rgba").arg(side));
+            const qint64 bytes = qint64{side} * side * 4;
+            QByteArray pixels;
+            if (file.open(QIODevice::ReadOnly) && file.size() == bytes)
+                pixels = file.readAll();
             QPixmap picture;
-            const QString file = m_iconDir + QLatin1Char('/') + QLatin1String(m_name.form) +
-                                 QStringLiteral("-%1.png").arg(side);
-            if (!picture.load(file, "PNG") || picture.size() != QSize(side, side))
-                picture = QPixmap();
+            if (pixels.size() == bytes)
+                picture = QPixmap::fromImage(
+                    QImage(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
+                           QImage::Format_RGBA8888_Premultiplied)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied));
             it = m_drawn.insert(side, picture);
         }
         return *it;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "overlay/cmcHelpGTex.h"
 #include "sheets/cuiGrid.h"
 #include "shell/ImageLists.h"
+#include "shell/QvStyle.h"
 #include "shell/TForm1.h"
 #include "shell/WindowBounds.h"
 #include "shell/indMain.h"
@@ -90,7 +92,7 @@ TEST(ImageLists, AnswerAndDrawAsTheirDrawingsDo)
     for (const QString& file : names) {
         const QString name = file.chopped(4);
         SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(QFile::exists(dir + QLatin1Char('/') + name + QStringLiteral("-24.png")));
+        EXPECT_TRUE(QFile::exists(dir + QLatin1Char('/') + name + QStringLiteral("-24.rgba")));
         const QIcon ours = FormIcon(dir, name.toLatin1().constData());
         const QIcon svg(dir + QLatin1Char('/') + file);
         EXPECT_FALSE(ours.isNull());
@@ -114,6 +116,31 @@ TEST(ImageLists, AnswerAndDrawAsTheirDrawingsDo)
     }
     EXPECT_EQ(BuildTreeImageList(dir).size(), 11);
     EXPECT_EQ(BuildToolBarImageList(dir).size(), 21);
+}
+
+// The program's style hands out the bars' extension arrows to be read when first drawn, and
+// they are then the style's own, in either direction; every other standard icon is the
+// style's at once.
+TEST(ProgramStyle, TheBarsArrowsAreTheStylesOwn)
+{
+    QtTestApp();
+    auto* style = dynamic_cast<QvStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const QStyle* base = style->baseStyle();
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_MessageBoxWarning, QStyle::SP_ArrowBack})
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            SCOPED_TRACE(testing::Message() << "icon " << icon << " direction " << direction);
+            QStyleOption option;
+            option.direction = direction;
+            const QIcon ours = style->standardIcon(icon, &option, nullptr);
+            const QIcon theirs = base->standardIcon(icon, &option, nullptr);
+            EXPECT_FALSE(ours.isNull());
+            EXPECT_EQ(ours.availableSizes(), theirs.availableSizes());
+            for (const int side : {16, 32})
+                EXPECT_EQ(ours.pixmap(side).toImage(), theirs.pixmap(side).toImage()) << side;
+        }
 }
 
 class StartupTest : public qvtest::MainWindowFixture {

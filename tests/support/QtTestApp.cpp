@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "shell/QvStyle.h"
+
 QApplication& QtTestApp()
 {
     static int argc = 1;
@@ -9,7 +11,10 @@ QApplication& QtTestApp()
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        // The window tests run with the program's style, as the program does.
+        QvStyle::Install();
+        return made;
     }();
     return *app;
 }
