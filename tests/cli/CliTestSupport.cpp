@@ -38,10 +38,14 @@ CliRun Cli(const std::string& args, const std::string& config, std::string dataH
         r.out += buf.data();
     const int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    r.err = s.str();
+    {
+        std::ifstream in(errFile);
+        std::stringstream s;
+        s << in.rdbuf();
+        r.err = s.str();
+    }
+    // A test run leaves nothing behind in the shared temporary folder.
+    std::remove(errFile.c_str());
     return r;
 }
 
