@@ -77,8 +77,8 @@ protected:
         const std::string key = "Software\\Tavo\\Quorvex";
         environ = std::make_unique<indEnviron>("QvTest Doc " + std::to_string(getpid()), key, key);
         g_Environ = environ.get();
-        char tmpl[] = "/tmp/qv_doc_XXXXXX";
-        dir = mkdtemp(tmpl);
+        std::string tmpl = (fs::temp_directory_path() / "qv_doc_XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
         doc.SetProgramDir(std::string(QV_DATA_DIR) + "/clone/");
         doc.Start(0);
     }

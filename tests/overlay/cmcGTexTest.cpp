@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ class OverlayFile {
 public:
     explicit OverlayFile(const std::string& content)
     {
-        char tmpl[] = "/tmp/qv_gtex_XXXXXX";
-        m_dir = mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "qv_gtex_XXXXXX").string();
+        m_dir = mkdtemp(tmpl.data());
         m_path = m_dir + "/T.OVL";
         std::ofstream(m_path, std::ios::binary) << content;
     }
