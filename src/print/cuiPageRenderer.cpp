@@ -108,12 +108,13 @@ int cuiPageRenderer::StackGap() const
 }
 
 void cuiPageRenderer::DrawSheetTitle(QPainter* painter, cuiSheet& sheet,
-                                     const std::string& reference, int left, int top, int right,
-                                     bool toBitmap, int bitmapDpi)
+                                     const std::string& reference, int left, int cellsTop,
+                                     int right, bool toBitmap, int bitmapDpi)
 {
     if (!painter)
         return;
     const int dpi = PrinterDpi();
+    int top = cellsTop - StackTitleHeight();
     int a = prt::FrameTextHeight(FramePoints(), dpi);
     if (toBitmap) {
         left = prt::ToBitmap(left, bitmapDpi, dpi);
@@ -121,16 +122,21 @@ void cuiPageRenderer::DrawSheetTitle(QPainter* painter, cuiSheet& sheet,
         right = prt::ToBitmap(right, bitmapDpi, dpi);
         a = std::max(1, prt::ToBitmap(a, bitmapDpi, dpi));
     }
-    painter->save();
-    QFont font(FrameFamily(sheet));
-    font.setPixelSize(std::max(1, a));
-    painter->setFont(font);
-    painter->setPen(Qt::black);
-    painter->setBrush(Qt::NoBrush);
+    BeginFrameText(painter, sheet, a);
     painter->drawText(QRect(left, top, std::max(0, right - left - 1), 2 * a),
                       Qt::AlignTop | Qt::AlignLeft | Qt::TextSingleLine,
                       plat::ToQt(PageTitle(sheet, reference)));
     painter->restore();
+}
+
+void cuiPageRenderer::BeginFrameText(QPainter* painter, cuiSheet& sheet, int textHeight) const
+{
+    painter->save();
+    QFont font(FrameFamily(sheet));
+    font.setPixelSize(std::max(1, textHeight));
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    painter->setBrush(Qt::NoBrush);
 }
 
 int cuiPageRenderer::BandGap(cuiSheet& sheet)
@@ -178,12 +184,7 @@ prt::Rect cuiPageRenderer::DrawPageFrame(QPainter* painter, cuiSheet& sheet,
         textHeight = std::max(1, prt::ToBitmap(a, bitmapDpi, dpi));
     }
     if (painter) {
-        painter->save();
-        QFont font(FrameFamily(sheet));
-        font.setPixelSize(std::max(1, textHeight));
-        painter->setFont(font);
-        painter->setPen(Qt::black);
-        painter->setBrush(Qt::NoBrush);
+        BeginFrameText(painter, sheet, textHeight);
         const int flags = Qt::AlignTop | Qt::TextSingleLine;
         const QRect header(m.left, f.headerTextTop, std::max(0, m.Width() - 1), 2 * textHeight);
         painter->drawText(header, flags | Qt::AlignLeft, plat::ToQt(PageTitle(sheet, reference)));

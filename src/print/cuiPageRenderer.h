@@ -46,10 +46,10 @@ public:
     // above its title, printer pixels.
     int StackTitleHeight() const;
     int StackGap() const;
-    // Draws the title of a sheet standing under another, its top at top and across
-    // [left, right) (printer pixels; scaled on the preview bitmap).
+    // Draws the title of a sheet standing under another, in the room above its cells (whose
+    // top is cellsTop) and across [left, right) (printer pixels; scaled on the preview bitmap).
     void DrawSheetTitle(QPainter* painter, cuiSheet& sheet, const std::string& reference, int left,
-                        int top, int right, bool toBitmap, int bitmapDpi = 0);
+                        int cellsTop, int right, bool toBitmap, int bitmapDpi = 0);
     // The bands of a page, each under the last with gap pixels between them; the extent of
     // each is added to extents when given. Returns the extent of them all.
     static prt::Rect DrawBands(QPainter* painter, cuiSheet& sheet, const prt::Rect& content,
@@ -70,6 +70,8 @@ public:
 
 private:
     QString FrameFamily(cuiSheet& sheet) const;
+    // Saves the painter and sets it up for the frame's texts (pop with restore()).
+    void BeginFrameText(QPainter* painter, cuiSheet& sheet, int textHeight) const;
     int FramePoints() const;
 
     cuiPrintHost* m_host;

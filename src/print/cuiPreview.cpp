@@ -288,8 +288,7 @@ void cuiPreview::ShowPage(int i)
                 m_renderer.DrawPageFrame(nullptr, *b.sheet, page.printerMargins, false);
             if (rec.titled)
                 m_renderer.DrawSheetTitle(&p, *b.sheet, rec.reference, content.left,
-                                          content.top + rec.top - m_renderer.StackTitleHeight(),
-                                          content.right, true, m_dpi);
+                                          content.top + rec.top, content.right, true, m_dpi);
             cuiGrid* grid = b.sheet->Grid();
             // Each band where it lay on paper, its columns and rows stretched to the widths
             // and heights they measured there.

@@ -431,9 +431,8 @@ void cuiPrinter::PrintSheet(int sheet)
             prt::Rect at = content;
             at.top += s.top;
             if (s.titled)
-                m_renderer.DrawSheetTitle(&p, *b.sheet, s.reference, content.left,
-                                          at.top - m_renderer.StackTitleHeight(), content.right,
-                                          false);
+                m_renderer.DrawSheetTitle(&p, *b.sheet, s.reference, content.left, at.top,
+                                          content.right, false);
             cuiPageRenderer::DrawBands(&p, *b.sheet, at, s.bands,
                                        cuiPageRenderer::BandGap(*b.sheet));
         }

@@ -108,34 +108,6 @@ bool TwoTone(indRuleRequest& r)
     }
 }
 
-// A timing byte of a user tone: its address, or -1 when the tone does not own one.
-int32_t TimingByte(int32_t id, int32_t index)
-{
-    if (index == indToneListRules::kExtraTone)
-        return id == CL_UTone_TonePeriod ? indToneListRules::kExtraPeriod : -1;
-    if (index < 0 || index >= indToneListRules::kUserTones)
-        return -1;
-    int32_t array = 0;
-    switch (id) {
-        case CL_UTone_TonePeriod:
-            array = 0;
-            break;
-        case CL_UTone_NotoneTimer:
-            array = 1;
-            break;
-        case CL_UTone_Length:
-            array = 2;
-            break;
-        default:
-            return -1;
-    }
-    if (index < indToneListRules::kTimedTones)
-        return (array == 0 ? kTonePeriods : array == 1 ? kNotoneTimes : kLengths) + index;
-    // Tones 9 to 14: three arrays of six bytes in block 47.
-    constexpr int32_t kRest = indToneListRules::kUserTones - indToneListRules::kTimedTones;
-    return indToneListRules::kExtraTimings + array * kRest + index - indToneListRules::kTimedTones;
-}
-
 bool UserTone(indRuleRequest& r)
 {
     cmcCellCapsule& c = r.capsule;
@@ -143,7 +115,7 @@ bool UserTone(indRuleRequest& r)
         case CL_UTone_TonePeriod:
         case CL_UTone_NotoneTimer:
         case CL_UTone_Length: {
-            const int32_t a = TimingByte(r.id, r.index);
+            const int32_t a = indToneListRules::TimingAddress(r.id, r.index);
             if (a < 0) {
                 CodecProtocol::ShowDisabled(c);
                 return true;
@@ -199,7 +171,29 @@ bool UserTone(indRuleRequest& r)
 
 int32_t indToneListRules::TimingAddress(int32_t id, int32_t index)
 {
-    return TimingByte(id, index);
+    if (index == kExtraTone)
+        return id == CL_UTone_TonePeriod ? kExtraPeriod : -1;
+    if (index < 0 || index >= kUserTones)
+        return -1;
+    int32_t array = 0;
+    switch (id) {
+        case CL_UTone_TonePeriod:
+            array = 0;
+            break;
+        case CL_UTone_NotoneTimer:
+            array = 1;
+            break;
+        case CL_UTone_Length:
+            array = 2;
+            break;
+        default:
+            return -1;
+    }
+    if (index < kTimedTones)
+        return (array == 0 ? kTonePeriods : array == 1 ? kNotoneTimes : kLengths) + index;
+    // Tones 9 to 14: three arrays of six bytes in block 47.
+    constexpr int32_t kRest = kUserTones - kTimedTones;
+    return kExtraTimings + array * kRest + index - kTimedTones;
 }
 
 int32_t indToneListRules::UserToneLow(int32_t f)
